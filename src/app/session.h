@@ -1,0 +1,46 @@
+// All program state of one program run: the spec table, the power-curve table, the current-file state,
+// preferences, configuration, run modes and published results. Created at start and passed by reference;
+// tests make as many as they like. Each feature keeps its own state in a struct of its own header and
+// adds one member here.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "spec/power_curve_table.h"
+#include "spec/spec_table.h"
+
+namespace lw::app {
+
+enum class StartMode { Normal = 0, FromEngineProgram = 1, Unattended = 2 };
+
+// Start mode from the command-line words: "/E" gives 1, "/E" with "/M" gives 2, otherwise 0.
+StartMode parseStartMode(const std::vector<std::string>& args);
+
+// The current vehicle and the files its other parts came from.
+struct CurrentFileState {
+    std::filesystem::path vehiclePath; // full path of the current vehicle file
+    std::string displayName;           // vehicle path relative to LWPFiles, upper case
+    std::string parentFolder;          // folder name holding the current vehicle
+    std::string vehicleComment;
+    std::string dialInComment;
+    std::string throttleStopComment;
+    std::string engineComment;
+    std::string dialInFile;       // relative to DIALIN
+    std::string throttleStopFile; // relative to THRTLSTP
+    std::string engineFile;       // relative to ENGINE (or XENGINE for an example engine)
+};
+
+struct Session {
+    StartMode startMode = StartMode::Normal;
+    std::filesystem::path programFolder; // the program folder: data tree and the files the program writes
+    std::filesystem::path dataRoot;      // where LWPFiles and the other data folders are looked up
+
+    spec::SpecTable specs;
+    spec::PowerCurveTable curveTable;
+    CurrentFileState current;
+    bool specsChanged = false;
+    bool beginnerLevel = false;
+};
+
+} // namespace lw::app

@@ -1,0 +1,19 @@
+// The Qt side of the launchwise executable: the program's windows and the commands that need Qt.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lw::gui {
+
+// Usage lines of the commands that need Qt (for --help).
+std::vector<std::string> usageLines();
+
+// Runs a command that needs Qt (such as screenshot); false when words[0] is not one of them.
+bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words, const std::string& home,
+                   int& exitCode);
+
+// Opens the program. words are the remaining command-line words ("/E", "/M").
+int runGui(int argc, char** argv, const std::vector<std::string>& words, const std::string& home);
+
+} // namespace lw::gui

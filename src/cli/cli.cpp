@@ -1,0 +1,37 @@
+#include "cli/cli.h"
+
+#include <ostream>
+
+namespace lw::cli {
+
+// Sub-commands live in files of their own; each declares its entry point here.
+// (none yet)
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> kCommands = {};
+    return kCommands;
+}
+
+const Command* findCommand(const std::string& name) {
+    for (const auto& c : commands())
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+void printUsage(std::ostream& out, const std::vector<std::string>& extraLines) {
+    out << "Usage: launchwise [--home DIR] [/E] [/M]            open the program\n";
+    for (const auto& c : commands()) out << "       launchwise " << c.name << " " << c.usage << "\n";
+    for (const auto& l : extraLines) out << "       " << l << "\n";
+    out << "\n--home DIR  program folder (default $LAUNCHWISE_HOME, else $XDG_DATA_HOME/launchwise)\n";
+    if (!commands().empty()) {
+        out << "\nCommands:\n";
+        for (const auto& c : commands()) out << "  " << c.name << "  " << c.summary << "\n";
+    }
+}
+
+int run(const Command& cmd, const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+        std::ostream& err) {
+    return cmd.run(args, home, out, err);
+}
+
+} // namespace lw::cli

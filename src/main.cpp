@@ -1,0 +1,60 @@
+// launchwise: opens the program, or runs a sub-command of the command line.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+#ifdef LW_WITH_GUI
+#include "app/ui/gui_main.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words;
+    std::string home;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--home") {
+            if (i + 1 >= argc) {
+                std::cerr << "launchwise: --home needs a folder\n";
+                return lw::cli::kExitUsage;
+            }
+            home = argv[++i];
+        } else if (a.rfind("--home=", 0) == 0) {
+            home = a.substr(7);
+        } else {
+            words.push_back(a);
+        }
+    }
+
+    if (!words.empty() && (words[0] == "--help" || words[0] == "-h" || words[0] == "help")) {
+#ifdef LW_WITH_GUI
+        lw::cli::printUsage(std::cout, lw::gui::usageLines());
+#else
+        lw::cli::printUsage(std::cout);
+#endif
+        return lw::cli::kExitOk;
+    }
+
+    if (!words.empty() && !words[0].empty() && words[0][0] != '/') {
+        if (const auto* cmd = lw::cli::findCommand(words[0])) {
+            std::vector<std::string> rest(words.begin() + 1, words.end());
+            return lw::cli::run(*cmd, rest, home, std::cout, std::cerr);
+        }
+#ifdef LW_WITH_GUI
+        int rc = 0;
+        if (lw::gui::runGuiCommand(argc, argv, words, home, rc)) return rc;
+#endif
+        std::cerr << "launchwise: unknown command '" << words[0] << "'\n\n";
+        lw::cli::printUsage(std::cerr);
+        return lw::cli::kExitUsage;
+    }
+
+#ifdef LW_WITH_GUI
+    return lw::gui::runGui(argc, argv, words, home);
+#else
+    std::cerr << "launchwise: this build has no screens; use a command (launchwise --help)\n";
+    return lw::cli::kExitUsage;
+#endif
+}
