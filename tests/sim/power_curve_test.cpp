@@ -142,13 +142,30 @@ TEST(PowerCurveBuild, PeakMethods) {
 }
 
 TEST(PowerCurveBuild, PeakHpIsRoundedAndLowEndRisesStrictly) {
-    // 400.4 HP rounds to 400 for the points; the low-end points of a tiny, low-revving engine collide after
-    // rounding and are pushed down 100 RPM at a time.
-    const auto b = buildFromPeaks(1, peaks(50, 60, 1300, 20.4, 1600), 1.0);
+    // Points 1..3 land 100 apart, so point 2 rounds onto point 3 and is pushed down, then point 1 below it.
+    const auto b = buildFromPeaks(1, peaks(50, 60, 450, 20.4, 1500), 1.0);
     ASSERT_TRUE(b.ok);
     EXPECT_EQ(b.curve.peakHp, 20);
-    for (int i = 1; i <= 3; ++i)
-        EXPECT_LT(b.curve.point(i - 1).rpm, b.curve.point(i).rpm) << i;
+    expectPoints(b.curve, {{50, 0},
+                           {300, 48},
+                           {400, 55.8},
+                           {500, 60},
+                           {1000, 86.28},
+                           {1500, 70.02666666666667},
+                           {1700, 60.243529411764705},
+                           {1900, 49.75578947368422},
+                           {2100, 33.76285714285715},
+                           {2400, 1.2}});
+
+    // Higher points may tie for a very low-revving engine (points 6 and 7 here); the evaluation copes.
+    const auto tied = buildFromPeaks(1, peaks(50, 60, 250, 20.4, 600), 1.0);
+    ASSERT_TRUE(tied.ok);
+    EXPECT_EQ(tied.curve.point(0).rpm, -50);
+    EXPECT_EQ(tied.curve.point(6).rpm, 700);
+    EXPECT_EQ(tied.curve.point(7).rpm, 700);
+    EXPECT_NEAR(tied.curve.torqueAt(700), 146.3057142857143, 1e-9);
+    EXPECT_NEAR(tied.curve.torqueAt(800), 146.3057142857143, 1e-9);
+    EXPECT_NEAR(tied.curve.torqueAt(0), 48 * 50 / 150.0, 1e-9);
 }
 
 TEST(PowerCurveBuild, NoCurveFromUnusablePeakFigures) {
