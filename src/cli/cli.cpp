@@ -7,11 +7,15 @@ namespace lw::cli {
 // Sub-commands live in files of their own; each declares its entry point here.
 int cmdCells(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err);
+int cmdWeather(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+               std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
         {"cells", "FILE", "print every cell, curve row, comment and trailer line of a vehicle-family file",
          cmdCells},
+        {"weather", "--baro INHG --temp F (--humidity PCT | --dew F) [--elev FT] [--mode 0-5] [--sae]",
+         "correction factor, air density, pressures and altitudes of a weather reading", cmdWeather},
     };
     return kCommands;
 }
