@@ -127,6 +127,7 @@ std::string displayName(const ScreenMetadata& meta, int spec) {
         if (spec >= 43 && spec <= 51) return displayName(meta, spec - 9);
         if (spec >= 52 && spec <= 60) return displayName(meta, spec - 18);
         if (spec >= 35 && spec <= 42) return std::string(clutchRowCaption(spec));
+        if (spec == 61) return "Clutch to Use";
         break;
     default:
         break;
