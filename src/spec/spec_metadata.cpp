@@ -141,4 +141,13 @@ std::string specName(const std::filesystem::path& programFolder, int menu, int s
     return displayName(readScreenMetadata(programFolder, layout->screen), spec);
 }
 
+std::string SpecNames::operator()(int menu, int spec) {
+    const HelpFileLayout* layout = helpLayoutFor(menu, spec);
+    if (!layout) return {};
+    for (const auto& [screen, meta] : m_read)
+        if (screen == layout->screen) return displayName(meta, spec);
+    m_read.emplace_back(layout->screen, readScreenMetadata(m_folder, layout->screen));
+    return displayName(m_read.back().second, spec);
+}
+
 } // namespace lw::spec

@@ -107,6 +107,11 @@ TEST(HelpFile, SpecNameFindsTheFileOfTheScreen) {
     EXPECT_EQ(specName(home.path(), 1, 20), "") << "empty help1b";
     EXPECT_EQ(specName(home.path(), 6, 0), "") << "not a menu of these help files";
     EXPECT_EQ(specName(home.path(), 4, 8), "") << "missing help4";
+
+    SpecNames names(home.path());
+    EXPECT_EQ(names(2, 17), "T17");
+    EXPECT_EQ(names(2, 3), "T3");
+    EXPECT_EQ(names(6, 0), "");
 }
 
 } // namespace
