@@ -311,6 +311,8 @@ TEST(ConverterStep, EngineAndConverterAgree) {
          1.1220815434848075, 4227.403037018852},
         {"first gear below stall keeps the engine RPM", 3000, 3000, 1, 300, 400, 0.6938508021950143,
          1.1326864972562323, 3000},
+        {"first gear: once below stall the engine is left alone", 2000, 3920, 1, 300, 389.6588139811146,
+         0.4898928927859341, 1.3876338840175824, 3620.471161133125},
         {"output beyond the curve", 6200, 6500, 2, 300, 0, 0.98, 1, 6623.931623931623},
     };
     for (const Case& c : cases) {
@@ -328,6 +330,21 @@ TEST(ConverterStep, EngineAndConverterAgree) {
         EXPECT_NEAR(r.engineRpm, c.rpm, 1e-9) << c.name;
         EXPECT_EQ(st.delivered, r.engineTorque) << "the next step starts from this torque";
     }
+}
+
+TEST(ConverterStep, FallingBelowStallInFirstUsesLaunchInertia) {
+    const ConverterStepParams p = stepParams();
+    ConverterState st;
+    st.delivered = 300;
+    ConverterStepInput in;
+    in.timeSinceLaunch = 0.05;
+    in.outputRpm = 2000;
+    in.engineRpm = 3920;
+    in.gear = 1;
+    const ConverterStepResult r = converterStep(p, st, in, testCurve);
+    const double ti = 0.05 * 389.6588139811146 * p.launchInertiaFactor;
+    EXPECT_NEAR(r.inertiaTorque, ti, 1e-9);
+    EXPECT_NEAR(r.launchRiseRate, 10 * ti / 4.23, 1e-9);
 }
 
 TEST(ConverterStep, EngineFailureIsReported) {
