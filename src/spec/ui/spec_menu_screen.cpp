@@ -30,7 +30,9 @@ namespace lw::spec::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 } // namespace
 
@@ -48,27 +50,28 @@ const SpecMenuDescriptor& transmissionMenu() {
 }
 
 const SpecMenuDescriptor& bodyMenu() {
-    static const SpecMenuDescriptor d{kMenuVehicle,
-                                      kMenuVehicle,
-                                      "Body/Axle Specs",
-                                      HelpScreen::Vehicle,
-                                      {{"Weight and Axle", {0, 1, 2, 3, 4}, 0},
-                                       {"Chassis", {5, 6, 7, 8, 9, 10, 11}, 1},
-                                       {"Aerodynamics", {12, 13, 14, 15, 16, 17}, 2}},
-                                      {{0, 24}, {1, 1}, {7, 2}, {8, 14}, {13, 3}, {14, 15}, {15, 16}, {16, 16}},
-                                      true};
+    static const SpecMenuDescriptor d{
+        kMenuVehicle,
+        kMenuVehicle,
+        "Body/Axle Specs",
+        HelpScreen::Vehicle,
+        {{"Weight and Axle", {0, 1, 2, 3, 4}, 0},
+         {"Chassis", {5, 6, 7, 8, 9, 10, 11}, 1},
+         {"Aerodynamics", {12, 13, 14, 15, 16, 17}, 2}},
+        {{0, 24}, {1, 1}, {7, 2}, {8, 14}, {13, 3}, {14, 15}, {15, 16}, {16, 16}},
+        true};
     return d;
 }
 
 const SpecMenuDescriptor& tiresMenu() {
-    static const SpecMenuDescriptor d{kMenuTires,
-                                      kMenuTires,
-                                      "Wheel & Tire Specs",
-                                      HelpScreen::WheelsTires,
-                                      {{"Front Wheel/Tire Specs", {0, 1, 2}, 0},
-                                       {"Rear Wheel/Tire Specs", {3, 4, 5, 6, 7, 8, 9}, 1}},
-                                      {{2, 4}, {5, 5}, {7, 7}, {8, 8}, {9, 9}},
-                                      true};
+    static const SpecMenuDescriptor d{
+        kMenuTires,
+        kMenuTires,
+        "Wheel & Tire Specs",
+        HelpScreen::WheelsTires,
+        {{"Front Wheel/Tire Specs", {0, 1, 2}, 0}, {"Rear Wheel/Tire Specs", {3, 4, 5, 6, 7, 8, 9}, 1}},
+        {{2, 4}, {5, 5}, {7, 7}, {8, 8}, {9, 9}},
+        true};
     return d;
 }
 
@@ -110,7 +113,8 @@ void SpecMenuScreen::build() {
         connect(bar->addAction(tr("Save Example   ")), &QAction::triggered, this, [this] { saveExample(); });
     }
     auto* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] { m_prompter.message(kNotYetAvailable); });
+    connect(print->addAction(tr("Print")), &QAction::triggered, this,
+            [this] { m_prompter.message(kNotYetAvailable); });
     connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
             [this] { m_prompter.message(kNotYetAvailable); });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] { openHelp(); });
@@ -182,12 +186,14 @@ void SpecMenuScreen::build() {
         if (m_desc.menu == kMenuTransmission && g.specs.front() == 0) {
             m_centrifugal = new QPushButton(tr("See Centrifugal Clutch Details"), box);
             m_centrifugal->setObjectName("centrifugalButton");
-            connect(m_centrifugal, &QPushButton::clicked, this, [this] { m_prompter.message(kNotYetAvailable); });
+            connect(m_centrifugal, &QPushButton::clicked, this,
+                    [this] { m_prompter.message(kNotYetAvailable); });
             grid->addWidget(m_centrifugal, row++, 0, 1, 3);
         }
         cols[g.column]->addWidget(box);
     }
-    for (auto& [c, l] : cols) l->addStretch(1);
+    for (auto& [c, l] : cols)
+        l->addStretch(1);
     outer->addLayout(columns, 1);
 
     if (m_desc.menu == kMenuTires) {
@@ -227,7 +233,9 @@ QLabel* SpecMenuScreen::nameLabel(int s) const {
     const auto it = m_names.find(s);
     return it == m_names.end() ? nullptr : it->second;
 }
-QString SpecMenuScreen::helpText() const { return m_help->text(); }
+QString SpecMenuScreen::helpText() const {
+    return m_help->text();
+}
 
 void SpecMenuScreen::refreshMeanings() {
     SpecTable& t = m_session.specs;
@@ -240,7 +248,8 @@ void SpecMenuScreen::refreshMeanings() {
         const bool nitrous = t.value(kMenuEngine, 27) != 0;
         m_panel->setText(platform::promptText(stallPanelCaption(converter, nitrous)));
     }
-    for (auto& [s, label] : m_names) label->setText(q(displayName(m_meta, s)));
+    for (auto& [s, label] : m_names)
+        label->setText(q(displayName(m_meta, s)));
     if (m_desc.menu == kMenuTires) {
         const auto captions = tireFrameCaptions(t);
         m_groups[0]->setTitle(q(captions.first));
@@ -258,7 +267,8 @@ void SpecMenuScreen::rebuildList(int s) {
     if (built.cellText) m_session.specs.set(m_desc.menu, s, *built.cellText);
     const QSignalBlocker block(c);
     c->clear();
-    for (const auto& item : built.items) c->addItem(q(item));
+    for (const auto& item : built.items)
+        c->addItem(q(item));
     c->setCurrentIndex(built.selected);
     m_listIndex[s] = built.selected;
 }
@@ -270,7 +280,8 @@ void SpecMenuScreen::fill() {
         const QSignalBlocker block(e);
         e->setText(q(t.get(m_desc.menu, s)));
     }
-    for (auto& [s, c] : m_lists) rebuildList(s);
+    for (auto& [s, c] : m_lists)
+        rebuildList(s);
     m_filling = false;
 }
 
@@ -278,11 +289,20 @@ void SpecMenuScreen::applyRules() {
     SpecTable& t = m_session.specs;
     MenuRules r;
     switch (m_desc.menu) {
-    case kMenuTransmission: r = transmissionRules(t); break;
-    case kMenuVehicle: r = bodyRules(t); break;
-    case kMenuTires: r = tiresRules(t); break;
-    case kMenuDriving: r = drivingRules(t, launchDeviceIsConverter(t)); break;
-    default: break;
+    case kMenuTransmission:
+        r = transmissionRules(t);
+        break;
+    case kMenuVehicle:
+        r = bodyRules(t);
+        break;
+    case kMenuTires:
+        r = tiresRules(t);
+        break;
+    case kMenuDriving:
+        r = drivingRules(t, launchDeviceIsConverter(t));
+        break;
+    default:
+        break;
     }
     for (const auto& [s, v] : r.forcedListValues) {
         if (QComboBox* c = list(s)) {
@@ -305,8 +325,10 @@ void SpecMenuScreen::applyRules() {
             it->second->setVisible(rule.visible);
         }
     };
-    for (auto& [s, e] : m_edits) applyTo(s, e);
-    for (auto& [s, c] : m_lists) applyTo(s, c);
+    for (auto& [s, e] : m_edits)
+        applyTo(s, e);
+    for (auto& [s, c] : m_lists)
+        applyTo(s, c);
     if (m_centrifugal) {
         m_centrifugal->setVisible(r.centrifugalButtonVisible);
         m_centrifugal->setEnabled(r.centrifugalButtonEnabled);
@@ -338,9 +360,10 @@ void SpecMenuScreen::activate() {
     m_session.specsChanged = remembered;
     if (m_session.beginnerLevel && !m_session.screens.instantHelpTipShown) {
         m_session.screens.instantHelpTipShown = true;
-        m_prompter.message("Click on any spec name or text entry box and a brief description (and page # in the "
-                           "manual for more help) is printed in blue in the Help box at the bottom of this menu.",
-                           "Tip on Instant Help");
+        m_prompter.message(
+            "Click on any spec name or text entry box and a brief description (and page # in the "
+            "manual for more help) is printed in blue in the Help box at the bottom of this menu.",
+            "Tip on Instant Help");
     }
 }
 
@@ -358,7 +381,9 @@ void SpecMenuScreen::deactivate() {
     if (childFlag == 0) close();
 }
 
-void SpecMenuScreen::ok() { close(); }
+void SpecMenuScreen::ok() {
+    close();
+}
 
 void SpecMenuScreen::showTag(int s) {
     m_help->setText(platform::promptText(meta(s).helpTag));
@@ -379,10 +404,11 @@ void SpecMenuScreen::leaveBox(int s) {
     }
     if (effect.linkBreak) rebuildList(effect.linkBreak->listSpec.spec);
     m_entryText[s] = effect.text;
-    if (effect.refocus) QTimer::singleShot(0, e, [e] {
-        e->setFocus();
-        e->selectAll();
-    });
+    if (effect.refocus)
+        QTimer::singleShot(0, e, [e] {
+            e->setFocus();
+            e->selectAll();
+        });
     (void)linkBefore;
     m_checking = false;
     afterChange(s);
@@ -390,10 +416,14 @@ void SpecMenuScreen::leaveBox(int s) {
 
 bool SpecMenuScreen::isPickItem(int s, int index) const {
     switch (m_desc.menu) {
-    case kMenuTransmission: return (s == 0 && (index == 2 || index == 4)) || (s == 10 && index == 1);
-    case kMenuVehicle: return s == 5 && index == 1;
-    case kMenuTires: return (s == 0 && index == 2) || (s == 3 && index == 1);
-    default: return false;
+    case kMenuTransmission:
+        return (s == 0 && (index == 2 || index == 4)) || (s == 10 && index == 1);
+    case kMenuVehicle:
+        return s == 5 && index == 1;
+    case kMenuTires:
+        return (s == 0 && index == 2) || (s == 3 && index == 1);
+    default:
+        return false;
     }
 }
 
@@ -490,7 +520,8 @@ void SpecMenuScreen::afterChange(int s) {
 
 void SpecMenuScreen::saveExample() {
     if (m_session.beginnerLevel) {
-        m_prompter.ask(beginnerHelpPrompt("Saving Specs is not available when program is set to Beginner Level mode."));
+        m_prompter.ask(
+            beginnerHelpPrompt("Saving Specs is not available when program is set to Beginner Level mode."));
         return;
     }
     store();
@@ -503,9 +534,12 @@ void SpecMenuScreen::saveExample() {
                 std::string("You can not save these specs as an Example because they are already an example "
                             "called:") +
                 app::kCr + app::kCr + "    " + c->currentText().toStdString() + app::kCr + app::kCr +
-                "If you want to save these specs to a new name, change 1 spec to anything and answer 'Yes' when "
-                "asked 'Do you want to change the spec anyway?'.  The Example name goes away as the 'Type' at the "
-                "top of this section.  Then change the spec back to its original value.  Now you can save these "
+                "If you want to save these specs to a new name, change 1 spec to anything and answer 'Yes' "
+                "when "
+                "asked 'Do you want to change the spec anyway?'.  The Example name goes away as the 'Type' "
+                "at the "
+                "top of this section.  Then change the spec back to its original value.  Now you can save "
+                "these "
                 "specs as an Example.");
             return;
         }
@@ -528,7 +562,8 @@ void SpecMenuScreen::weightQuestion() {
                                         m_session.screens.oldDrivingWheelWeight,
                                         m_session.prefs.sw(app::kSwitchTireWeightReminder) == 1);
     if (!q) return;
-    if (m_prompter.ask(q->question) == app::Answer::Yes) m_prompter.ask(applyWeightChange(m_session.specs, q->change));
+    if (m_prompter.ask(q->question) == app::Answer::Yes)
+        m_prompter.ask(applyWeightChange(m_session.specs, q->change));
 }
 
 void SpecMenuScreen::closeEvent(QCloseEvent* event) {
@@ -584,15 +619,22 @@ bool SpecMenuScreen::eventFilter(QObject* watched, QEvent* e) {
 SpecMenuScreen* openSpecMenu(app::Session& session, app::Prompter& prompter, int menu, QWidget* parent) {
     const SpecMenuDescriptor* d = nullptr;
     switch (menu) {
-    case kMenuTransmission: d = &transmissionMenu(); break;
-    case kMenuVehicle: d = &bodyMenu(); break;
+    case kMenuTransmission:
+        d = &transmissionMenu();
+        break;
+    case kMenuVehicle:
+        d = &bodyMenu();
+        break;
     case kMenuTires:
         d = &tiresMenu();
         session.screens.oldNonDrivingWheelWeight = session.specs.value(kMenuTires, 1);
         session.screens.oldDrivingWheelWeight = session.specs.value(kMenuTires, 4);
         break;
-    case kMenuDriving: d = &drivingMenu(); break;
-    default: return nullptr;
+    case kMenuDriving:
+        d = &drivingMenu();
+        break;
+    default:
+        return nullptr;
     }
     auto* screen = new SpecMenuScreen(session, prompter, *d, parent);
     screen->setAttribute(Qt::WA_DeleteOnClose);
