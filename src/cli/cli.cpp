@@ -7,11 +7,14 @@ namespace lw::cli {
 // Sub-commands live in files of their own; each declares its entry point here.
 int cmdCells(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err);
+int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::ostream& out, std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
         {"cells", "FILE", "print every cell, curve row, comment and trailer line of a vehicle-family file",
          cmdCells},
+        {"calc", "FILE|--current [--json] [--trace] [--history]",
+         "calculate performance and print the time slip (--trace the run table, --json for scripts)", cmdCalc},
     };
     return kCommands;
 }
