@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "sim/calc_driver.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 
@@ -41,6 +42,7 @@ struct Session {
     CurrentFileState current;
     bool specsChanged = false;
     bool beginnerLevel = false;
+    sim::CalcState calc; // checks' memory, published run results, history slots
 };
 
 } // namespace lw::app

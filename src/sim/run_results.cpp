@@ -6,11 +6,19 @@ namespace lw::sim {
 
 using spec::fmt;
 
-const char* timePattern(bool extraDecimals) { return extraDecimals ? "#####.000" : "#####.00"; }
-const char* mphPattern(bool extraDecimals) { return extraDecimals ? "#####.00" : "#####.0"; }
-const char* shortTimePattern(bool extraDecimals) { return extraDecimals ? "####.000" : "####.00"; }
+const char* timePattern(bool extraDecimals) {
+    return extraDecimals ? "#####.000" : "#####.00";
+}
+const char* mphPattern(bool extraDecimals) {
+    return extraDecimals ? "#####.00" : "#####.0";
+}
+const char* shortTimePattern(bool extraDecimals) {
+    return extraDecimals ? "####.000" : "####.00";
+}
 
-std::string gearText(int gear) { return spec::str(static_cast<double>(gear)); }
+std::string gearText(int gear) {
+    return spec::str(static_cast<double>(gear));
+}
 
 std::string shiftLabel(int oldGear, int newGear) {
     const std::string to = spec::str(static_cast<double>(newGear));
@@ -44,9 +52,9 @@ std::string summaryLine(const std::string& etText, double mph, const std::string
     const float lengthF = static_cast<float>(raceLengthFt);
     const float densF = static_cast<float>(densityAltitudeFt);
     const float dryF = static_cast<float>(dryDensityAltitudeFt);
-    return "ET: " + etText + "    MPH: " + fmt(mphF, "####.00") + "    60 ft: " + sixtyFtText + "    Ft:" +
-           spec::str(lengthF) + "    Dens Alt: " + spec::str(spec::Int(densF)) + "    Dry Dens Alt:" +
-           spec::str(spec::Int(dryF));
+    return "ET: " + etText + "    MPH: " + fmt(mphF, "####.00") + "    60 ft: " + sixtyFtText +
+           "    Ft:" + spec::str(lengthF) + "    Dens Alt: " + spec::str(spec::Int(densF)) +
+           "    Dry Dens Alt:" + spec::str(spec::Int(dryF));
 }
 
 } // namespace lw::sim

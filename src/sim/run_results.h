@@ -88,9 +88,9 @@ enum MarkSlot : int { kMark60 = 0, kMarkEighth = 1, kMark330 = 2, kMark1000 = 3 
 // the notes read.
 struct RunSummary {
     int resultCode = 0;
-    std::string et;     // text of the finish row's time cell
-    double etS = 0;     // the number behind that text
-    double mph = 0;     // trap speed / 1.467, or the finish row's MPH without a trap
+    std::string et; // text of the finish row's time cell
+    double etS = 0; // the number behind that text
+    double mph = 0; // trap speed / 1.467, or the finish row's MPH without a trap
     double trapSpeedFtPerS = 0;
     double trapEntrySpeedFtPerS = 0;
     double finishSpeedFtPerS = 0;
@@ -109,9 +109,9 @@ struct RunSummary {
     double relativeAirDensity = 0;
     double correctionFactor = 1;
 
-    double earlyRpm = 0;          // Int(engine RPM) 0.3 s after launch
-    double minimumRpm = 100000;   // lowest engine RPM after 0.05 s
-    int minimumRpmGear = 0;       // the gear it happened in
+    double earlyRpm = 0;        // Int(engine RPM) 0.3 s after launch
+    double minimumRpm = 100000; // lowest engine RPM after 0.05 s
+    int minimumRpmGear = 0;     // the gear it happened in
     double totalClutchSlipS = 0;
     double totalTireSpinS = 0;
     double totalTractionLimitedS = 0;
@@ -120,10 +120,10 @@ struct RunSummary {
     double finishRpmForMatch = 0; // driveshaft or axle RPM at the finish
     double launchRpm = 0;         // engine RPM the first time the vehicle moves
 
-    bool converter = false;   // launch device: true torque converter, false clutch
-    double weightLb = 0;      // Body/Axle spec 0 as a number
-    std::string weightText;   // Body/Axle spec 0 as written
-    double peakHp = 0;        // corrected curve
+    bool converter = false; // launch device: true torque converter, false clutch
+    double weightLb = 0;    // Body/Axle spec 0 as a number
+    std::string weightText; // Body/Axle spec 0 as written
+    double peakHp = 0;      // corrected curve
     double rpmAtPeakHp = 0;
     double peakTorque = 0;
     double rpmAtPeakTorque = 0;
@@ -148,8 +148,8 @@ struct GraphSamples {
 // A spec value the run wants written back (match converter fix, chain value, clutch switch, duplicate
 // curve RPM); the driver applies them after the run, in order.
 struct SpecEdit {
-    int cell = -1;       // global SpecTable index, or -1 for a power-curve table cell
-    int curveRow = -1;   // 0..13
+    int cell = -1;        // global SpecTable index, or -1 for a power-curve table cell
+    int curveRow = -1;    // 0..13
     int curveColumn = -1; // 0 RPM, 1 torque, 2 HP
     std::string text;
 };
