@@ -8,6 +8,10 @@ namespace lw::cli {
 int cmdCells(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err);
 int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::ostream& out, std::ostream& err);
+int cmdWeather(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+               std::ostream& err);
+int cmdCurve(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+             std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -15,6 +19,9 @@ const std::vector<Command>& commands() {
          cmdCells},
         {"calc", "FILE|--current [--json] [--trace] [--history]",
          "calculate performance and print the time slip (--trace the run table, --json for scripts)", cmdCalc},
+        {"weather", "--baro INHG --temp F (--humidity PCT | --dew F) [--elev FT] [--mode 0-5] [--sae]",
+         "correction factor, air density, pressures and altitudes of a weather reading", cmdWeather},
+        {"curve", "FILE", "a vehicle's power curve corrected for the weather of its conditions menu", cmdCurve},
     };
     return kCommands;
 }
