@@ -6,6 +6,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "app/baseline_table.h"
+#include "app/configuration.h"
+#include "app/preferences.h"
 
 #include "sim/calc_driver.h"
 #include "spec/power_curve_table.h"
@@ -42,7 +47,12 @@ struct Session {
     CurrentFileState current;
     bool specsChanged = false;
     bool beginnerLevel = false;
-    sim::CalcState calc; // checks' memory, published run results, history slots
+
+    Configuration config;              // lwpcnfg.kvn, read at start and written at exit
+    Preferences prefs;                 // pref
+    BaselineTable baseline;            // baseplot.kvn
+    bool configReadErrorShown = false; // the settings read-error message is shown once per program run
+    sim::CalcState calc; // checks' memory, published run results
 };
 
 } // namespace lw::app

@@ -133,6 +133,48 @@ const HistoryEntry& appendRun(std::vector<HistoryEntry>& slots, int length, cons
     return slots[0];
 }
 
+std::vector<HistoryEntry> entriesFromConfiguration(const app::Configuration& config) {
+    std::vector<HistoryEntry> out(static_cast<size_t>(app::kHistorySlots));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto& f = config.history[i];
+        auto& e = out[i];
+        e.title = f.title;
+        e.et = f.et;
+        e.mph = f.mph;
+        e.raceLengthFt = f.raceLengthFt;
+        e.densityAltitudeFt = f.densityAltitudeFt;
+        e.dryDensityAltitudeFt = f.dryDensityAltitudeFt;
+        e.firstSplit = f.firstSplit;
+        e.fileNumber = f.fileNumber;
+        e.graphMark = f.graphMark;
+        e.graphTitle = f.graphTitle;
+        e.saveMark = f.saveMark;
+        e.timer = config.historyTimers[i].timer;
+        e.timerCondition = config.historyTimers[i].timerCondition;
+    }
+    return out;
+}
+
+void entriesToConfiguration(const std::vector<HistoryEntry>& entries, app::Configuration& config) {
+    for (size_t i = 0; i < entries.size() && i < config.history.size(); ++i) {
+        const auto& e = entries[i];
+        auto& f = config.history[i];
+        f.title = e.title;
+        f.et = e.et;
+        f.mph = e.mph;
+        f.raceLengthFt = e.raceLengthFt;
+        f.densityAltitudeFt = e.densityAltitudeFt;
+        f.dryDensityAltitudeFt = e.dryDensityAltitudeFt;
+        f.firstSplit = e.firstSplit;
+        f.fileNumber = e.fileNumber;
+        f.graphMark = e.graphMark;
+        f.graphTitle = e.graphTitle;
+        f.saveMark = e.saveMark;
+        config.historyTimers[i].timer = e.timer;
+        config.historyTimers[i].timerCondition = e.timerCondition;
+    }
+}
+
 std::string graphFileText(const std::string& transmissionType, const sim::GraphSamples& samples,
                           const std::string& summary, const std::string& vehicleComment) {
     const int n = std::clamp(samples.lastRow, 0, sim::kGraphMaxRow);

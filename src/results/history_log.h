@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/configuration.h"
 #include "sim/run_results.h"
 
 namespace lw::results {
@@ -75,6 +76,11 @@ HistoryEntry entryForRun(const NewestRun& run);
 
 // Appends a run: frees slot 0, takes a file number and fills the slot. Returns slot 0.
 const HistoryEntry& appendRun(std::vector<HistoryEntry>& slots, int length, const NewestRun& run);
+
+// The slots as the configuration file keeps them, and back. The graph-channel marks belong to the slot
+// index, not to the entry, and stay where they are.
+std::vector<HistoryEntry> entriesFromConfiguration(const app::Configuration& config);
+void entriesToConfiguration(const std::vector<HistoryEntry>& entries, app::Configuration& config);
 
 // The graph companion: magic, transmission type, N, columns 0..22 of rows 0..N column by column, the
 // summary line and the vehicle comment's lines.

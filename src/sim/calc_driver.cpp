@@ -1,10 +1,13 @@
 #include "sim/calc_driver.h"
 
 #include "app/session.h"
+#include "files/text_io.h"
+#include "files/vehicle_file.h"
 #include "results/batch_file.h"
 #include "sim/clutch.h"
 #include "sim/converter.h"
 #include "sim/power_curve.h"
+#include "sim/run_loop.h"
 #include "spec/text_number.h"
 
 namespace lw::sim {
@@ -54,11 +57,12 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     CalcState& st = s.calc;
     const bool batch = o.unattended;
     const bool matchSearch = o.caller == CallerKind::MatchSearch;
+    const bool extraDecimals = s.prefs.sw(app::kSwitchTimeStep) != 0;
 
     // Weather and curve. The build's duplicate-RPM rewrite goes into the table first, so the run's own
     // build sees the same table.
     st.weather = evaluateWeather(weatherFromConditionsMenu(s.specs), ratingStandardFromEngineMenu(s.specs),
-                                 o.relDensityPreference);
+                                 s.prefs.sw(app::kSwitchAirDensity));
     const double cf = st.weather.correctionFactor;
     PowerCurveBuild build = buildPowerCurve(s.specs, s.curveTable, cf);
     if (build.ok) applyTableEdits(s.curveTable, build.tableEdits);
@@ -98,11 +102,11 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     // The run.
     RunContext ctx;
     ctx.caller = batch ? CallerKind::Batch : o.caller;
-    ctx.extraDecimals = o.extraDecimals;
+    ctx.extraDecimals = extraDecimals;
     ctx.beginner = s.beginnerLevel;
     ctx.clutchOverride = st.checks.clutchOverride;
     RunResult result = o.run ? o.run(s.specs, s.curveTable, ctx, o.observer)
-                             : simulateRun(s.specs, s.curveTable, ctx, o.observer);
+                             : runOnce(s.specs, s.curveTable, ctx, o.observer);
     applyEdits(s, result.edits);
     for (const auto& m : result.messages) {
         if (batch) {
@@ -118,9 +122,9 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     RunSummary& sum = result.summary;
     sum.specialTimerDefinition = s.specs.get(spec::kMenuConditions, 39);
     if (sum.weightText.empty()) sum.weightText = s.specs.get(spec::kMenuVehicle, 0);
-    sum.extraDecimals = o.extraDecimals;
+    sum.extraDecimals = extraDecimals;
     if (result.code > 0) {
-        sum.summaryLine = summaryLine(sum.et, sum.mph, fmt(sum.sixtyFtS, shortTimePattern(o.extraDecimals)),
+        sum.summaryLine = summaryLine(sum.et, sum.mph, fmt(sum.sixtyFtS, shortTimePattern(extraDecimals)),
                                       sum.raceLengthFt, sum.densityAltitudeFt, sum.dryDensityAltitudeFt);
     }
 
@@ -143,8 +147,9 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
         const CalcPersistence persist = o.persistence ? *o.persistence : defaultPersistence();
         results::NewestRun newest{fileName, o.clock ? *o.clock : results::localTimeNow(), &st.last.summary,
                                   st.last.summary.specialTimerDefinition};
-        const results::HistoryEntry& entry =
-            results::appendRun(st.history, results::historyLength(st.historyLengthPreference), newest);
+        std::vector<results::HistoryEntry> slots = results::entriesFromConfiguration(s.config);
+        const results::HistoryEntry entry = results::appendRun(slots, app::historyLength(s.prefs), newest);
+        results::entriesToConfiguration(slots, s.config);
         st.last.summary.summaryLine = entry.summary;
         const std::string plt = results::graphFileText(s.specs.get(kTrans, 0), st.last.samples, entry.summary,
                                                        s.current.vehicleComment);
@@ -155,15 +160,24 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     return out;
 }
 
-RunResult simulateRun(const spec::SpecTable&, const spec::PowerCurveTable&, const RunContext&, RunObserver*) {
-    // Placeholder until the run loop is merged.
-    RunResult r;
-    r.code = kResultRefused;
-    return r;
-}
-
 CalcPersistence defaultPersistence() {
-    return {};
+    CalcPersistence p;
+    p.saveHistoryRecord = [](app::Session& s, app::Prompter& prompter, const results::HistoryEntry& e,
+                             const std::string& plt) {
+        const auto number = results::fileNumberValue(e.fileNumber);
+        if (!number) return false;
+        files::HistoryRecordRequest request;
+        request.fileName = spec::plain(static_cast<double>(*number));
+        request.lines = {e.et, spec::plain(e.mph), e.firstSplit};
+        request.writeGraphCompanion = [&plt](const std::filesystem::path& recordPath) {
+            return files::writeFileAtomic(recordPath.string() + ".plt", plt);
+        };
+        return files::saveHistoryRecord(s, prompter, request).ok;
+    };
+    p.saveWorkingCopy = [](app::Session& s, app::Prompter& prompter) {
+        return files::saveVehicleFile(s, prompter, files::FileKind::Vehicle, files::SaveMode::WorkingCopy).ok;
+    };
+    return p;
 }
 
 } // namespace lw::sim

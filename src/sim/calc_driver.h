@@ -28,20 +28,15 @@ namespace lw::sim {
 // What the driver keeps in the session between runs.
 struct CalcState {
     CheckMemory checks;
-    RunResult last;                             // the published trace, summary and graph samples
-    bool hasResult = false;                     // a run has been published since start
-    WeatherResult weather;                      // the last evaluation
-    std::string messageLog;                     // the last run's warnings and refusals (unattended mode)
-    std::vector<results::HistoryEntry> history; // slot 0 the newest run
-    int historyLengthPreference = 25;
+    RunResult last;         // the published trace, summary and graph samples
+    bool hasResult = false; // a run has been published since start
+    WeatherResult weather;  // the last evaluation
+    std::string messageLog; // the last run's warnings and refusals (unattended mode)
 };
 
 // One run as a pure function of its inputs.
 using RunFunction = std::function<RunResult(const spec::SpecTable&, const spec::PowerCurveTable&,
                                             const RunContext&, RunObserver*)>;
-// The real simulation.
-RunResult simulateRun(const spec::SpecTable& specs, const spec::PowerCurveTable& table, const RunContext& ctx,
-                      RunObserver* observer);
 
 // Where the driver writes the entry's vehicle record (with its graph companion) and the working copy.
 // Tests and silent callers can replace them.
@@ -55,13 +50,11 @@ CalcPersistence defaultPersistence();
 
 struct CalcOptions {
     CallerKind caller = CallerKind::Normal;
-    bool unattended = false;    // start mode 2: nothing asked, \LapDtOut.txt written, no history
-    bool extraDecimals = false; // preference switch 3
-    int relDensityPreference = 0;
+    bool unattended = false;                 // start mode 2: nothing asked, \LapDtOut.txt written, no history
     bool writeHistory = true;                // single runs: history entry and working copy
     std::optional<results::LocalTime> clock; // injected time for the history title
     RunObserver* observer = nullptr;
-    RunFunction run;                            // empty: simulateRun
+    RunFunction run;                            // empty: runOnce, the real simulation
     std::optional<CalcPersistence> persistence; // empty: defaultPersistence()
 };
 

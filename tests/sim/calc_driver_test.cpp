@@ -94,10 +94,11 @@ TEST_F(CalcDriver, FinishedRunIsPublishedWithHistoryAndWorkingCopy) {
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].title, "Converter Too Tight for Engine");
     // History slot 0, its record and the working copy.
-    ASSERT_FALSE(session.calc.history.empty());
-    EXPECT_EQ(session.calc.history[0].title, "stock35: Sat Dec 12 26  9:05 pm");
-    EXPECT_EQ(session.calc.history[0].timerCondition, "NONE");
-    EXPECT_EQ(session.calc.last.summary.summaryLine, session.calc.history[0].summary);
+    EXPECT_EQ(session.config.history[0].title, "stock35: Sat Dec 12 26  9:05 pm");
+    EXPECT_EQ(session.config.history[0].et, "14.21");
+    EXPECT_EQ(session.config.historyTimers[0].timerCondition, "NONE");
+    EXPECT_EQ(session.calc.last.summary.summaryLine,
+              "ET: 14.21    MPH: 98.76    60 ft: 2.05    Ft: 1320    Dens Alt:  1000    Dry Dens Alt: 900");
     EXPECT_EQ(savedRecords, std::vector<std::string>{"1|LWP-KVN*2.00\r\n"});
     EXPECT_EQ(workingCopies, 1);
     EXPECT_EQ(lastContext.caller, CallerKind::Normal);
@@ -105,7 +106,23 @@ TEST_F(CalcDriver, FinishedRunIsPublishedWithHistoryAndWorkingCopy) {
     // A second run takes the next file number.
     calculatePerformance(session, prompter, options());
     EXPECT_EQ(savedRecords.back().substr(0, 2), "2|");
-    EXPECT_EQ(session.calc.history[1].title, "stock35: Sat Dec 12 26  9:05 pm");
+    EXPECT_EQ(session.config.history[1].title, "stock35: Sat Dec 12 26  9:05 pm");
+    EXPECT_EQ(session.config.history[1].fileNumber, "1");
+}
+
+TEST_F(CalcDriver, DefaultPersistenceWritesRecordCompanionAndWorkingCopy) {
+    session.current.vehicleComment = "my car\r\n";
+    auto o = options();
+    o.persistence.reset();
+    auto out = calculatePerformance(session, prompter, o);
+    EXPECT_TRUE(out.historyWritten) << (prompter.asked().empty() ? "" : prompter.asked()[0].text);
+    EXPECT_TRUE(out.workingCopySaved);
+    const std::string record = test::readText(home.path() / "LWHISTRY" / "1");
+    EXPECT_EQ(record.substr(0, 34), "LWP-KVN*2.00\r\n14.21\r\n98.76\r\n2.05\r\n");
+    const std::string plt = test::readText(home.path() / "LWHISTRY" / "1.plt");
+    EXPECT_EQ(plt.substr(0, 20), "LWP-KVN*2.00\r\n0\r\n2\r\n");
+    EXPECT_EQ(plt.substr(plt.size() - 10), "\r\nmy car\r\n");
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "dpcurveh.kvn"));
 }
 
 TEST_F(CalcDriver, NoHistoryForOneRowRunsOrOtherCallers) {
@@ -117,7 +134,7 @@ TEST_F(CalcDriver, NoHistoryForOneRowRunsOrOtherCallers) {
     calculatePerformance(session, prompter, o);
     EXPECT_TRUE(savedRecords.empty());
     EXPECT_EQ(workingCopies, 0);
-    EXPECT_TRUE(session.calc.history.empty());
+    EXPECT_EQ(session.config.history[0].raceLengthFt, 0.0f);
     EXPECT_EQ(session.calc.last.code, 9) << "the match search still reads the published run";
 }
 
