@@ -107,7 +107,9 @@ private:
     WorkRow m_prev{}, m_cur{};
     std::array<bool, kTraceRows> m_rowSpinning{};
     int m_rowCounter = 1;
-    double m_lastRowTime = 0;
+    double m_lastRowTime = 0;     // the number behind the last row's time
+    double m_lastRowTimeText = 0; // the same as the trace shows it
+    double m_lastEventTime = 0;   // time of the last event, written or not
     int m_lastShiftRow = 0;
     double m_lastShiftRowTime = 0;
     bool m_inShiftLabel = false;
@@ -168,7 +170,8 @@ EngineOutput Run::evaluateEngine(double rpm) {
 void Run::fail(int code, bool withMessage) {
     m_res.code = code;
     m_stopped = true;
-    if (withMessage) m_res.messages.push_back(RunMessage{std::string(kRunStoppedTitle), std::string(kRunStoppedText)});
+    if (withMessage)
+        m_res.messages.push_back(RunMessage{std::string(kRunStoppedTitle), std::string(kRunStoppedText)});
 }
 
 void Run::init() {
@@ -248,7 +251,8 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
     tr.text[kColTime] = spec::fmt(tr.values[kColTime], timePattern(p.extraDecimals));
     tr.written = true;
     m_rowSpinning[static_cast<size_t>(idx)] = m_spinning;
-    m_lastRowTime = spec::val(tr.text[kColTime]);
+    m_lastRowTime = tr.values[kColTime];
+    m_lastRowTimeText = spec::val(tr.text[kColTime]);
     m_res.trace.lastRow = idx;
     m_rowCounter = std::min(idx + 1, kMaxRowCounter);
 }
@@ -268,6 +272,9 @@ void Run::rewindTo(const WorkRow& row) {
 bool Run::recordEvent(int column, double target, bool rollout, bool force) {
     const WorkRow before = m_cur;
     interpolateRow(m_prev, m_cur, column, target);
+    m_lastEventTime = m_cur[kColTime];
+    // Compared with the number behind the last row, not its rounded text: an event at the very moment of
+    // the last row (a timer starting on a mark) must not be lost because the text rounded up.
     if (!force && m_cur[kColTime] < m_lastRowTime) {
         m_cur = before; // the state is not rewound either
         return false;
@@ -286,8 +293,10 @@ void Run::rolloutAction() {
     m_cur[kColTime] = m_t;
     m_cur[kColFeet] = m_x;
     m_rolloutDone = true;
+    if (m_timer.started) m_timer.startTime -= m_t0; // one clock for both ends of the timer
     if (m_samples && m_ctx.caller != CallerKind::Chain) {
-        for (int i = 1; i < m_sampleCount; ++i) m_res.samples.rows[static_cast<size_t>(i)][0] -= m_t0;
+        for (int i = 1; i < m_sampleCount; ++i)
+            m_res.samples.rows[static_cast<size_t>(i)][0] -= m_t0;
     }
 }
 
@@ -341,9 +350,12 @@ void Run::specialTimerTest(TimerRowKind kind) {
     const double threshold = st.started ? st.endThreshold : e.value;
     if (!timerEventHappens(e, kind, m_cur, m_gear, rising, threshold)) return;
     const int col = timerColumn(e.kind);
-    if (col >= 0) recordEvent(col, threshold);
+    double rowTime = m_cur[kColTime];
+    if (col >= 0) {
+        recordEvent(col, threshold);
+        rowTime = m_lastEventTime;
+    }
     const int row = m_res.trace.lastRow;
-    const double rowTime = m_cur[kColTime];
     if (!st.started) {
         st.started = true;
         st.startRow = row;
@@ -355,9 +367,7 @@ void Run::specialTimerTest(TimerRowKind kind) {
         st.ended = true;
         st.endRow = row;
         // Times on both sides of the rollout are compared on one clock.
-        const TraceRow& sr = m_res.trace.rows[static_cast<size_t>(st.startRow)];
-        const double start = sr.written ? sr.values[kColTime] : st.startTime;
-        st.result = rowTime - start;
+        st.result = rowTime - st.startTime;
     }
 }
 
@@ -383,7 +393,7 @@ void Run::finish() {
 // Shifting
 
 void Run::closeGear() {
-    const double rowTime = m_lastRowTime;
+    const double rowTime = m_lastRowTimeText;
     closeGearStatistics(m_gearStats, rowTime, m_lastShiftRowTime, p.device == LaunchDevice::Converter,
                         m_totalClutch, m_totalSpin);
 }
@@ -411,7 +421,8 @@ void Run::startShift() {
     }
     const bool byTime = p.shiftByTime;
     const int col = byTime ? kColTime : kColEngineRpm;
-    const double target = byTime ? m_shiftTime[static_cast<size_t>(m_gear)] : m_shiftRpm[static_cast<size_t>(m_gear)];
+    const double target =
+        byTime ? m_shiftTime[static_cast<size_t>(m_gear)] : m_shiftRpm[static_cast<size_t>(m_gear)];
     const size_t c = static_cast<size_t>(col);
     if (m_cur[c] < target) m_cur[c] = target;
     if (m_prev[c] > target) m_prev[c] = target;
@@ -536,8 +547,14 @@ void Run::graphSample(bool forced) {
         const double target = spec::Int(m_t * s) / s;
         double f = 1;
         if (row[0] != prev[0]) f = std::clamp((target - prev[0]) / (row[0] - prev[0]), 0.0, 1.0);
-        for (size_t k = 0; k < row.size(); ++k) row[k] = prev[k] + (row[k] - prev[k]) * f;
+        for (size_t k = 0; k < row.size(); ++k)
+            row[k] = prev[k] + (row[k] - prev[k]) * f;
     }
+    // An event row rewinds the run to before a sample already taken: that sample belongs to a path the run
+    // did not take, so the event's sample replaces it and the graph's time keeps rising.
+    while (forced && m_sampleCount > 2 &&
+           m_res.samples.rows[static_cast<size_t>(m_sampleCount - 1)][0] > row[0])
+        --m_sampleCount;
     if (m_sampleCount > kGraphMaxRow) return; // a full table drops the sample
     m_res.samples.rows[static_cast<size_t>(m_sampleCount)] = row;
     ++m_sampleCount;
@@ -663,7 +680,8 @@ bool Run::step() {
     }
     // 2. Timed shifts move with the rollout, once.
     if (p.shiftByTime && m_rolloutRowWritten && !m_shiftTimesLowered) {
-        for (double& st : m_shiftTime) st += m_row1Time;
+        for (double& st : m_shiftTime)
+            st += m_row1Time;
         m_shiftTimesLowered = true;
     }
     // 3. Launch ramps.
@@ -705,7 +723,7 @@ bool Run::step() {
         specialTimerTest(TimerRowKind::ShiftCompleted);
         if (m_stopped) return false;
         m_lastShiftRow = m_res.trace.lastRow;
-        m_lastShiftRowTime = m_lastRowTime;
+        m_lastShiftRowTime = m_lastRowTimeText;
     }
 
     // 12. Integration, by clutch slip and tire spin.
@@ -722,7 +740,9 @@ bool Run::step() {
         const double engineRate = ieTerm != 0 ? (m_Te - m_Tc) / kRpmToRad / ieTerm : 0;
         m_a = in.spinningVehicle != 0 ? m_thrust * r0 / in.spinningVehicle * r : 0;
         const double outRate =
-            in.spinningWheelSide != 0 ? ((m_Tc * ovr * m_u - m_fmax * r) / kRpmToRad / in.spinningWheelSide) * ovr : 0;
+            in.spinningWheelSide != 0
+                ? ((m_Tc * ovr * m_u - m_fmax * r) / kRpmToRad / in.spinningWheelSide) * ovr
+                : 0;
         if (clutchCar) m_N += engineRate * h;
         m_Nc += outRate * h;
         if (m_N < m_Nc) {
@@ -731,7 +751,8 @@ bool Run::step() {
         }
     } else if (m_slipping) {
         double engineRate = 0;
-        if (!m_launchHold && ieTerm != 0) engineRate = (m_riseRate > 0 ? m_riseRate : m_Te - m_Tc) / kRpmToRad / ieTerm;
+        if (!m_launchHold && ieTerm != 0)
+            engineRate = (m_riseRate > 0 ? m_riseRate : m_Te - m_Tc) / kRpmToRad / ieTerm;
         m_a = m_thrust * r2 / (in.mass * r2 + in.wheelTerm);
         const double outRate = r != 0 ? m_a / r / kRpmToRad * ovr : 0;
         if (clutchCar || m_riseRate > 0) m_N += engineRate * h;
@@ -814,8 +835,7 @@ void Run::kinematics() {
     // 13. Clock and motion; the position uses the updated speed.
     m_t += h;
     m_tl += h;
-    m_v += m_a * h;
-    m_x += h * m_v + 0.5 * m_a * h * h;
+    advanceMotion(m_v, m_x, m_a, h);
     if (m_launchRpmSeen < 0 && m_v > 0) m_launchRpmSeen = m_stepStartN;
     if (!stateFinite() || m_t > kRunClockCapS) {
         fail(kResultRefused, true);
@@ -892,7 +912,8 @@ void Run::endOfRun() {
                 const double d = gs.rows[static_cast<size_t>(i)][3];
                 if (d > 5) break;
                 if (d < gs.rows[static_cast<size_t>(i - 1)][3]) {
-                    for (int j = 1; j < i; ++j) gs.rows[static_cast<size_t>(j)][3] -= p.rolloutFt;
+                    for (int j = 1; j < i; ++j)
+                        gs.rows[static_cast<size_t>(j)][3] -= p.rolloutFt;
                     break;
                 }
             }
@@ -924,7 +945,8 @@ void Run::endOfRun() {
     s.totalClutchSlipS = m_totalClutch;
     s.totalTireSpinS = m_totalSpin;
     s.totalTractionLimitedS = m_totalTractionLimited;
-    for (int g = 1; g <= 5; ++g) s.shiftDurationS[static_cast<size_t>(g)] = p.shiftDurationS[static_cast<size_t>(g)];
+    for (int g = 1; g <= 5; ++g)
+        s.shiftDurationS[static_cast<size_t>(g)] = p.shiftDurationS[static_cast<size_t>(g)];
     s.launchRpm = m_launchRpmSeen >= 0 ? m_launchRpmSeen : p.launchRpm;
     s.sixtyFtS = m_sixty;
     s.clutchLimitStop = P.clutchLimitStop;

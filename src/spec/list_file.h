@@ -44,7 +44,8 @@ struct BuiltList {
     bool fromClutchArms = false;
 };
 
-// Which item a list shows for a cell text: "", "-1", a non-index or an index past the items select nothing.
+// Which item a list shows for a cell text: "", "-1", a fraction or an index past the items select nothing;
+// other text reads leniently, so a text that is no number selects item 0 as it reads 0 everywhere else.
 int selectionFor(const std::string& cellText, size_t itemCount);
 
 // Builds the list of list spec s of menu m as a screen shows it. Clutch-arm lists take their items from

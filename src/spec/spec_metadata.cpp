@@ -127,6 +127,7 @@ std::string displayName(const ScreenMetadata& meta, int spec) {
         if (spec >= 43 && spec <= 51) return displayName(meta, spec - 9);
         if (spec >= 52 && spec <= 60) return displayName(meta, spec - 18);
         if (spec >= 35 && spec <= 42) return std::string(clutchRowCaption(spec));
+        if (spec == 61) return "Clutch to Use";
         break;
     default:
         break;
@@ -138,6 +139,15 @@ std::string specName(const std::filesystem::path& programFolder, int menu, int s
     const HelpFileLayout* layout = helpLayoutFor(menu, spec);
     if (!layout) return {};
     return displayName(readScreenMetadata(programFolder, layout->screen), spec);
+}
+
+std::string SpecNames::operator()(int menu, int spec) {
+    const HelpFileLayout* layout = helpLayoutFor(menu, spec);
+    if (!layout) return {};
+    for (const auto& [screen, meta] : m_read)
+        if (screen == layout->screen) return displayName(meta, spec);
+    m_read.emplace_back(layout->screen, readScreenMetadata(m_folder, layout->screen));
+    return displayName(m_read.back().second, spec);
 }
 
 } // namespace lw::spec

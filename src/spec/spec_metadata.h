@@ -88,4 +88,15 @@ std::string specName(const std::filesystem::path& programFolder, int menu, int s
 // The same, from metadata already read (the screen's own metadata).
 std::string displayName(const ScreenMetadata& meta, int spec);
 
+// specName() for many cells at once (a listing of a whole vehicle): each help file is read once.
+class SpecNames {
+public:
+    explicit SpecNames(std::filesystem::path programFolder) : m_folder(std::move(programFolder)) {}
+    std::string operator()(int menu, int spec);
+
+private:
+    std::filesystem::path m_folder;
+    std::vector<std::pair<HelpScreen, ScreenMetadata>> m_read;
+};
+
 } // namespace lw::spec
