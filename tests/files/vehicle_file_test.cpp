@@ -419,6 +419,14 @@ TEST_F(VehicleFileTest, ShortAndMalformedFilesNeverCrashAndLeaveTheRestEmpty) {
     EXPECT_EQ(c.comments[kDialInComment], "");
     EXPECT_FALSE(c.trailer.has_value());
 
+    // Every cut position of a complete working copy, read as every kind.
+    for (size_t cut = 0; cut <= bytes.size(); cut += 7)
+        for (FileKind k : {FileKind::Vehicle, FileKind::Engine, FileKind::DialIn, FileKind::RacingClutch}) {
+            VehicleFileContent out;
+            parseVehicleFile(std::string_view(bytes).substr(0, cut), k, k == FileKind::Vehicle, out);
+            formatVehicleFile(out);
+        }
+
     const std::vector<std::string> junk{std::string("LWP-KVN*2.00\0\0\0\xff\xfe", 17), "LWP-KVN*2.00\n\n\n",
                                         "LWP-KVN*2.00" + std::string(100000, 'x'), "LWP-KVN*2.00\r\r\r\r",
                                         "LWP-KVN-Eng*2.00\n-9999\n-9999\n"};
