@@ -130,7 +130,7 @@ TEST_F(CalcDriver, NoHistoryForOneRowRunsOrOtherCallers) {
     calculatePerformance(session, prompter, options());
     scripted.code = 9;
     auto o = options();
-    o.caller = CallerKind::MatchSearch;
+    o.context.caller = CallerKind::MatchSearch;
     calculatePerformance(session, prompter, o);
     EXPECT_TRUE(savedRecords.empty());
     EXPECT_EQ(workingCopies, 0);
