@@ -145,7 +145,9 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     st.last = std::move(result);
     st.hasResult = true;
 
-    const bool singleRun = o.context.caller == CallerKind::Normal && !batch;
+    // Trial runs of the match search and the conditions of a chain leave the history alone.
+    const CallerKind caller = o.context.caller;
+    const bool singleRun = (caller == CallerKind::Normal || caller == CallerKind::Prediction) && !batch;
     if (singleRun && o.writeHistory && st.last.code > 1) {
         const CalcPersistence persist = o.persistence ? *o.persistence : defaultPersistence();
         results::NewestRun newest{fileName, o.clock ? *o.clock : results::localTimeNow(), &st.last.summary,

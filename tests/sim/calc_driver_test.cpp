@@ -132,10 +132,16 @@ TEST_F(CalcDriver, NoHistoryForOneRowRunsOrOtherCallers) {
     auto o = options();
     o.context.caller = CallerKind::MatchSearch;
     calculatePerformance(session, prompter, o);
+    o.context.caller = CallerKind::Chain;
+    calculatePerformance(session, prompter, o);
     EXPECT_TRUE(savedRecords.empty());
     EXPECT_EQ(workingCopies, 0);
     EXPECT_EQ(session.config.history[0].raceLengthFt, 0.0f);
     EXPECT_EQ(session.calc.last.code, 9) << "the match search still reads the published run";
+
+    o.context.caller = CallerKind::Prediction; // a prediction's run is a single run of its own
+    calculatePerformance(session, prompter, o);
+    EXPECT_EQ(savedRecords.size(), 1u);
 }
 
 TEST_F(CalcDriver, ChecksStopBeforeTheRun) {
