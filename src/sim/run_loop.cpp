@@ -463,11 +463,16 @@ void Run::startShift() {
     m_shiftLabelFrom = m_gear;
     m_spinning = false;
     m_shiftDuration = m_shiftDuration7[static_cast<size_t>(m_gear)];
-    if (p.device == LaunchDevice::Converter && p.lockUp[static_cast<size_t>(m_gear + 1)]) {
-        m_u = 1;
-        m_vr = 1;
-        m_shiftDuration = 0;
-        m_lockedCoupling = true;
+    if (p.device == LaunchDevice::Converter) {
+        // A locked gear couples engine and gearbox like a clutch. A gear without lock-up hands the drive back
+        // to the converter: kept as a coupling, the free-revving engine would sit at its limit with no torque
+        // to pass and the car would coast to the line.
+        m_lockedCoupling = p.lockUp[static_cast<size_t>(m_gear + 1)];
+        if (m_lockedCoupling) {
+            m_u = 1;
+            m_vr = 1;
+            m_shiftDuration = 0;
+        }
     }
     if (m_shiftDuration <= 0) {
         changeGear();
