@@ -83,3 +83,28 @@ void BM_QuarterMileAutomatic(benchmark::State& state) {
 
 BENCHMARK(BM_QuarterMileManual)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuarterMileAutomatic)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// Preparation alone (weather, curve, converter stall scan, constants): the part a run pays before its
+// first step.
+void BM_PrepareAutomatic(benchmark::State& state) {
+    const SpecTable specs = automaticCar();
+    const lw::spec::PowerCurveTable table;
+    const lw::sim::RunContext ctx;
+    for (auto _ : state) benchmark::DoNotOptimize(lw::sim::prepareRun(specs, table, ctx).code);
+}
+
+// A match-search trial run: no graph samples.
+void BM_QuarterMileAutomaticMatchTrial(benchmark::State& state) {
+    const SpecTable specs = automaticCar();
+    const lw::spec::PowerCurveTable table;
+    lw::sim::RunContext ctx;
+    ctx.caller = lw::sim::CallerKind::MatchSearch;
+    for (auto _ : state) benchmark::DoNotOptimize(lw::sim::runOnce(specs, table, ctx).code);
+}
+
+} // namespace
+
+BENCHMARK(BM_PrepareAutomatic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuarterMileAutomaticMatchTrial)->Unit(benchmark::kMicrosecond);
