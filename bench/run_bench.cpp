@@ -3,9 +3,15 @@
 // times.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "files/text_io.h"
+#include "files/vehicle_file.h"
 #include "sim/run_loop.h"
 
 namespace {
@@ -83,3 +89,71 @@ void BM_QuarterMileAutomatic(benchmark::State& state) {
 
 BENCHMARK(BM_QuarterMileManual)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuarterMileAutomatic)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// Preparation alone (weather, curve, converter stall scan, constants): the part a run pays before its
+// first step.
+void BM_PrepareAutomatic(benchmark::State& state) {
+    const SpecTable specs = automaticCar();
+    const lw::spec::PowerCurveTable table;
+    const lw::sim::RunContext ctx;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lw::sim::prepareRun(specs, table, ctx).code);
+}
+
+// A match-search trial run: no graph samples.
+void BM_QuarterMileAutomaticMatchTrial(benchmark::State& state) {
+    const SpecTable specs = automaticCar();
+    const lw::spec::PowerCurveTable table;
+    lw::sim::RunContext ctx;
+    ctx.caller = lw::sim::CallerKind::MatchSearch;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lw::sim::runOnce(specs, table, ctx).code);
+}
+
+} // namespace
+
+BENCHMARK(BM_PrepareAutomatic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuarterMileAutomaticMatchTrial)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// Every delivered example vehicle, read once from the data folder, one benchmark per vehicle.
+int registerExampleVehicles() {
+    const std::filesystem::path dir = std::filesystem::path(LW_DATA_DIR) / "LWPFiles" / "EXAMPLES";
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    int count = 0;
+    for (const auto& path : files) {
+        const auto bytes = lw::files::readBytes(path);
+        if (!bytes) continue;
+        lw::files::VehicleFileContent content;
+        if (lw::files::parseVehicleFile(*bytes, lw::files::FileKind::Vehicle, false, content) ==
+            lw::files::ParseStatus::Rejected)
+            continue;
+        for (int extra = 0; extra <= 1; ++extra) {
+            const std::string name =
+                "BM_Example/" + path.filename().string() + (extra ? "/fine" : "/default");
+            benchmark::RegisterBenchmark(name.c_str(), [content, extra](benchmark::State& state) {
+                lw::sim::RunContext ctx;
+                ctx.extraDecimals = extra != 0;
+                for (auto _ : state) {
+                    const lw::sim::RunResult r = lw::sim::runOnce(content.cells, content.curve, ctx);
+                    benchmark::DoNotOptimize(r.code);
+                    if (r.code <= 0) state.SkipWithError("run did not finish");
+                }
+            })->Unit(benchmark::kMicrosecond);
+        }
+        ++count;
+    }
+    return count;
+}
+
+const int kExampleBenchmarks = registerExampleVehicles();
+
+} // namespace

@@ -463,11 +463,16 @@ void Run::startShift() {
     m_shiftLabelFrom = m_gear;
     m_spinning = false;
     m_shiftDuration = m_shiftDuration7[static_cast<size_t>(m_gear)];
-    if (p.device == LaunchDevice::Converter && p.lockUp[static_cast<size_t>(m_gear + 1)]) {
-        m_u = 1;
-        m_vr = 1;
-        m_shiftDuration = 0;
-        m_lockedCoupling = true;
+    if (p.device == LaunchDevice::Converter) {
+        // A locked gear couples engine and gearbox like a clutch. A gear without lock-up hands the drive back
+        // to the converter: kept as a coupling, the free-revving engine would sit at its limit with no torque
+        // to pass and the car would coast to the line.
+        m_lockedCoupling = p.lockUp[static_cast<size_t>(m_gear + 1)];
+        if (m_lockedCoupling) {
+            m_u = 1;
+            m_vr = 1;
+            m_shiftDuration = 0;
+        }
     }
     if (m_shiftDuration <= 0) {
         changeGear();
@@ -544,7 +549,7 @@ void Run::graphSample(bool forced) {
     const int s = p.marks.sampleRate;
     if (!forced && m_sampleCount > 1) {
         const GraphRow& prev = m_res.samples.rows[static_cast<size_t>(m_sampleCount - 1)];
-        const double target = spec::Int(m_t * s) / s;
+        const double target = std::floor(m_t * s) / s; // the clock is finite here
         double f = 1;
         if (row[0] != prev[0]) f = std::clamp((target - prev[0]) / (row[0] - prev[0]), 0.0, 1.0);
         for (size_t k = 0; k < row.size(); ++k)
@@ -854,7 +859,7 @@ void Run::kinematics() {
     }
     // 16. Graph sample and early RPM.
     if (m_samples) {
-        const double k = spec::Int(m_t * p.marks.sampleRate);
+        const double k = std::floor(m_t * p.marks.sampleRate);
         if (k > m_lastSampleK) {
             m_lastSampleK = k;
             graphSample(false);
@@ -865,7 +870,7 @@ void Run::kinematics() {
         m_earlyRpm = spec::Int(m_N);
     }
     // 17. Tire radius every 0.05 s of the run clock; the row every step.
-    const int k20 = static_cast<int>(spec::Int(20 * m_t));
+    const int k20 = static_cast<int>(std::floor(20 * m_t)); // finite and below the clock cap
     if (k20 > m_last20) {
         m_last20 = k20;
         updateTireRadius(P.tire, m_radius, m_loads.deltaLoad, m_Nc, p.axleRatio, gearRatio(), m_tau);

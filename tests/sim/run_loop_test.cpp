@@ -185,6 +185,25 @@ TEST(RunLoop, TimedShiftHappensAtTheEnteredTimeLessTheResponseTime) {
         }
     }
     EXPECT_TRUE(found);
+
+    // With a rollout the shift still comes 1.425 s after launch: the run clock restarts at the rollout, so
+    // the shift row shows 1.425 less the launch-to-rollout time (lowered once, not twice).
+    t.set(kMenuConditions, 11, "2");
+    const RunResult ro = run(t, ctx);
+    expectFinishedRunInvariants(ro, "timed shifts with rollout");
+    const double t0 = -ro.trace.rows[1].values[kColTime];
+    ASSERT_GT(t0, 0.1);
+    found = false;
+    for (int i = 1; i < ro.code; ++i) {
+        const TraceRow& row = ro.trace.rows[static_cast<size_t>(i)];
+        const TraceRow& next = ro.trace.rows[static_cast<size_t>(i + 1)];
+        if (row.text[kColGear] == " 1" && next.text[kColGear] != " 1" && next.text[kColGear] != "RO") {
+            EXPECT_NEAR(row.values[kColTime] + t0, 1.425, 1e-9);
+            found = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(RunLoop, ExtraDecimalsFormatsAndStep) {
