@@ -10,10 +10,8 @@
 #include "app/program_folder.h"
 #include "app/prompter.h"
 #include "app/session.h"
-#include "files/text_io.h"
 #include "files/vehicle_file.h"
 #include "sim/calc_driver.h"
-#include "sim/run_loop.h"
 
 namespace {
 
@@ -60,36 +58,6 @@ void BM_CalculatePerformance(benchmark::State& state) {
     std::filesystem::remove_all(home);
 }
 
-// One quarter-mile run of an example vehicle, no file output; range(1) 1 is the extra-decimals step.
-void BM_ExampleQuarterMile(benchmark::State& state) {
-    const auto vehicles = exampleVehicles();
-    if (vehicles.empty()) {
-        state.SkipWithError("no example vehicles");
-        return;
-    }
-    const auto& vehicle = vehicles[static_cast<size_t>(state.range(0)) % vehicles.size()];
-    lw::files::VehicleFileContent content;
-    const auto bytes = lw::files::readBytes(vehicle);
-    if (!bytes || lw::files::parseVehicleFile(*bytes, lw::files::FileKind::Vehicle, false, content) !=
-                      lw::files::ParseStatus::CurrentFormat) {
-        state.SkipWithError("cannot read the vehicle");
-        return;
-    }
-    lw::sim::RunContext ctx;
-    ctx.extraDecimals = state.range(1) != 0;
-    int code = 0;
-    for (auto _ : state) {
-        const auto r = lw::sim::runOnce(content.cells, content.curve, ctx);
-        code = r.code;
-        benchmark::DoNotOptimize(r.summary.etS);
-    }
-    if (code <= 1) state.SkipWithError("the run did not finish");
-    state.SetLabel(vehicle.filename().string());
-}
-
 } // namespace
 
-BENCHMARK(BM_ExampleQuarterMile)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalculatePerformance)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
