@@ -86,6 +86,7 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     };
     const CheckOutcome checked = runInputChecks(in, s.specs, st.checks, batch ? nullptr : &prompter);
     std::string log = checked.messageLog;
+    out.matchClutchSwitched = checked.matchClutchSwitched;
     const std::string fileName = vehicleFileName(s);
     if (checked.stop) {
         out.refusedByChecks = true;

@@ -63,6 +63,7 @@ struct CalcOptions {
 struct CalcOutcome {
     int code = kResultRefused;
     bool refusedByChecks = false;
+    bool matchClutchSwitched = false; // the checks switched a small clutch to the estimate (match flag -1)
     std::string messageLog;
     bool historyWritten = false;
     bool workingCopySaved = false;
