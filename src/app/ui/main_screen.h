@@ -81,6 +81,7 @@ private:
     void copyComment();
     void notYetAvailable();
     void onSaveButton();
+    void calculate();
     void saveSameName();
     void predictionFeature(int which);
     void showManual();
