@@ -35,7 +35,11 @@ struct PreparedSession {
     TempDir dir;
     app::Session session;
     PreparedSession() {
-        app::installDeliveredData(deliveredData(), dir.path());
+        // Installing writes each file safely (slow); one installed copy serves every test.
+        static TempDir installed;
+        static const bool ready = (app::installDeliveredData(deliveredData(), installed.path()), true);
+        (void)ready;
+        std::filesystem::copy(installed.path(), dir.path(), std::filesystem::copy_options::recursive);
         session.programFolder = dir.path();
         session.dataRoot = dir.path();
         session.current.displayName = "MY-CARS\\STREET";
