@@ -181,8 +181,10 @@ std::string drivingSummary(const spec::SpecTable& t, bool converter,
     if (listValue(t, kMenuDriving, 9) == 0 || beginner) {
         shiftWord += " Computer Picked RPMs";
     } else {
+        // Shift k exists when gear k + 1 does (as the Driving menu enables its shift entries); testing
+        // gear k would list one RPM too many, the last of them a shift the car never makes.
         for (int k = 1; k <= 5; ++k) {
-            if (t.value(kMenuTransmission, 11 + k) == 0) continue;
+            if (t.value(kMenuTransmission, 12 + k) == 0) continue;
             shiftWord += (k == 1 ? " " : ", ") + fmt(t.value(kMenuDriving, 9 + k), "#####");
         }
         shiftWord += " RPM";

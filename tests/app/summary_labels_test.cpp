@@ -161,16 +161,16 @@ TEST(DrivingSummary, ShiftTimesAndWords) {
     const Case cases[] = {
         {"0", false,
          "Launch:  Program will limit tire spin starting at  4500 RPM\rShifts:  .8 sec Clutch and lift at  "
-         "6800, 6800, 6800, 6800 RPM"},
+         "6800, 6800, 6800 RPM"},
         {"1", false,
          "Launch:  Program will limit tire spin starting at  4500 RPM\rShifts:  .4 sec Clutch and lift at  "
-         "6800, 6800, 6800, 6800 RPM"},
+         "6800, 6800, 6800 RPM"},
         {"3", false,
          "Launch:  Program will limit tire spin starting at  4500 RPM\rShifts:  .0 secPower Shift at  6800, "
-         "6800, 6800, 6800 RPM"},
+         "6800, 6800 RPM"},
         {"1", true,
          "Launch:  Program will limit tire spin, automatic trans.\rShifts:  .4 sec full throttle at  6800, "
-         "6800, 6800, 6800 RPM"},
+         "6800, 6800 RPM"},
     };
     for (const auto& c : cases) {
         SpecTable t = clutchCar();
