@@ -317,3 +317,58 @@ app::Prompt shiftRpmQuestion(const std::vector<std::pair<std::string, double>>& 
 }
 
 } // namespace lw::spec
+
+#include "sim/converter.h"
+#include "sim/power_curve.h"
+#include "sim/weather.h"
+
+namespace lw::spec {
+
+namespace {
+
+std::optional<sim::PowerCurve> correctedCurve(const StallContext& c) {
+    const auto weather =
+        sim::evaluateWeather(sim::weatherFromConditionsMenu(c.specs),
+                             sim::ratingStandardFromEngineMenu(c.specs), c.relDensityPreference);
+    auto build = sim::buildPowerCurve(c.specs, c.curveTable, weather.correctionFactor);
+    if (!build.ok) return std::nullopt;
+    return build.curve;
+}
+
+double quietStall(const sim::PowerCurve& curve, double capacity) {
+    const sim::CurveSpan span{curve.point(0).rpm, curve.endRpm};
+    return sim::stallRpm(
+               capacity, span, [&curve](double rpm) { return curve.torqueAt(rpm); }, 1.0, true)
+        .rpm;
+}
+
+} // namespace
+
+std::string converterStallText(const StallContext& c) {
+    const auto curve = correctedCurve(c);
+    if (!curve) return {};
+    return sim::calculatedStallText(quietStall(*curve, c.specs.value(kMenuTransmission, 5)));
+}
+
+std::optional<StallBackCalculation> backCalculateStall(const StallContext& c, double wanted) {
+    const auto curve = correctedCurve(c);
+    if (!curve) return std::nullopt;
+    const auto capacity = capacityForStall(wanted, curve->torqueAt(wanted));
+    if (!capacity) return std::nullopt;
+    StallBackCalculation r;
+    r.capacity = *capacity;
+    r.stall = quietStall(*curve, val(*capacity));
+    r.stallText = sim::calculatedStallText(r.stall);
+    return r;
+}
+
+app::Prompt stallOutsideCurvePrompt(const std::string& typed) {
+    return app::Prompt{
+        "",
+        "The engine's power curve has no torque at " + typed +
+            " RPM, so no converter capacity gives that Stall RPM.  Enter a Stall RPM within the "
+            "power curve.",
+        app::Buttons::Ok, app::Icon::None, 1};
+}
+
+} // namespace lw::spec

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/prompter.h"
+#include "spec/power_curve_table.h"
 #include "spec/spec_metadata.h"
 #include "spec/spec_table.h"
 
@@ -117,5 +118,30 @@ app::Prompt shiftRpmQuestion(const std::vector<std::pair<std::string, double>>& 
 // Shared texts.
 extern const char* const kNotYetAvailable;
 app::Prompt beginnerHelpPrompt(const std::string& text);
+
+} // namespace lw::spec
+
+namespace lw::spec {
+
+// The engine's torque curve as the Transmission menu sees it: corrected for the conditions menu's weather.
+struct StallContext {
+    const SpecTable& specs;
+    const PowerCurveTable& curveTable;
+    int relDensityPreference = 0;
+};
+
+// Spec 18 of a converter: the stall RPM of the current capacity against the power curve (" too low" when
+// the converter stalls the engine below the curve); empty when no curve can be built.
+std::string converterStallText(const StallContext& c);
+
+// A typed stall RPM: the capacity that gives it, and the stall that capacity really gives. Nothing when
+// no curve can be built or the curve has no torque at that RPM.
+struct StallBackCalculation {
+    std::string capacity;  // for spec 5, "####.0"
+    std::string stallText; // for spec 18
+    double stall = 0;
+};
+std::optional<StallBackCalculation> backCalculateStall(const StallContext& c, double wantedStall);
+app::Prompt stallOutsideCurvePrompt(const std::string& typed);
 
 } // namespace lw::spec

@@ -13,7 +13,8 @@ TEST(HelpViewer, PagesThroughTheMainScreenTopic) {
     EXPECT_EQ(v.windowTitle(), "Main Screen Help - Overview");
     EXPECT_FALSE(v.previousButton()->isEnabled());
     EXPECT_TRUE(v.nextButton()->isEnabled());
-    for (int i = 0; i < 7; ++i) v.nextButton()->click();
+    for (int i = 0; i < 7; ++i)
+        v.nextButton()->click();
     EXPECT_EQ(v.page(), 7);
     EXPECT_FALSE(v.nextButton()->isEnabled());
     EXPECT_TRUE(v.previousButton()->isEnabled());

@@ -232,3 +232,23 @@ TEST(SpecMenus, DeactivateStoresAndClosesUnlessAChildWindowIsOpen) {
     EXPECT_FALSE(s->isVisible());
     delete s;
 }
+
+TEST(SpecMenus, TypedStallSetsTheConverterCapacityOrIsRefusedOutsideTheCurve) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    auto* s = open(p, prompter, 2);
+    const QString shown = s->edit(18)->text();
+    ASSERT_FALSE(shown.isEmpty());
+    typeAndLeave(*s, 18, "3000");
+    EXPECT_NE(p.session.specs.get(2, 5), "160");
+    EXPECT_NEAR(spec::val(s->edit(18)->text().toStdString()), 3000, 60);
+    EXPECT_EQ(s->edit(5)->text().toStdString(), p.session.specs.get(2, 5));
+
+    prompter.clear();
+    const std::string capacity = p.session.specs.get(2, 5);
+    typeAndLeave(*s, 18, "9500");
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_NE(prompter.asked()[0].text.find("no torque at 9500 RPM"), std::string::npos);
+    EXPECT_EQ(p.session.specs.get(2, 5), capacity);
+    delete s;
+}

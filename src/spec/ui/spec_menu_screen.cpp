@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/help_screens.h"
 #include "app/ui/help_viewer.h"
@@ -155,8 +156,7 @@ void SpecMenuScreen::build() {
                 auto* c = new QComboBox(box);
                 c->setObjectName(QString("list%1").arg(s));
                 c->setMinimumWidth(190);
-                c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-                c->setMinimumContentsLength(18);
+                c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
                 connect(c, &QComboBox::activated, this, [this, s](int index) { chooseItem(s, index); });
                 m_lists[s] = c;
                 control = c;
@@ -341,6 +341,7 @@ void SpecMenuScreen::activate() {
     if (m_desc.menu == kMenuDriving) beginnerActivation(m_session.specs, m_session.beginnerLevel);
     refreshMeanings();
     fill();
+    showStall();
     applyRules();
     // The first control that takes entries gets the focus and shows its help.
     for (const auto& g : m_desc.groups) {
@@ -409,8 +410,47 @@ void SpecMenuScreen::leaveBox(int s) {
             e->selectAll();
         });
     (void)linkBefore;
+    if (m_desc.menu == kMenuTransmission && s == 18 && !effect.refocus && effect.text != entry &&
+        !effect.text.empty() && transmissionIsConverter(m_session.specs))
+        stallEntered(effect.text, entry);
     m_checking = false;
     afterChange(s);
+}
+
+StallContext SpecMenuScreen::stallContext() const {
+    return StallContext{m_session.specs, m_session.curveTable, m_session.prefs.sw(app::kSwitchAirDensity)};
+}
+
+void SpecMenuScreen::showStall() {
+    if (m_desc.menu != kMenuTransmission || !transmissionIsConverter(m_session.specs)) return;
+    const std::string stall = converterStallText(stallContext());
+    if (stall.empty()) return;
+    const QSignalBlocker block(edit(18));
+    edit(18)->setText(q(stall));
+    m_session.specs.set(kMenuTransmission, 18, stall);
+}
+
+void SpecMenuScreen::stallEntered(const std::string& typed, const std::string& entry) {
+    const auto result = backCalculateStall(stallContext(), val(typed));
+    QLineEdit* stall = edit(18);
+    if (!result) {
+        m_prompter.ask(stallOutsideCurvePrompt(trim(typed)));
+        const QSignalBlocker block(stall);
+        stall->setText(q(entry));
+        m_session.specs.set(kMenuTransmission, 18, entry);
+        QTimer::singleShot(0, stall, [stall] { stall->setFocus(); });
+        return;
+    }
+    {
+        const QSignalBlocker a(edit(5));
+        edit(5)->setText(q(result->capacity));
+        const QSignalBlocker b(stall);
+        stall->setText(q(result->stallText));
+    }
+    m_session.specs.set(kMenuTransmission, 5, result->capacity);
+    m_session.specs.set(kMenuTransmission, 18, result->stallText);
+    m_entryText[18] = result->stallText;
+    if (std::fabs(result->stall - val(typed)) > 1) m_prompter.ask(stallRoundingPrompt(result->stallText));
 }
 
 bool SpecMenuScreen::isPickItem(int s, int index) const {
@@ -504,6 +544,7 @@ void SpecMenuScreen::afterChange(int s) {
             m_filling = false;
         }
     }
+    if (m_desc.menu == kMenuTransmission && (s == 5 || s == 6 || s == 7)) showStall();
     if (m_desc.menu == kMenuTransmission && s == 0) {
         m_meta = readScreenMetadata(m_session.programFolder, m_desc.help);
         refreshMeanings();
@@ -513,6 +554,7 @@ void SpecMenuScreen::afterChange(int s) {
             edit(a)->setText(q(t.get(kMenuTransmission, a)));
         }
         m_filling = false;
+        showStall();
     }
     applyRules();
 }

@@ -91,6 +91,9 @@ private:
     bool isPickItem(int spec, int index) const;
     void afterChange(int spec);
     void weightQuestion();
+    StallContext stallContext() const;
+    void showStall();
+    void stallEntered(const std::string& typed, const std::string& entry);
     const SpecMeta& meta(int spec) const { return m_meta.at(spec); }
 
     app::Session& m_session;
