@@ -348,8 +348,12 @@ void ConditionsScreen::fill() {
         if (built.error) m_prompter.ask(*built.error);
         const QSignalBlocker block(c);
         c->clear();
-        for (const auto& item : built.items)
+        int widest = 0;
+        for (const auto& item : built.items) {
             c->addItem(q(item));
+            widest = std::max(widest, c->fontMetrics().horizontalAdvance(q(item)));
+        }
+        c->setMinimumWidth(std::min(widest + 44, 360));
         c->setCurrentIndex(built.selected);
         m_listIndex[s] = built.selected;
     }

@@ -16,6 +16,7 @@ QWidget* createSpecScreen(int button, MainScreen& main) {
         w->setWindowFlag(Qt::Window, true);
         w->runCalculation = [m = &main] { m->runCalculation(); };
         w->activate();
+        w->resize(w->sizeHint());
         return w;
     }
     return nullptr;

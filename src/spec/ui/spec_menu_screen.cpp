@@ -57,8 +57,8 @@ const SpecMenuDescriptor& bodyMenu() {
         "Body/Axle Specs",
         HelpScreen::Vehicle,
         {{"Weight and Axle", {0, 1, 2, 3, 4}, 0},
-         {"Chassis", {5, 6, 7, 8, 9, 10, 11}, 1},
-         {"Aerodynamics", {12, 13, 14, 15, 16, 17}, 2}},
+         {"Chassis", {5, 6, 7, 8, 9, 10, 11}, 0},
+         {"Aerodynamics", {12, 13, 14, 15, 16, 17}, 1}},
         {{0, 24}, {1, 1}, {7, 2}, {8, 14}, {13, 3}, {14, 15}, {15, 16}, {16, 16}},
         true};
     return d;
@@ -84,8 +84,8 @@ const SpecMenuDescriptor& drivingMenu() {
                                       {{"Launch", {0, 1, 2, 3, 4, 5, 6}, 0},
                                        {"Shifting", {7, 8, 9}, 0},
                                        {"Shift RPMs", {10, 11, 12, 13, 14}, 1},
-                                       {"Shift Durations", {20, 21, 22, 23, 24}, 1},
-                                       {"Shift Times", {15, 16, 17, 18, 19}, 2}},
+                                       {"Shift Times", {15, 16, 17, 18, 19}, 1},
+                                       {"Shift Durations", {20, 21, 22, 23, 24}, 1}},
                                       {{10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}},
                                       false};
     return d;
@@ -266,8 +266,13 @@ void SpecMenuScreen::rebuildList(int s) {
     if (built.cellText) m_session.specs.set(m_desc.menu, s, *built.cellText);
     const QSignalBlocker block(c);
     c->clear();
-    for (const auto& item : built.items)
+    int widest = 0;
+    for (const auto& item : built.items) {
         c->addItem(q(item));
+        widest = std::max(widest, c->fontMetrics().horizontalAdvance(q(item)));
+    }
+    // Wide enough for the longest item, so no choice is shown cut off.
+    c->setMinimumWidth(std::min(widest + 44, 420));
     c->setCurrentIndex(built.selected);
     m_listIndex[s] = built.selected;
 }
@@ -341,6 +346,7 @@ void SpecMenuScreen::activate() {
     if (m_desc.menu == kMenuDriving) beginnerActivation(m_session.specs, m_session.beginnerLevel);
     refreshMeanings();
     fill();
+    if (m_desc.menu == kMenuVehicle) afterChange(12);
     showStall();
     applyRules();
     // The first control that takes entries gets the focus and shows its help.
@@ -681,6 +687,8 @@ SpecMenuScreen* openSpecMenu(app::Session& session, app::Prompter& prompter, int
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->setWindowFlag(Qt::Window, true);
     screen->activate();
+    // Size to the contents: the default adjustment caps a window at two thirds of the screen.
+    screen->resize(screen->sizeHint());
     return screen;
 }
 
