@@ -1,0 +1,118 @@
+#include "spec/list_file.h"
+
+#include <cmath>
+
+#include "files/logical_path.h"
+#include "files/text_io.h"
+#include "spec/example_links.h"
+#include "spec/text_number.h"
+
+namespace lw::spec {
+
+std::vector<std::string> parseListLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> items;
+    bool ended = false;
+    for (const std::string& raw : lines) {
+        std::string line = raw;
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (trim(line) == "-9999") {
+            ended = true;
+            break;
+        }
+        if (static_cast<int>(items.size()) == kMaxListItems) {
+            ended = true;
+            break;
+        }
+        items.push_back(std::move(line));
+    }
+    // Without the end marker the old reader took the end of the file for the last item and discarded it.
+    if (!ended && !items.empty()) items.pop_back();
+    return items;
+}
+
+int listFileSpec(int menu, int spec, bool converterCar) {
+    if (converterCar && menu == kMenuDriving && (spec == 5 || spec == 0)) return spec - 1;
+    return spec;
+}
+
+std::filesystem::path listFilePath(const std::filesystem::path& programFolder, int menu, int fileSpec) {
+    return files::resolve(programFolder, "\\COMBO\\CMB" + plain(static_cast<double>(menu)) + "-" +
+                                             plain(static_cast<double>(fileSpec)));
+}
+
+std::optional<std::vector<std::string>> readListFile(const std::filesystem::path& programFolder, int menu,
+                                                     int fileSpec) {
+    auto lines = files::readLines(listFilePath(programFolder, menu, fileSpec));
+    if (!lines) return std::nullopt;
+    return parseListLines(*lines);
+}
+
+app::Prompt unreadableListPrompt(int menu, int fileSpec) {
+    app::Prompt p;
+    p.text = "Combo Data for Menu #" + str(static_cast<double>(menu)) + ", Spec #" +
+             str(static_cast<double>(fileSpec)) +
+             " is not readable.  You may need to reinstall this program.";
+    p.buttons = app::Buttons::Ok;
+    return p;
+}
+
+bool listFromClutchArms(int menu, int spec) {
+    return menu == kMenuTransmission && spec >= 31 && spec <= 33;
+}
+
+int selectionFor(const std::string& cellText, size_t itemCount) {
+    std::string t = trim(cellText);
+    if (t.empty()) return -1;
+    double v = val(t);
+    if (v < 0 || v != std::floor(v) || v >= static_cast<double>(itemCount)) return -1;
+    return static_cast<int>(v);
+}
+
+BuiltList buildList(const std::filesystem::path& programFolder, const SpecTable& table, int menu, int spec,
+                    bool converterCar, const ClutchArmSource& arms) {
+    BuiltList out;
+    const std::string& cell = table.get(menu, spec);
+    if (listFromClutchArms(menu, spec)) {
+        out.fromClutchArms = true;
+        if (arms) out.items = arms();
+        out.selected = selectionFor(cell, out.items.size());
+        return out;
+    }
+
+    const int fileSpec = listFileSpec(menu, spec, converterCar);
+    if (auto items = readListFile(programFolder, menu, fileSpec)) {
+        out.items = std::move(*items);
+    } else {
+        out.error = unreadableListPrompt(menu, fileSpec);
+    }
+
+    const ExampleLink* link = linkOfListSpec(menu, spec);
+    if (!link) {
+        out.selected = selectionFor(cell, out.items.size());
+        return out;
+    }
+    const std::string& name = table.get(link->nameCell);
+    const bool namedValue = trim(cell) != "" && val(cell) == static_cast<double>(link->namedValue);
+    if (menu == kMenuEngine) {
+        // The engine list carries its named-example item itself; the name goes into the screen caption.
+        if (!name.empty()) {
+            out.selected = selectionFor(plain(static_cast<double>(link->namedValue)), out.items.size());
+        } else {
+            out.selected = namedValue ? -1 : selectionFor(cell, out.items.size());
+        }
+        return out;
+    }
+    if (namedValue && !name.empty()) {
+        out.items.push_back(name);
+        out.selected = static_cast<int>(out.items.size()) - 1;
+        std::string index = plain(static_cast<double>(out.selected));
+        if (index != cell) out.cellText = index;
+        return out;
+    }
+    // The named-example value with no name has nothing to select.
+    out.selected = namedValue ? -1 : selectionFor(cell, out.items.size());
+    return out;
+}
+
+} // namespace lw::spec
