@@ -84,7 +84,7 @@ std::optional<double> dewPointFromHumidity(double temperatureF, double relativeH
 double humidityFromDewPoint(double temperatureF, double dewPointF) {
     if (temperatureF == 0 && dewPointF == 0) return 0;
     double best = 100;
-    double bestP = 0.05;
+    double bestP = 0; // no candidate within 100 deg F of the dew point gives 0 %
     double p = 0.05;
     for (int i = 0; i < 79; ++i) {
         const double diff = std::fabs(dewPointFromVapourPressure(p) - dewPointF);
