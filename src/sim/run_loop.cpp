@@ -110,6 +110,8 @@ private:
     double m_lastRowTime = 0;     // the number behind the last row's time
     double m_lastRowTimeText = 0; // the same as the trace shows it
     double m_lastEventTime = 0;   // time of the last event, written or not
+    double m_lastEventMph = 0;
+    int m_rolloutRow = 0;
     int m_lastShiftRow = 0;
     double m_lastShiftRowTime = 0;
     bool m_inShiftLabel = false;
@@ -241,6 +243,7 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
         tr.values[kColGear] = 0;
         tr.text[kColGear] = kRolloutLabel;
         m_rolloutRowWritten = true;
+        m_rolloutRow = idx;
     } else if (m_inShiftLabel) {
         tr.text[kColGear] = shiftLabel(m_shiftLabelFrom, m_shiftLabelFrom + 1);
         tr.values[kColGear] = m_shiftLabelFrom;
@@ -273,6 +276,7 @@ bool Run::recordEvent(int column, double target, bool rollout, bool force) {
     const WorkRow before = m_cur;
     interpolateRow(m_prev, m_cur, column, target);
     m_lastEventTime = m_cur[kColTime];
+    m_lastEventMph = m_cur[kColMph];
     // Compared with the number behind the last row, not its rounded text: an event at the very moment of
     // the last row (a timer starting on a mark) must not be lost because the text rounded up.
     if (!force && m_cur[kColTime] < m_lastRowTime) {
@@ -307,14 +311,14 @@ bool Run::checkMarks() {
         m_slotDone[static_cast<size_t>(slot)] = true;
         MarkResult& mr = m_res.summary.marks[static_cast<size_t>(slot)];
         mr.distanceFt = slots[static_cast<size_t>(slot)];
-        mr.timeS = m_t;
-        mr.mph = m_v / 1.467;
+        mr.timeS = m_lastEventTime;
+        mr.mph = m_lastEventMph;
         mr.reached = true;
         if (m_obs) m_obs->markReached(slots[static_cast<size_t>(slot)]);
     };
     if (m_sixty == 0 && m_x >= slots[0]) {
         markRow(0);
-        m_sixty = m_t != 0 ? m_t : 0.001;
+        m_sixty = m_lastEventTime != 0 ? m_lastEventTime : 0.001;
     }
     if (!m_rolloutDone && m_x >= p.rolloutFt) {
         recordEvent(kColFeet, p.rolloutFt, true);
@@ -907,6 +911,9 @@ void Run::endOfRun() {
         if (row.values[kColAccelG] > 0 && row.values[kColClutchRpm] > row.values[kColEngineRpm])
             row.values[kColClutchRpm] = row.values[kColEngineRpm];
         formatTraceCells(row, format, m_rowSpinning[static_cast<size_t>(i)]);
+        // Rows before the rollout show their distance from the rollout point; in miles that is "0.00".
+        if (format.feetInMiles && i < m_rolloutRow)
+            row.text[kColFeet] = spec::fmt(row.values[kColFeet] / 5280, "0.00");
     }
     if (m_samples) {
         GraphSamples& gs = m_res.samples;
