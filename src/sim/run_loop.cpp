@@ -85,7 +85,7 @@ private:
     double m_minLaunchRpm = 0;
     double m_u = 1, m_vr = 1;
     double m_Te = 0, m_Tc = 0, m_transmitted = 0, m_capacity = 0, m_riseRate = 0;
-    double m_hp = 0, m_engineTorque = 0;
+    double m_hp = 0;
     double m_thrust = 0, m_fmax = 0, m_available = 0, m_tau = 1;
     Resistance m_R;
     AxleLoads m_loads;
@@ -112,7 +112,6 @@ private:
     double m_lastEventTime = 0;   // time of the last event, written or not
     double m_lastEventMph = 0;
     int m_rolloutRow = 0;
-    int m_lastShiftRow = 0;
     double m_lastShiftRowTime = 0;
     bool m_inShiftLabel = false;
     int m_shiftLabelFrom = 1;
@@ -121,7 +120,6 @@ private:
     bool m_inShift = false, m_shiftCompleted = false;
     double m_shiftElapsed = 0, m_shiftDuration = 0, m_ks = 1;
     double m_shiftRowNc = 0, m_prevShiftRpm = 0;
-    int m_shiftRowIndex = 0;
     std::array<double, 7> m_shiftTime{};
     std::array<double, 7> m_shiftRpm{};
     std::array<double, 7> m_shiftDuration7{};
@@ -457,7 +455,6 @@ void Run::startShift() {
     specialTimerTest(TimerRowKind::ShiftPoint);
     if (m_stopped) return;
     closeGear();
-    m_shiftRowIndex = m_res.trace.lastRow;
     if (p.leaveRowAfterShift) m_rowCounter = std::min(m_rowCounter + 1, kMaxRowCounter);
     if (m_x >= p.marks.raceLengthFt - 0.1) {
         finish();
@@ -731,7 +728,6 @@ bool Run::step() {
         graphSample(true);
         specialTimerTest(TimerRowKind::ShiftCompleted);
         if (m_stopped) return false;
-        m_lastShiftRow = m_res.trace.lastRow;
         m_lastShiftRowTime = m_lastRowTimeText;
     }
 
