@@ -626,8 +626,7 @@ bool Run::normalDrive() {
         const ClutchStepResult cr = clutchStep(P.clutch, ci);
         m_capacity = cr.capacity;
         m_transmitted = cr.transmitted;
-        m_Tc = cr.slipping ? cr.capacity : cr.transmitted;
-        if (cr.slipping && m_launchHold) m_Tc = cr.transmitted;
+        m_Tc = cr.transmitted; // the capacity while slipping (the engine torque while the launch is held)
         m_Nc = cr.outputRpm;
         m_slipping = cr.slipping;
         m_u = 1;
@@ -662,7 +661,7 @@ bool Run::normalDrive() {
     m_tractionLimited = tr.tractionLimited;
     m_loads = tr.loads;
     m_fmax = tr.loads.tractionLimit;
-    if (p.programLaunch && tr.tractionLimited && actsAsClutch()) m_Tc = tr.clutchTorque;
+    if (p.programLaunch) m_Tc = tr.clutchTorque; // the launch cut to what the tires take
     if (m_first)
         m_tireFactors.fill(m_tau);
     else
