@@ -176,7 +176,7 @@ CalcPersistence defaultPersistence() {
         request.fileName = spec::plain(static_cast<double>(*number));
         request.lines = {e.et, spec::plain(e.mph), e.firstSplit};
         request.writeGraphCompanion = [&plt](const std::filesystem::path& recordPath) {
-            return files::writeFileAtomic(recordPath.string() + ".plt", plt);
+            return files::writeFileAtomic(recordPath.string() + ".plt", plt, nullptr, files::Durability::Fast);
         };
         return files::saveHistoryRecord(s, prompter, request).ok;
     };

@@ -85,7 +85,7 @@ private:
     double m_minLaunchRpm = 0;
     double m_u = 1, m_vr = 1;
     double m_Te = 0, m_Tc = 0, m_transmitted = 0, m_capacity = 0, m_riseRate = 0;
-    double m_hp = 0, m_engineTorque = 0;
+    double m_hp = 0;
     double m_thrust = 0, m_fmax = 0, m_available = 0, m_tau = 1;
     Resistance m_R;
     AxleLoads m_loads;
@@ -110,7 +110,8 @@ private:
     double m_lastRowTime = 0;     // the number behind the last row's time
     double m_lastRowTimeText = 0; // the same as the trace shows it
     double m_lastEventTime = 0;   // time of the last event, written or not
-    int m_lastShiftRow = 0;
+    double m_lastEventMph = 0;
+    int m_rolloutRow = 0;
     double m_lastShiftRowTime = 0;
     bool m_inShiftLabel = false;
     int m_shiftLabelFrom = 1;
@@ -119,7 +120,6 @@ private:
     bool m_inShift = false, m_shiftCompleted = false;
     double m_shiftElapsed = 0, m_shiftDuration = 0, m_ks = 1;
     double m_shiftRowNc = 0, m_prevShiftRpm = 0;
-    int m_shiftRowIndex = 0;
     std::array<double, 7> m_shiftTime{};
     std::array<double, 7> m_shiftRpm{};
     std::array<double, 7> m_shiftDuration7{};
@@ -241,6 +241,7 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
         tr.values[kColGear] = 0;
         tr.text[kColGear] = kRolloutLabel;
         m_rolloutRowWritten = true;
+        m_rolloutRow = idx;
     } else if (m_inShiftLabel) {
         tr.text[kColGear] = shiftLabel(m_shiftLabelFrom, m_shiftLabelFrom + 1);
         tr.values[kColGear] = m_shiftLabelFrom;
@@ -273,6 +274,7 @@ bool Run::recordEvent(int column, double target, bool rollout, bool force) {
     const WorkRow before = m_cur;
     interpolateRow(m_prev, m_cur, column, target);
     m_lastEventTime = m_cur[kColTime];
+    m_lastEventMph = m_cur[kColMph];
     // Compared with the number behind the last row, not its rounded text: an event at the very moment of
     // the last row (a timer starting on a mark) must not be lost because the text rounded up.
     if (!force && m_cur[kColTime] < m_lastRowTime) {
@@ -307,14 +309,14 @@ bool Run::checkMarks() {
         m_slotDone[static_cast<size_t>(slot)] = true;
         MarkResult& mr = m_res.summary.marks[static_cast<size_t>(slot)];
         mr.distanceFt = slots[static_cast<size_t>(slot)];
-        mr.timeS = m_t;
-        mr.mph = m_v / 1.467;
+        mr.timeS = m_lastEventTime;
+        mr.mph = m_lastEventMph;
         mr.reached = true;
         if (m_obs) m_obs->markReached(slots[static_cast<size_t>(slot)]);
     };
     if (m_sixty == 0 && m_x >= slots[0]) {
         markRow(0);
-        m_sixty = m_t != 0 ? m_t : 0.001;
+        m_sixty = m_lastEventTime != 0 ? m_lastEventTime : 0.001;
     }
     if (!m_rolloutDone && m_x >= p.rolloutFt) {
         recordEvent(kColFeet, p.rolloutFt, true);
@@ -453,7 +455,6 @@ void Run::startShift() {
     specialTimerTest(TimerRowKind::ShiftPoint);
     if (m_stopped) return;
     closeGear();
-    m_shiftRowIndex = m_res.trace.lastRow;
     if (p.leaveRowAfterShift) m_rowCounter = std::min(m_rowCounter + 1, kMaxRowCounter);
     if (m_x >= p.marks.raceLengthFt - 0.1) {
         finish();
@@ -625,8 +626,7 @@ bool Run::normalDrive() {
         const ClutchStepResult cr = clutchStep(P.clutch, ci);
         m_capacity = cr.capacity;
         m_transmitted = cr.transmitted;
-        m_Tc = cr.slipping ? cr.capacity : cr.transmitted;
-        if (cr.slipping && m_launchHold) m_Tc = cr.transmitted;
+        m_Tc = cr.transmitted; // the capacity while slipping (the engine torque while the launch is held)
         m_Nc = cr.outputRpm;
         m_slipping = cr.slipping;
         m_u = 1;
@@ -661,7 +661,7 @@ bool Run::normalDrive() {
     m_tractionLimited = tr.tractionLimited;
     m_loads = tr.loads;
     m_fmax = tr.loads.tractionLimit;
-    if (p.programLaunch && tr.tractionLimited && actsAsClutch()) m_Tc = tr.clutchTorque;
+    if (p.programLaunch) m_Tc = tr.clutchTorque; // the launch cut to what the tires take
     if (m_first)
         m_tireFactors.fill(m_tau);
     else
@@ -727,7 +727,6 @@ bool Run::step() {
         graphSample(true);
         specialTimerTest(TimerRowKind::ShiftCompleted);
         if (m_stopped) return false;
-        m_lastShiftRow = m_res.trace.lastRow;
         m_lastShiftRowTime = m_lastRowTimeText;
     }
 
@@ -907,6 +906,9 @@ void Run::endOfRun() {
         if (row.values[kColAccelG] > 0 && row.values[kColClutchRpm] > row.values[kColEngineRpm])
             row.values[kColClutchRpm] = row.values[kColEngineRpm];
         formatTraceCells(row, format, m_rowSpinning[static_cast<size_t>(i)]);
+        // Rows before the rollout show their distance from the rollout point; in miles that is "0.00".
+        if (format.feetInMiles && i < m_rolloutRow)
+            row.text[kColFeet] = spec::fmt(row.values[kColFeet] / 5280, "0.00");
     }
     if (m_samples) {
         GraphSamples& gs = m_res.samples;

@@ -319,6 +319,25 @@ TEST(RunLoop, AbsurdVehiclesEndWithoutHanging) {
     }
 }
 
+TEST(RunLoop, RollingBackAndNonFiniteStatesEndTheRun) {
+    // Far too tall a final drive: the car rolls backwards and the run ends without a question.
+    SpecTable back = lw::test::streetCarManual();
+    back.set(kMenuVehicle, 1, ".001");
+    const RunResult b = run(back);
+    EXPECT_EQ(b.code, kResultRefused);
+    EXPECT_TRUE(b.messages.empty());
+    EXPECT_EQ(b.trace.lastRow, 1); // the launch row stays
+
+    // No weight: the motion is no longer a number; the run ends with a message instead of looping.
+    SpecTable none = lw::test::streetCarManual();
+    none.set(kMenuVehicle, 0, "0");
+    const RunResult n = run(none);
+    EXPECT_EQ(n.code, kResultRefused);
+    ASSERT_EQ(n.messages.size(), 1u);
+    EXPECT_EQ(n.messages[0].title, kRunStoppedTitle);
+    EXPECT_EQ(n.messages[0].text, kRunStoppedText);
+}
+
 TEST(RunLoop, CancelEndsTheRunButNotTheMatchSearch) {
     struct Cancel : RunObserver {
         int progressCalls = 0;

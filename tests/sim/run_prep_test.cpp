@@ -136,5 +136,6 @@ TEST(RunPrep, FiveMileRaceShowsMiles) {
             twoMiles = true;
         }
     EXPECT_TRUE(twoMiles);
+    EXPECT_EQ(r.trace.rows[1].text[kColFeet], "0.00"); // the launch row, before the rollout
     EXPECT_EQ(r.trace.rows[static_cast<size_t>(r.code)].text[kColFeet], "5.00");
 }
