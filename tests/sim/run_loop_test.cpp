@@ -290,7 +290,7 @@ TEST(RunLoop, SpecialTimerBetweenMarks) {
     double start = -1, end = -1;
     for (int i = 1; i <= s.code; ++i) {
         const TraceRow& row = s.trace.rows[static_cast<size_t>(i)];
-        if (start < 0 && row.text[kColGear] == " 2" && row.values[kColEngineRpm] == 4000)
+        if (start < 0 && row.text[kColGear] == " 2" && std::abs(row.values[kColEngineRpm] - 5000) < 1e-6)
             start = row.values[kColTime];
         if (end < 0 && row.text[kColGear] == " 3") end = row.values[kColTime];
     }
