@@ -971,9 +971,7 @@ void Run::endOfRun() {
 
 void Run::run() {
     init();
-    // Far more steps than the longest race needs at the finest step; the clock cap ends a run first.
-    const long kStepLimit = 50'000'000;
-    for (long n = 0; n < kStepLimit; ++n) {
+    for (long n = 0; n < kRunStepLimit; ++n) {
         if (!step()) break;
     }
     if (!m_finished && !m_stopped) fail(kResultRefused, true);
