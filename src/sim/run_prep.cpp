@@ -362,7 +362,10 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
             if (check.outcome == ConverterCheckOutcome::Pass) {
                 p.launchRpm = check.launchRpm;
             } else {
+                // A converter too large for the engine (quiet mode): the engine starts just below the
+                // curve's low RPM instead of at an unlimited launch RPM.
                 stallUsed = std::max(stall.rpm, 0.0);
+                p.launchRpm = std::min(p.launchRpm, kConverterLowRpm - 1);
             }
             out.converter.setup = convSetup;
             out.converter.stallRpm = stallUsed;
