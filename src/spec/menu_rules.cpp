@@ -372,3 +372,27 @@ app::Prompt stallOutsideCurvePrompt(const std::string& typed) {
 }
 
 } // namespace lw::spec
+
+#include "sim/run_prep.h"
+
+namespace lw::spec {
+
+std::vector<std::pair<int, double>> computerShiftRpms(const SpecTable& specs,
+                                                      const PowerCurveTable& curveTable) {
+    SpecTable programPicks = specs;
+    programPicks.set(kMenuDriving, 9, "0");
+    const sim::PreparedRun prepared = sim::prepareRun(programPicks, curveTable, sim::RunContext{});
+    std::vector<std::pair<int, double>> out;
+    for (int k = 1; k <= 5; ++k) {
+        if (specs.value(kMenuTransmission, 12 + k) == 0) continue;
+        const double rpm = prepared.params.shiftRpm[static_cast<size_t>(k)];
+        if (std::isfinite(rpm) && rpm > 0 && rpm < 99000) out.emplace_back(k, rpm);
+    }
+    return out;
+}
+
+std::string roundedShiftRpm(double rpm) {
+    return fmt(Int(rpm / 100 + 0.5) * 100, "####0");
+}
+
+} // namespace lw::spec

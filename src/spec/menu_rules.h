@@ -145,3 +145,13 @@ std::optional<StallBackCalculation> backCalculateStall(const StallContext& c, do
 app::Prompt stallOutsideCurvePrompt(const std::string& typed);
 
 } // namespace lw::spec
+
+namespace lw::spec {
+
+// The shift RPMs the program would pick for each shift the transmission makes: (shift number, RPM).
+std::vector<std::pair<int, double>> computerShiftRpms(const SpecTable& specs,
+                                                      const PowerCurveTable& curveTable);
+// The RPM written into a shift entry when the suggestion is taken: rounded to the nearest 100.
+std::string roundedShiftRpm(double rpm);
+
+} // namespace lw::spec

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "spec/ui/spec_menu_screen.h"
@@ -250,5 +251,28 @@ TEST(SpecMenus, TypedStallSetsTheConverterCapacityOrIsRefusedOutsideTheCurve) {
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_NE(prompter.asked()[0].text.find("no torque at 9500 RPM"), std::string::npos);
     EXPECT_EQ(p.session.specs.get(2, 5), capacity);
+    delete s;
+}
+
+TEST(SpecMenus, ShiftCalculatorOffersTheProgramsRpmsRoundedTo100) {
+    test::PreparedSession p;
+    p.session.specs.set(5, 9, "1");
+    test::ScriptedPrompter prompter({app::Answer::Yes});
+    auto* s = open(p, prompter, 5);
+    s->findChild<QToolButton*>("calc10")->click();
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    const auto& q = prompter.asked()[0];
+    EXPECT_EQ(q.title, "Computer Calculated Shift RPMs");
+    EXPECT_EQ(q.defaultButton, 2);
+    EXPECT_EQ(
+        q.text.rfind(
+            "The program would use these RPMs for shifting:\r           Current                Calculated\r",
+            0),
+        0u);
+    const std::string rpm = p.session.specs.get(5, 10);
+    EXPECT_NE(rpm, "5800");
+    EXPECT_EQ(static_cast<long>(spec::val(rpm)) % 100, 0);
+    EXPECT_EQ(s->edit(10)->text().toStdString(), rpm);
+    EXPECT_TRUE(p.session.specsChanged);
     delete s;
 }

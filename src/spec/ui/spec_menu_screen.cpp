@@ -599,8 +599,27 @@ void SpecMenuScreen::openHelp() {
     app::ui::HelpViewer::open(m_session.programFolder, app::specMenuHelp(m_desc.screen), this);
 }
 
-void SpecMenuScreen::calculator(int) {
+void SpecMenuScreen::calculator(int s) {
     store();
+    if (m_desc.menu == kMenuDriving && s >= 10 && s <= 14) {
+        const auto picked = computerShiftRpms(m_session.specs, m_session.curveTable);
+        if (picked.empty()) {
+            m_prompter.message(kNotYetAvailable);
+            return;
+        }
+        std::vector<std::pair<std::string, double>> rows;
+        for (const auto& [k, rpm] : picked)
+            rows.emplace_back(m_session.specs.get(kMenuDriving, 9 + k), rpm);
+        if (m_prompter.ask(shiftRpmQuestion(rows)) != app::Answer::Yes) return;
+        for (const auto& [k, rpm] : picked) {
+            const std::string text = roundedShiftRpm(rpm);
+            const QSignalBlocker block(edit(9 + k));
+            edit(9 + k)->setText(q(text));
+            m_session.specs.set(kMenuDriving, 9 + k, text);
+        }
+        m_session.specsChanged = true;
+        return;
+    }
     m_prompter.message(kNotYetAvailable);
 }
 
