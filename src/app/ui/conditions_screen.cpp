@@ -150,6 +150,8 @@ ConditionsScreen::ConditionsScreen(Session& session, Prompter& prompter, QWidget
 
     auto group = [this](const QString& title, QVBoxLayout* col, const std::vector<int>& specs) {
         auto* box = new QGroupBox(title, this);
+        // A click on an empty part of a frame takes the focus, so the box being left is checked.
+        box->setFocusPolicy(Qt::ClickFocus);
         auto* grid = new QGridLayout(box);
         grid->setHorizontalSpacing(8);
         grid->setVerticalSpacing(5);

@@ -131,6 +131,8 @@ void SpecMenuScreen::build() {
             columns->addLayout(cols[g.column], 1);
         }
         auto* box = new QGroupBox(tr(g.title), this);
+        // A click on an empty part of a frame takes the focus, so the box being left is checked.
+        box->setFocusPolicy(Qt::ClickFocus);
         m_groups.push_back(box);
         auto* grid = new QGridLayout(box);
         grid->setHorizontalSpacing(8);
