@@ -349,6 +349,11 @@ void MainScreen::activate() {
     m_returnAction->setVisible(fromEngineProgram);
     m_returnMenu->setVisible(fromEngineProgram);
     refreshSummaries();
+    // The notice comes up over a finished screen rather than over empty summary labels.
+    if (m_noticePending) {
+        m_noticePending = false;
+        showNotice(tr("Launchwise Pro"), m_pendingNotice);
+    }
     if (m_session.beginnerLevel && !m_beginnerNoticeShown) {
         m_beginnerNoticeShown = true;
         m_prompter.ask(beginnerLevelNotice());
@@ -361,8 +366,8 @@ void MainScreen::firstActivation() {
     if (m_session.startMode == StartMode::FromEngineProgram) m_prompter.ask(engineProgramStartNotice());
     if (m_session.startMode == StartMode::Unattended) return;
     const auto lines = files::readLines(files::resolve(m_session.programFolder, "\\TEXT\\WARNING.TXT"));
-    showNotice(tr("Launchwise Pro"),
-               platform::promptText(startupNoticeText(lines.value_or(std::vector<std::string>{}))));
+    m_pendingNotice = platform::promptText(startupNoticeText(lines.value_or(std::vector<std::string>{})));
+    m_noticePending = true;
     // 7/3 formatted with the program's own formatter never shows a comma, so the decimal-symbol warning
     // of locale-dependent formatting cannot arise here.
 }

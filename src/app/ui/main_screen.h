@@ -97,6 +97,8 @@ private:
     bool m_beginnerNoticeShown = false;
     std::array<bool, 2> m_accuracyAsked{};
     QString m_lastNotice;
+    QString m_pendingNotice;
+    bool m_noticePending = false;
     QPlainTextEdit* m_comment = nullptr;
     QLabel* m_help = nullptr;
     std::array<QPushButton*, 6> m_specButtons{};
