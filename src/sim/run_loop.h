@@ -23,8 +23,19 @@ constexpr std::string_view kRunStoppedText =
 
 // Longest run clock accepted before the run counts as runaway (a 5-mile run takes well under 10 minutes).
 constexpr double kRunClockCapS = 3600;
+// Most steps one run may take: a slow car over five miles at the finest step needs under two million; an
+// absurd peak torque (which shrinks the step) ends with the stopped-run message instead of grinding on.
+constexpr long kRunStepLimit = 5'000'000;
 // A car that rolls back further than this (ft) ends the run.
 constexpr double kRollBackLimitFt = -2;
+
+// Time step for the slip state: the base step h while both the launch device slips and the tires spin (and
+// during a shift), 2 h while only one of them does, 4 h when the device is locked and the tires grip.
+inline double timeStepFor(double baseStep, bool deviceSlipping, bool tiresSpinning, bool shifting) {
+    if (shifting) return baseStep;
+    if (deviceSlipping) return tiresSpinning ? baseStep : 2 * baseStep;
+    return tiresSpinning ? 2 * baseStep : 4 * baseStep;
+}
 
 // One step of the motion: the speed first, then the distance with the updated speed.
 inline void advanceMotion(double& speed, double& distance, double accel, double step) {
