@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/help_viewer.h"
+#include "app/ui/main_screen.h"
 #include "ui_fixtures.h"
 
 using namespace lw;
@@ -29,4 +30,16 @@ TEST(HelpViewer, SpecMenuTopicNamesTheMenu) {
     EXPECT_EQ(v.windowTitle(), "Help on Wheels/Tires Menu - Moving Around");
     v.showPage(3);
     EXPECT_FALSE(v.nextButton()->isEnabled());
+}
+
+TEST(UserManual, DeliveredManualMatchesTheRepositoryCopyAndRendersToPdf) {
+    EXPECT_EQ(test::readText(test::deliveredData() / "TEXT" / "LWPManl4.md"),
+              test::readText(std::filesystem::path(LW_DATA_DIR) / ".." / "docs" / "manual.md"))
+        << "data/TEXT/LWPManl4.md is the delivered copy of docs/manual.md";
+    test::TempDir dir;
+    const auto pdf = dir.path() / "LWPManl4.pdf";
+    ASSERT_TRUE(app::ui::writeManualPdf(test::deliveredData() / "TEXT" / "LWPManl4.md", pdf));
+    const std::string bytes = test::readText(pdf);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    EXPECT_GT(bytes.size(), 2000u);
 }
