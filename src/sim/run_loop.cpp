@@ -677,6 +677,7 @@ bool Run::step() {
         if (m_obs) {
             m_obs->progress(std::clamp(m_x / p.marks.raceLengthFt, 0.0, 1.0));
             if (m_obs->cancelled() && !m_ctx.matchSearch()) {
+                m_res.cancelled = true;
                 fail(kResultRefused, false);
                 return false;
             }
