@@ -12,6 +12,7 @@
 #include "app/configuration.h"
 #include "app/preferences.h"
 
+#include "sim/calc_driver.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 
@@ -51,6 +52,7 @@ struct Session {
     Preferences prefs;                 // pref
     BaselineTable baseline;            // baseplot.kvn
     bool configReadErrorShown = false; // the settings read-error message is shown once per program run
+    sim::CalcState calc; // checks' memory, published run results
 };
 
 } // namespace lw::app
