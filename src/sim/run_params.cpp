@@ -11,7 +11,7 @@ double timingOffset(double responseIndex, double typedOffset) {
     return typedOffset;
 }
 
-double efficiencyFor(double lossCell, LaunchDevice device, int gearCount, DriveLayout layout, double spec33,
+double efficiencyFor(double lossCell, LaunchDevice device, int gearCount, Layout layout, double spec33,
                      double spec34) {
     double eta = (101.0 - lossCell) / 100.0;
     if (eta > 1) {
@@ -24,11 +24,11 @@ double efficiencyFor(double lossCell, LaunchDevice device, int gearCount, DriveL
             eta = 0.97 - 1.5 * x;
         else
             eta = 0.99;
-        if (layout == DriveLayout::FourWheel) eta -= 0.015;
+        if (layout == Layout::FourWheel) eta -= 0.015;
     }
-    if (layout == DriveLayout::FourWheel) eta -= 0.04;
+    if (layout == Layout::FourWheel) eta -= 0.04;
     eta -= 0.03;
-    if (layout == DriveLayout::Rear) eta += 0.01 - 0.01 * spec33 - 0.003 * spec34;
+    if (layout == Layout::Rear) eta += 0.01 - 0.01 * spec33 - 0.003 * spec34;
     return eta;
 }
 

@@ -9,11 +9,12 @@
 
 #include "sim/run_results.h"
 #include "sim/special_timer.h"
+#include "sim/tires.h"
+#include "sim/weather.h"
 
 namespace lw::sim {
 
 enum class LaunchDevice { Clutch = 0, Converter = 1 };
-enum class DriveLayout { Rear = 0, Front = 1, FourWheel = 2, Motorcycle = 3 };
 enum class CallerKind { Normal, MatchSearch, Prediction, Chain, Batch };
 enum class WindowKind { Speed = 0, Time = 1, Distance = 2 };
 
@@ -28,6 +29,9 @@ struct RunContext {
     std::vector<SpecEdit> chainValues;
     // Wind of a prediction column (MPH and direction index) instead of the conditions menu's.
     std::optional<std::pair<double, int>> windOverride;
+    // Weather of a prediction column instead of the conditions menu's.
+    std::optional<WeatherConditions> weatherOverride;
+    int relDensityPreference = 0; // preference switch 18
 
     bool matchSearch() const { return caller == CallerKind::MatchSearch; }
     // The match search and the chain take no graph samples.
@@ -72,7 +76,7 @@ struct RunParams {
     // Vehicle.
     double weightLb = 3000;
     std::string weightText;
-    DriveLayout layout = DriveLayout::Rear;
+    Layout layout = Layout::Rear;
     double axleLockingPct = 0;
     double staticDrivingWeightPct = 50;
     double cgHeightIn = 20;
@@ -119,10 +123,18 @@ struct RunParams {
     bool extraDecimals = false;
 };
 
+// A throttle stop on the run's clock.
+struct ThrottleStop {
+    double startS = 0;
+    double endS = 0;
+    double powerFraction = 1; // during the stop
+    double openFraction = 1;
+};
+
 // Pure pieces of the preparation, exposed for the callers that need one of them alone.
 double timingOffset(double responseIndex, double typedOffset);
 // Base efficiency from the transmission loss cell; above 1 asks for the default.
-double efficiencyFor(double lossCell, LaunchDevice device, int gearCount, DriveLayout layout, double spec33,
+double efficiencyFor(double lossCell, LaunchDevice device, int gearCount, Layout layout, double spec33,
                      double spec34);
 MarkPlan markPlanFor(double raceIndex, double weightLb, double peakHp);
 double rolloutFor(double listIndex, double typedInches);

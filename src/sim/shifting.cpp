@@ -60,7 +60,8 @@ std::array<double, 7> programShiftPoints(const ProgramShiftInputs& in) {
 
     double ie = 2 * in.engineInertia;
     if (in.converter) {
-        const double ks = in.converterCapacity * std::sqrt(std::max(c.peakTorque, 0.0));
+        const double capK = in.converterSetup ? in.converterSetup->capacityK : 0;
+        const double ks = capK * std::sqrt(std::max(c.peakTorque, 0.0));
         ie = ks > rPeak || rPeak <= 0 ? 0.67 * ie : 0.67 * ie + 0.33 * (rPeak - ks) / rPeak * ie;
     }
     const double lastReal = c.point(std::max(c.lastIndex() - 1, 0)).rpm;
@@ -76,9 +77,9 @@ std::array<double, 7> programShiftPoints(const ProgramShiftInputs& in) {
         double d = in.converter ? 100 : 200;
         double rb = base;
         double ra = base - d;
-        ConverterRatios before, after;
-        auto powerBefore = [&] { return fb * before.u * before.v * rb * torque(rb); };
-        auto powerAfter = [&] { return fa * after.u * after.v * ra * torque(ra); };
+        ConverterRatios before{1, 1}, after{1, 1};
+        auto powerBefore = [&] { return fb * before.torqueRatio * before.speedRatio * rb * torque(rb); };
+        auto powerAfter = [&] { return fa * after.torqueRatio * after.speedRatio * ra * torque(ra); };
         double pb = c.peakHp * 5252 * fb;
         double pa = c.peakHp * 5252 * fa;
         bool found = false;
@@ -101,10 +102,10 @@ std::array<double, 7> programShiftPoints(const ProgramShiftInputs& in) {
                 ra -= d;
                 pa = powerAfter();
             }
-            if (in.converter && in.characteristic) {
-                before = in.characteristic(0.9 * rb, torque(rb));
-                after = in.characteristic(0.9 * rb / s, torque(ra));
-                q = before.v != 0 ? s * after.v / before.v : s;
+            if (in.converter && in.converterSetup) {
+                before = converterCharacteristic(*in.converterSetup, 0.9 * rb, torque(rb));
+                after = converterCharacteristic(*in.converterSetup, 0.9 * rb / s, torque(ra));
+                q = before.speedRatio != 0 ? s * after.speedRatio / before.speedRatio : s;
             }
         }
         (void)found; // a search that never settles keeps the RPM it reached

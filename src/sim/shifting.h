@@ -3,8 +3,7 @@
 #pragma once
 
 #include <array>
-#include <functional>
-
+#include "sim/converter.h"
 #include "sim/power_curve.h"
 
 namespace lw::sim {
@@ -43,13 +42,6 @@ struct GearPercentages {
 GearPercentages closeGearStatistics(GearStatistics& gear, double rowTime, double lastShiftRowTime,
                                     bool converterCar, double& totalClutchSlipS, double& totalTireSpinS);
 
-// Converter torque ratio u and speed ratio v for an output RPM and input torque.
-struct ConverterRatios {
-    double u = 1;
-    double v = 1;
-};
-using ConverterCharacteristic = std::function<ConverterRatios(double outputRpm, double inputTorque)>;
-
 struct ProgramShiftInputs {
     const PowerCurve* curve = nullptr;
     std::array<double, 7> gearRatio{}; // 1..6
@@ -58,8 +50,7 @@ struct ProgramShiftInputs {
     double tireDiameterIn = 0; // Wheels/Tires spec 5; 24 when 0
     double engineInertia = 0;  // as the inertia model gives it (doubled here)
     bool converter = false;
-    double converterCapacity = 0;           // K
-    ConverterCharacteristic characteristic; // converter cars only
+    const ConverterSetup* converterSetup = nullptr; // converter cars: its characteristic and K
 };
 // Shift RPMs of gears 1..5 (index = gear); kNeverRpm where there is no next gear.
 std::array<double, 7> programShiftPoints(const ProgramShiftInputs& in);

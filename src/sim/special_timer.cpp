@@ -19,7 +19,9 @@ int digitBefore(std::string_view unit, std::string_view word, size_t back) {
 
 bool contains(std::string_view s, std::string_view word) { return s.find(word) != std::string_view::npos; }
 
-std::pair<std::string, std::string> splitAtFirstBlank(std::string_view s) {
+std::pair<std::string, std::string> splitAtFirstBlank(std::string_view part) {
+    const std::string trimmed = spec::trim(part);
+    const std::string_view s = trimmed;
     const size_t blank = s.find(' ');
     if (blank == std::string_view::npos) return {spec::trim(s), std::string()};
     return {spec::trim(s.substr(0, blank)), spec::trim(s.substr(blank + 1))};
