@@ -7,6 +7,7 @@
 #include "sim/clutch.h"
 #include "sim/converter.h"
 #include "sim/power_curve.h"
+#include "sim/run_loop.h"
 #include "spec/text_number.h"
 
 namespace lw::sim {
@@ -105,7 +106,7 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     ctx.beginner = s.beginnerLevel;
     ctx.clutchOverride = st.checks.clutchOverride;
     RunResult result = o.run ? o.run(s.specs, s.curveTable, ctx, o.observer)
-                             : simulateRun(s.specs, s.curveTable, ctx, o.observer);
+                             : runOnce(s.specs, s.curveTable, ctx, o.observer);
     applyEdits(s, result.edits);
     for (const auto& m : result.messages) {
         if (batch) {
@@ -157,13 +158,6 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
         if (persist.saveWorkingCopy) out.workingCopySaved = persist.saveWorkingCopy(s, prompter);
     }
     return out;
-}
-
-RunResult simulateRun(const spec::SpecTable&, const spec::PowerCurveTable&, const RunContext&, RunObserver*) {
-    // Placeholder until the run loop is merged.
-    RunResult r;
-    r.code = kResultRefused;
-    return r;
 }
 
 CalcPersistence defaultPersistence() {

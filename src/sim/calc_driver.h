@@ -37,9 +37,6 @@ struct CalcState {
 // One run as a pure function of its inputs.
 using RunFunction = std::function<RunResult(const spec::SpecTable&, const spec::PowerCurveTable&,
                                             const RunContext&, RunObserver*)>;
-// The real simulation.
-RunResult simulateRun(const spec::SpecTable& specs, const spec::PowerCurveTable& table, const RunContext& ctx,
-                      RunObserver* observer);
 
 // Where the driver writes the entry's vehicle record (with its graph companion) and the working copy.
 // Tests and silent callers can replace them.
@@ -57,7 +54,7 @@ struct CalcOptions {
     bool writeHistory = true;                // single runs: history entry and working copy
     std::optional<results::LocalTime> clock; // injected time for the history title
     RunObserver* observer = nullptr;
-    RunFunction run;                            // empty: simulateRun
+    RunFunction run;                            // empty: runOnce, the real simulation
     std::optional<CalcPersistence> persistence; // empty: defaultPersistence()
 };
 

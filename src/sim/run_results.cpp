@@ -1,5 +1,8 @@
 #include "sim/run_results.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "spec/text_number.h"
 
 namespace lw::sim {
@@ -43,6 +46,45 @@ void formatTraceCells(TraceRow& row, const TraceFormat& format, bool tiresSpinni
     t[kColTractionWt] = fmt(v[kColTractionWt], "#####.0");
     t[kColSteeringWt] = fmt(v[kColSteeringWt], "#####.0");
     row.written = true;
+}
+
+std::vector<MarkResult> timeSlipMarks(const RunResult& run) {
+    std::vector<MarkResult> marks;
+    if (run.code <= 0) return marks;
+    const RunSummary& s = run.summary;
+    const int last = std::min(run.code, kTraceLastRow);
+    std::array<MarkResult, 4> slots = s.marks;
+    if (std::all_of(slots.begin(), slots.end(), [](const MarkResult& m) { return m.distanceFt <= 0; })) {
+        // The run left its slots empty: the standard slots of this race length.
+        const double l = s.raceLengthFt;
+        const std::array<double, 4> d = l > 26399   ? std::array<double, 4>{10560, 15840, 11880, 21120}
+                                        : l > 10000 ? std::array<double, 4>{1320, 5280, 2640, 10560}
+                                        : l >= 5280 ? std::array<double, 4>{660, 2640, 1320, 5280}
+                                        : l >= 2640 ? std::array<double, 4>{330, 1320, 660, 2640}
+                                                    : std::array<double, 4>{60, 660, 330, 1000};
+        for (size_t i = 0; i < 4; ++i)
+            slots[i].distanceFt = d[i];
+    }
+    for (const MarkResult& slot : slots) {
+        if (slot.distanceFt <= 0 || slot.distanceFt >= s.raceLengthFt - 1e-6) continue;
+        MarkResult m = slot;
+        if (!m.reached) {
+            for (int r = 1; r <= last; ++r) {
+                const TraceRow& row = run.trace.rows[static_cast<size_t>(r)];
+                if (row.written && std::fabs(row.values[kColFeet] - slot.distanceFt) < 0.01) {
+                    m.timeS = row.values[kColTime];
+                    m.mph = row.values[kColMph];
+                    m.reached = true;
+                    break;
+                }
+            }
+        }
+        if (m.reached) marks.push_back(m);
+    }
+    std::sort(marks.begin(), marks.end(),
+              [](const MarkResult& a, const MarkResult& b) { return a.distanceFt < b.distanceFt; });
+    marks.push_back(MarkResult{s.raceLengthFt, s.etS, s.mph, true});
+    return marks;
 }
 
 std::string summaryLine(const std::string& etText, double mph, const std::string& sixtyFtText,

@@ -180,6 +180,11 @@ struct RunResult {
     bool finished() const { return code > 0; }
 };
 
+// The marks a time slip shows, in increasing distance, ending with the finish: the summary's mark slots
+// when the run filled them, else the trace rows recorded exactly at those distances. Marks at or beyond
+// the race length are left out (the finish stands for them).
+std::vector<MarkResult> timeSlipMarks(const RunResult& run);
+
 // The history summary line: "ET: 10.50    MPH: 128.30    60 ft: 1.45    Ft: 1320    Dens Alt:  1234
 // Dry Dens Alt: 1100" (blanks from the number-to-text conversion kept as they are).
 std::string summaryLine(const std::string& etText, double mph, const std::string& sixtyFtText,
