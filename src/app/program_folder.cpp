@@ -92,6 +92,12 @@ std::filesystem::path prepareProgramFolder(const std::string& homeArgument, Inst
     std::filesystem::path folder = chooseProgramFolder(homeArgument);
     if (folder.empty()) return folder;
     InstallReport r = installDeliveredData(deliveredDataFolder(), folder);
+    std::error_code ec;
+    if (std::filesystem::is_directory(generatedDataFolder(), ec)) {
+        InstallReport g = installDeliveredData(generatedDataFolder(), folder);
+        r.copied += g.copied;
+        r.problems.insert(r.problems.end(), g.problems.begin(), g.problems.end());
+    }
     if (report) *report = std::move(r);
     return folder;
 }
