@@ -88,4 +88,18 @@ InstallReport installDeliveredData(const std::filesystem::path& delivered,
     return report;
 }
 
+std::filesystem::path prepareProgramFolder(const std::string& homeArgument, InstallReport* report) {
+    std::filesystem::path folder = chooseProgramFolder(homeArgument);
+    if (folder.empty()) return folder;
+    InstallReport r = installDeliveredData(deliveredDataFolder(), folder);
+    std::error_code ec;
+    if (std::filesystem::is_directory(generatedDataFolder(), ec)) {
+        InstallReport g = installDeliveredData(generatedDataFolder(), folder);
+        r.copied += g.copied;
+        r.problems.insert(r.problems.end(), g.problems.begin(), g.problems.end());
+    }
+    if (report) *report = std::move(r);
+    return folder;
+}
+
 } // namespace lw::app

@@ -19,6 +19,8 @@ std::filesystem::path chooseProgramFolder(const std::string& homeArgument);
 
 // The delivered data tree of this build.
 std::filesystem::path deliveredDataFolder();
+// Data files the build itself generates, installed the same way after the delivered tree.
+std::filesystem::path generatedDataFolder();
 
 struct InstallReport {
     int copied = 0;
@@ -30,6 +32,10 @@ struct InstallReport {
 // writes into. Existing files are never overwritten.
 InstallReport installDeliveredData(const std::filesystem::path& delivered,
                                    const std::filesystem::path& programFolder);
+
+// Chooses the program folder and fills it from this build's delivered data; problems are reported in
+// report (when given). Empty when no folder can be chosen.
+std::filesystem::path prepareProgramFolder(const std::string& homeArgument, InstallReport* report = nullptr);
 
 // The folders the program writes into, created when missing.
 void createProgramFolders(const std::filesystem::path& programFolder);
