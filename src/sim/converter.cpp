@@ -218,7 +218,8 @@ ConverterStepResult converterStep(const ConverterStepParams& p, ConverterState& 
     double n = in.engineRpm;
     const double co = in.outputRpm;
     const double drive = in.throttle * in.stopFactor;
-    const bool belowStallInFirst = in.gear == 1 && n < p.stallRpm;
+    // Launching in first, the engine runs below stall on its own and the converter does not set it.
+    auto belowStallInFirst = [&] { return in.gear == 1 && n < p.stallRpm; };
 
     const bool sampleDue = t - st.sampleTime > 0.1;
     const double n0 = n;
@@ -235,7 +236,7 @@ ConverterStepResult converterStep(const ConverterStepParams& p, ConverterState& 
             prevDelivered = delivered;
             prevRatios = ratios;
             ratios = converterCharacteristic(conv, co, delivered);
-            if (!belowStallInFirst) n = co / ratios.speedRatio;
+            if (!belowStallInFirst()) n = co / ratios.speedRatio;
             const double te = torque(n);
             if (!std::isfinite(te)) {
                 r.engineFailed = true;
@@ -290,7 +291,7 @@ ConverterStepResult converterStep(const ConverterStepParams& p, ConverterState& 
     const double ie = p.engineInertia;
     const double half = 0.5 * std::fabs(delivered);
     double ti = std::clamp(st.smoothedRate * kRpmToRadS * ie / kG, -half, half);
-    if (belowStallInFirst) {
+    if (belowStallInFirst()) {
         ti = std::min(0.05 * delivered * p.launchInertiaFactor, half);
         r.launchRiseRate = ie > 0 ? 10 * ti / ie : 0;
     }

@@ -16,17 +16,32 @@ public:
     template <class F>
     requires(!std::is_same_v<std::remove_cvref_t<F>, TorqueFn> &&
              std::is_invocable_r_v<double, std::remove_reference_t<F>&, double>) TorqueFn(F&& f)
-    noexcept // NOLINT(google-explicit-constructor): meant to convert at call sites
-        : m_obj(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
-          m_call([](void* obj, double rpm) -> double {
-              return static_cast<double>((*static_cast<std::remove_reference_t<F>*>(obj))(rpm));
-          }) {}
+    noexcept { // NOLINT(google-explicit-constructor): meant to convert at call sites
+        using Target = std::remove_reference_t<F>;
+        if constexpr (std::is_function_v<Target>) {
+            m_target.fn = f;
+            m_call = [](Target_ t, double rpm) -> double { return static_cast<double>(t.fn(rpm)); };
+        } else if constexpr (std::is_pointer_v<std::remove_cvref_t<F>> &&
+                             std::is_function_v<std::remove_pointer_t<std::remove_cvref_t<F>>>) {
+            m_target.fn = f;
+            m_call = [](Target_ t, double rpm) -> double { return static_cast<double>(t.fn(rpm)); };
+        } else {
+            m_target.obj = const_cast<void*>(static_cast<const void*>(std::addressof(f)));
+            m_call = [](Target_ t, double rpm) -> double {
+                return static_cast<double>((*static_cast<Target*>(t.obj))(rpm));
+            };
+        }
+    }
 
-    double operator()(double rpm) const { return m_call(m_obj, rpm); }
+    double operator()(double rpm) const { return m_call(m_target, rpm); }
 
 private:
-    void* m_obj;
-    double (*m_call)(void*, double);
+    union Target_ {
+        void* obj;
+        double (*fn)(double);
+    };
+    Target_ m_target{};
+    double (*m_call)(Target_, double) = nullptr;
 };
 
 } // namespace lw::sim
