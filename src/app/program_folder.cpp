@@ -66,6 +66,10 @@ std::filesystem::path deliveredDataFolder() {
     return std::filesystem::path(LW_DATA_DIR);
 }
 
+std::filesystem::path generatedDataFolder() {
+    return std::filesystem::path(LW_GENERATED_DATA_DIR);
+}
+
 void createProgramFolders(const std::filesystem::path& programFolder) {
     static const char* const kFolders[] = {"LWPFiles", "LWPFiles\\My-Cars", "ENGINE",   "XENGINE", "DIALIN",
                                            "THRTLSTP", "rclutch",           "LWHISTRY", "ChainRes"};

@@ -115,7 +115,8 @@ struct ConverterStepParams {
     double launchInertiaFactor = 0; // from the converter check
 };
 
-// State carried between steps. Value-initialised at launch.
+// State carried between steps. Value-initialised at launch, as the model starts: the first rate sample
+// (after 0.1 s) then measures the rise from 0 RPM, which the 2000 RPM/s limit keeps small.
 struct ConverterState {
     double sampleTime = 0;             // time since launch at the last rate sample
     double sampleRpm = 0;              // mean RPM (Na) at the last rate sample

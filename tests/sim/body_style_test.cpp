@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "files/text_io.h"
 #include "sim/body_style.h"
+#include "support/test_support.h"
 
 using namespace lw::sim;
 
@@ -53,4 +55,13 @@ TEST(BodyStyle, Defaults) {
 TEST(BodyStyle, UnknownStylesChangeNothing) {
     for (const char* style : {"", "User Defined", "pony car", "Roadster", "Truck"})
         EXPECT_FALSE(bodyStyleDefaults(style).has_value()) << style;
+}
+
+TEST(BodyStyle, EveryDeliveredStyleHasDefaults) {
+    const auto lines = lw::files::readLines(lw::test::deliveredData() / "COMBO" / "CMB3-12");
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_GT(lines->size(), 2u);
+    EXPECT_FALSE(bodyStyleDefaults((*lines)[0]).has_value()) << "item 0 is the user's own figures";
+    for (size_t i = 1; i < lines->size() && (*lines)[i] != "-9999"; ++i)
+        EXPECT_TRUE(bodyStyleDefaults((*lines)[i]).has_value()) << (*lines)[i];
 }
