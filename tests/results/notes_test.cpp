@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "cli/cli.h"
 #include "spec/text_number.h"
+#include "support/test_support.h"
+
+namespace lw::cli {
+int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+            std::ostream& err);
+}
 
 namespace lw::results {
 namespace {
@@ -234,6 +243,27 @@ TEST(Notes, SeveralNotesJoinInRuleOrder) {
     EXPECT_EQ(n.caption,
               "Notes Summary:   Very High Clutch Slip,  Engine RPM Low.  Click on Notes for more Details.");
     EXPECT_EQ(notesWindowTitle(), std::string(30, ' ') + "Notes on Calculations" + std::string(61, ' '));
+}
+
+TEST(Notes, CalcCommandPrintsTheNotesAfterTheTimeSlip) {
+    for (const char* vehicle : {"MUSCLE70", "BRACKET", "V8AUTO"}) {
+        test::TempDir home;
+        std::ostringstream out, err;
+        const std::string file = (test::deliveredData() / "LWPFiles" / "EXAMPLES" / vehicle).string();
+        ASSERT_EQ(cli::cmdCalc({file, "--notes"}, home.path().string(), out, err), cli::kExitOk) << err.str();
+        const std::string s = out.str();
+        const size_t summary = s.find("\nNotes Summary:  ");
+        if (summary == std::string::npos) {
+            EXPECT_NE(s.find("\nNo Notes of interest for this Vehicle Combo.\n"), std::string::npos) << s;
+        } else {
+            EXPECT_NE(s.find(".  Click on Notes for more Details.\n\n", summary), std::string::npos) << s;
+            EXPECT_EQ(s.substr(s.size() - 35), "Click on Analyze for more details.\n") << s;
+            EXPECT_EQ(s.find('\r'), std::string::npos);
+        }
+    }
+    test::TempDir home;
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::cmdCalc({"X", "--notes", "--json"}, home.path().string(), out, err), cli::kExitUsage);
 }
 
 } // namespace
