@@ -103,7 +103,8 @@ LibraryScreen::LibraryScreen(app::Session& session, app::Prompter& prompter, QWi
     outer->addLayout(right, 1);
 
     connect(m_folders, &QListWidget::currentRowChanged, this, [this](int row) { chooseFolder(row); });
-    connect(m_files, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseFile(m_files->row(it)); });
+    connect(m_files, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { chooseFile(m_files->row(it)); });
     connect(m_files, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
         m_chosenFile = it->text();
         openChosen();

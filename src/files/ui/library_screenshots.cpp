@@ -20,7 +20,8 @@ QWidget* libraryScreenshotTarget(app::ui::MainScreen& main, const std::string& n
         const std::string current = fileNamePart(main.session().current.displayName);
         int row = -1;
         for (int i = 0; i < lib->fileList()->count(); ++i)
-            if (lib->fileList()->item(i)->text().compare(QString::fromStdString(current), Qt::CaseInsensitive) == 0)
+            if (lib->fileList()->item(i)->text().compare(QString::fromStdString(current),
+                                                         Qt::CaseInsensitive) == 0)
                 row = i;
         if (row < 0 && lib->fileList()->count() > 0) row = 0;
         if (row >= 0) lib->chooseFile(row);

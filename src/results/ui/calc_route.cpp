@@ -12,7 +12,8 @@ namespace lw::results::ui {
 
 namespace {
 
-const char* const kStartingCommands[] = {"calcEt", "runButton", "open", "openButton", "save", "saveButton", "saveAs"};
+const char* const kStartingCommands[] = {"calcEt", "runButton",  "open",  "openButton",
+                                         "save",   "saveButton", "saveAs"};
 
 } // namespace
 

@@ -15,7 +15,7 @@ class ResultsScreen;
 class ProgressScreen;
 
 struct CalcRouteOptions {
-    sim::RunFunction run;                   // empty: the real run
+    sim::RunFunction run;                        // empty: the real run
     sim::CalcPersistence* persistence = nullptr; // empty: history record and working copy on disk
     // Called with the progress window once it shows (tests press Cancel from here).
     std::function<void(ProgressScreen&)> onProgressShown;

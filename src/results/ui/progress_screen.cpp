@@ -28,7 +28,9 @@ QString q(const std::string& s) {
 // An outline with a light pink fill that grows from the left.
 class ProgressBar : public QWidget {
 public:
-    explicit ProgressBar(QWidget* parent) : QWidget(parent) { setFixedSize(px(kProgressBarTwips) + 2, px(375)); }
+    explicit ProgressBar(QWidget* parent) : QWidget(parent) {
+        setFixedSize(px(kProgressBarTwips) + 2, px(375));
+    }
     void setTwips(int twips) {
         if (twips == m_twips) return;
         m_twips = twips;
@@ -52,7 +54,8 @@ private:
 ProgressScreen::ProgressScreen(QWidget* parent) : QDialog(parent) {
     setObjectName("progressScreen");
     setWindowTitle("Calculation Progress");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::CustomizeWindowHint);
     setModal(true);
 
     auto* percent = new QLabel("Percent Complete", this);

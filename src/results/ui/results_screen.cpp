@@ -88,9 +88,13 @@ ResultsScreen::ResultsScreen(app::Session& session, app::Prompter& prompter, QWi
     hl->setSpacing(14);
     for (size_t i = 0; i < m_headline.size(); ++i) {
         auto* l = new QLabel(head);
+        m_headline[i] = l;
         l->setObjectName(QString("headline%1").arg(i));
         const bool caption = i % 2 == 1;
-        l->setAlignment((i == 0 ? Qt::AlignLeft : caption ? Qt::AlignCenter : Qt::AlignRight) | Qt::AlignVCenter);
+        l->setAlignment((i == 0    ? Qt::AlignLeft
+                         : caption ? Qt::AlignHCenter
+                                   : Qt::AlignRight) |
+                        Qt::AlignTop);
         if (caption) l->setStyleSheet("font-weight: bold; color: #1d3557;");
         if (i == 0) l->setStyleSheet("color: #444;");
         l->setMinimumWidth(i == 0 ? 110 : caption ? 50 : 80);
@@ -107,12 +111,14 @@ ResultsScreen::ResultsScreen(app::Session& session, app::Prompter& prompter, QWi
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setDefaultSectionSize(kColumnTwips / 15 + 8);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
-    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int col) { showDefinition(row + 1, col); });
+    connect(m_grid, &QTableWidget::cellClicked, this,
+            [this](int row, int col) { showDefinition(row + 1, col); });
     outer->addWidget(m_grid, 1);
 
-    m_hint = new QLabel("Click on Test Title (1st column) to change it or to retrieve specs which produced those "
-                        "results.  Click in other columns for definitions.",
-                        centre);
+    m_hint =
+        new QLabel("Click on Test Title (1st column) to change it or to retrieve specs which produced those "
+                   "results.  Click in other columns for definitions.",
+                   centre);
     m_hint->setVisible(false);
     outer->addWidget(m_hint);
     setCentralWidget(centre);
@@ -130,7 +136,8 @@ void ResultsScreen::buildMenus() {
     add("graph", "Graph   ", [this] { m_graphButton->click(); });
     QMenu* print = menuBar()->addMenu("Print   ");
     print->setObjectName("print");
-    for (const char* t : {"Print Results", "Print Blank Worksheet", "Program Printer Setup", "Windows Printer Setup"}) {
+    for (const char* t :
+         {"Print Results", "Print Blank Worksheet", "Program Printer Setup", "Windows Printer Setup"}) {
         auto* a = print->addAction(t);
         if (QString(t) == "Program Printer Setup") a->setShortcut(QKeySequence("Ctrl+P"));
         connect(a, &QAction::triggered, this, [this] { notYetAvailable(); });
