@@ -63,6 +63,9 @@ Headline headline(const HeadlineRun& cur, const HeadlineRun& last, bool extraDec
     h.timerTooltip = "Special Timer set to:  " + cur.timerSetting;
     if (!last.present) {
         h.cells[8] = cur.timer;
+    } else if (cur.timer.empty() && last.timer.empty()) {
+        // No special timer in either run: no difference to show.
+        h.cells[8] = cr;
     } else if (cur.timerSetting == last.timerSetting) {
         h.cells[8] = cur.timer + cr + last.timer + cr + fmt(val(last.timer) - val(cur.timer), timeFmt);
     } else {

@@ -53,6 +53,12 @@ TEST(ResultsView, HeadlineComparesWithTheLastRun) {
     EXPECT_EQ(h.cells[8], "4.10" + kCr + "4.20");
     EXPECT_EQ(h.timerTooltip, "Special Timer set to:  60-330 and 0-660");
 
+    // Without a special timer in either run there is no difference line.
+    cur.timer.clear();
+    last.timer.clear();
+    last.timerSetting = cur.timerSetting;
+    EXPECT_EQ(headline(cur, last, false).cells[8], kCr);
+
     // The first run has nothing to compare with.
     h = headline(cur, HeadlineRun{}, false);
     EXPECT_EQ(h.cells[2], "10.50");

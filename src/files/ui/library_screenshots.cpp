@@ -11,6 +11,8 @@
 #include "results/ui/calc_route.h"
 #include "results/ui/progress_screen.h"
 #include "results/ui/results_screen.h"
+#include "sim/calc_driver.h"
+#include "spec/text_number.h"
 
 namespace lw::files::ui {
 
@@ -38,6 +40,14 @@ QWidget* libraryScreenshotTarget(app::ui::MainScreen& main, const std::string& n
         return p;
     }
     if (name == "results") {
+        // A last run to compare with: the same vehicle 200 lb heavier.
+        app::Session& s = main.session();
+        const spec::SpecTable specs = s.specs;
+        const bool changed = s.specsChanged;
+        s.specs.set(spec::kMenuVehicle, 0, spec::plain(s.specs.value(spec::kMenuVehicle, 0) + 200));
+        sim::calculatePerformance(s, main.prompter(), sim::CalcOptions{});
+        s.specs = specs;
+        s.specsChanged = changed;
         if (results::ui::calculateWithScreens(main) <= 0) return nullptr;
         auto* r = results::ui::resultsScreenOf(main);
         r->showNormal();

@@ -110,6 +110,9 @@ ResultsScreen::ResultsScreen(app::Session& session, app::Prompter& prompter, QWi
     m_grid->setAlternatingRowColors(true);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setDefaultSectionSize(kColumnTwips / 15 + 8);
+    m_grid->horizontalHeader()->setMinimumSectionSize(kColumnTwips / 15);
+    // Wider windows share the room among the columns rather than leave it blank.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     connect(m_grid, &QTableWidget::cellClicked, this,
             [this](int row, int col) { showDefinition(row + 1, col); });
