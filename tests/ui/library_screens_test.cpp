@@ -10,6 +10,7 @@
 
 #include "app/ui/main_screen.h"
 #include "files/library.h"
+#include "files/ui/file_list_screen.h"
 #include "files/ui/library_commands.h"
 #include "files/ui/library_screen.h"
 #include "files/ui/save_screen.h"
@@ -250,4 +251,46 @@ TEST(LibraryScreens, EverydayLoopOpenChangeCalculateReadSave) {
     EXPECT_TRUE(again->previewText().contains("Wt: 4600"));
     ASSERT_TRUE(again->openChosen());
     EXPECT_EQ(s.specs.get(spec::kMenuVehicle, 0), "4600");
+}
+
+TEST(LibraryScreens, DialInFileListAsksToSaveTheCurrentOneBeforeEveryOpen) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    app::Session& s = p.session;
+    s.specs.set(spec::kMenuDialIn, 0, "29.50");
+    s.specs.set(spec::kMenuDialIn, 8, "11.20");
+    s.current.dialInFile = "TRACK1";
+    files::ui::NameBoxScreen box(s, prompter, files::FileKind::DialIn);
+    EXPECT_EQ(box.nameBox()->text(), "TRACK1");
+    box.nameBox()->setText("TRACK2");
+    ASSERT_TRUE(box.ok());
+    EXPECT_EQ(s.current.dialInFile, "TRACK2");
+    s.specs.set(spec::kMenuDialIn, 0, "28.00");
+
+    files::ui::FileListScreen list(s, prompter, files::FileKind::DialIn);
+    list.activate();
+    EXPECT_EQ(list.countText(), "1 Dial Ins in Library");
+    list.chooseFile(0);
+    EXPECT_EQ(list.chosenText(), "Chosen Dial In File: TRACK2");
+    EXPECT_TRUE(list.previewText().contains("   Baro: 29.50")) << list.previewText().toStdString();
+    EXPECT_TRUE(list.previewText().contains("   ET: 11.20"));
+    int saves = 0;
+    list.saveCurrent = [&] {
+        ++saves;
+        return true;
+    };
+    prompter.clear();
+    prompter.push(Answer::Cancel);
+    EXPECT_FALSE(list.openChosen());
+    EXPECT_EQ(prompter.asked().back().title, "Update Current File before Retrieving New Dial In");
+    EXPECT_EQ(s.specs.get(spec::kMenuDialIn, 0), "28.00");
+    prompter.push(Answer::Yes);
+    EXPECT_TRUE(list.openChosen());
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(s.specs.get(spec::kMenuDialIn, 0), "29.50");
+
+    // Example engines cannot be deleted.
+    files::ui::FileListScreen engines(s, prompter, files::FileKind::Engine, true);
+    EXPECT_TRUE(engines.findChild<QPushButton*>("delete")->isHidden());
+    EXPECT_EQ(engines.windowTitle(), "Open Example Engine File");
 }
