@@ -121,7 +121,9 @@ LibraryScreen::LibraryScreen(app::Session& session, app::Prompter& prompter, QWi
 void LibraryScreen::activate() {
     m_advanced->setVisible(!m_session.beginnerLevel);
     m_delete->setVisible(!m_session.beginnerLevel);
-    const Listing folders = listFolders(vehicleLibrary(m_session));
+    Listing folders = listFolders(vehicleLibrary(m_session));
+    if (!folders.ok && offerDefaultFileLocation(m_session, m_prompter))
+        folders = listFolders(vehicleLibrary(m_session));
     {
         const QSignalBlocker block(m_folders);
         m_folders->clear();
