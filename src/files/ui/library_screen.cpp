@@ -152,7 +152,14 @@ void LibraryScreen::chooseFolder(int row) {
     }
     const Listing l = listLibraryFolder(vehicleLibrary(m_session), str(it->text()), m_prompter);
     if (!l.ok) {
-        m_folders->clear();
+        // The folder list is emptied once its own signal has finished.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QSignalBlocker block(m_folders);
+                m_folders->clear();
+            },
+            Qt::QueuedConnection);
         m_count->setText(q(files::countText(0, kItemWord)));
         return;
     }
