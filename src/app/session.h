@@ -13,6 +13,7 @@
 #include "app/preferences.h"
 #include "app/screen_state.h"
 
+#include "results/results_view.h"
 #include "sim/calc_driver.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
@@ -55,6 +56,7 @@ struct Session {
     ScreenState screens;               // once-per-run notices and remembered values of the screens
     bool configReadErrorShown = false; // the settings read-error message is shown once per program run
     sim::CalcState calc; // checks' memory, published run results
+    results::ResultsState resultsView; // results screen and calculation progress
 };
 
 } // namespace lw::app

@@ -53,6 +53,8 @@ MainScreen::MainScreen(Session& session, Prompter& prompter, Options options, QW
     : QMainWindow(parent), m_session(session), m_prompter(prompter), m_options(options) {
     setObjectName("mainScreen");
     runCalculation = [this] { calculate(); };
+    openVehicle = [this] { notYetAvailable(); };
+    saveVehicleAs = [this] { notYetAvailable(); };
     endProgram = [] { QApplication::quit(); };
     buildMenus();
     buildToolbar();
@@ -89,7 +91,7 @@ void MainScreen::buildMenus() {
         [this] {
             closeSpecScreens();
             copyComment();
-            notYetAvailable();
+            openVehicle();
         },
         QKeySequence("Ctrl+O"));
     add(
@@ -98,7 +100,7 @@ void MainScreen::buildMenus() {
         file, "saveAs", tr("Save &As (vehicle)"),
         [this] {
             copyComment();
-            notYetAvailable();
+            saveVehicleAs();
         },
         QKeySequence("Ctrl+A"));
     file->addSeparator();
@@ -187,7 +189,7 @@ void MainScreen::buildToolbar() {
          [this] {
              closeSpecScreens();
              copyComment();
-             notYetAvailable();
+             openVehicle();
          }},
         {"saveButton", tr("Save"), QStyle::SP_DialogSaveButton, kTipSave, [this] { onSaveButton(); }},
         {"runButton", tr("Calc ET"), QStyle::SP_MediaPlay, kTipRun, [this] { runCalculation(); }},
@@ -414,7 +416,7 @@ void MainScreen::onSaveButton() {
     const Answer a =
         m_prompter.ask(saveChangesQuestion(m_session.current.displayName, m_session.specsChanged));
     if (a == Answer::Yes) saveSameName();
-    if (a == Answer::No) notYetAvailable();
+    if (a == Answer::No) saveVehicleAs();
 }
 
 void MainScreen::saveSameName() {

@@ -8,9 +8,12 @@
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/ui/main_screen.h"
+#include "files/ui/library_screenshots.h"
 #include "files/vehicle_file.h"
 
 namespace lw::app::ui {
+
+using files::ui::libraryScreenshotTarget;
 
 namespace {
 
@@ -23,6 +26,7 @@ const std::vector<ScreenDef>& screens() {
     static const std::vector<ScreenDef> kScreens{
         {"main", -1},   {"transmission", 1}, {"body", 2},         {"tires", 3},
         {"driving", 4}, {"conditions", 5},   {"preferences", -1}, {"help", -1},
+        {"library", -1}, {"save", -1},       {"progress", -1},    {"results", -1},
     };
     return kScreens;
 }
@@ -115,6 +119,8 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     } else if (name == "help") {
         main.openHelp();
         target = main.openScreen();
+    } else if (name == "library" || name == "save" || name == "progress" || name == "results") {
+        target = libraryScreenshotTarget(main, name);
     }
     if (!target) {
         err << "launchwise screenshot: the " << name << " screen is not available yet\n";
