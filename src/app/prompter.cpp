@@ -5,12 +5,18 @@ namespace lw::app {
 Answer defaultAnswer(const Prompt& p) {
     const int d = p.defaultButton < 1 ? 1 : p.defaultButton;
     switch (p.buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::OkCancel: return d == 2 ? Answer::Cancel : Answer::Ok;
-    case Buttons::YesNo: return d == 2 ? Answer::No : Answer::Yes;
-    case Buttons::YesNoCancel: return d == 3 ? Answer::Cancel : d == 2 ? Answer::No : Answer::Yes;
-    case Buttons::RetryCancel: return d == 2 ? Answer::Cancel : Answer::Retry;
-    case Buttons::AbortRetryIgnore: return d == 3 ? Answer::Ignore : d == 2 ? Answer::Retry : Answer::Abort;
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::OkCancel:
+        return d == 2 ? Answer::Cancel : Answer::Ok;
+    case Buttons::YesNo:
+        return d == 2 ? Answer::No : Answer::Yes;
+    case Buttons::YesNoCancel:
+        return d == 3 ? Answer::Cancel : d == 2 ? Answer::No : Answer::Yes;
+    case Buttons::RetryCancel:
+        return d == 2 ? Answer::Cancel : Answer::Retry;
+    case Buttons::AbortRetryIgnore:
+        return d == 3 ? Answer::Ignore : d == 2 ? Answer::Retry : Answer::Abort;
     }
     return Answer::Ok;
 }

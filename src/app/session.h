@@ -6,6 +6,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "app/baseline_table.h"
+#include "app/configuration.h"
+#include "app/preferences.h"
 
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
@@ -41,6 +46,11 @@ struct Session {
     CurrentFileState current;
     bool specsChanged = false;
     bool beginnerLevel = false;
+
+    Configuration config;              // lwpcnfg.kvn, read at start and written at exit
+    Preferences prefs;                 // pref
+    BaselineTable baseline;            // baseplot.kvn
+    bool configReadErrorShown = false; // the settings read-error message is shown once per program run
 };
 
 } // namespace lw::app

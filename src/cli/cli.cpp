@@ -5,10 +5,18 @@
 namespace lw::cli {
 
 // Sub-commands live in files of their own; each declares its entry point here.
-// (none yet)
+int cmdCells(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+             std::ostream& err);
+int cmdWeather(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+               std::ostream& err);
 
 const std::vector<Command>& commands() {
-    static const std::vector<Command> kCommands = {};
+    static const std::vector<Command> kCommands = {
+        {"cells", "FILE", "print every cell, curve row, comment and trailer line of a vehicle-family file",
+         cmdCells},
+        {"weather", "--baro INHG --temp F (--humidity PCT | --dew F) [--elev FT] [--mode 0-5] [--sae]",
+         "correction factor, air density, pressures and altitudes of a weather reading", cmdWeather},
+    };
     return kCommands;
 }
 
@@ -20,12 +28,15 @@ const Command* findCommand(const std::string& name) {
 
 void printUsage(std::ostream& out, const std::vector<std::string>& extraLines) {
     out << "Usage: launchwise [--home DIR] [/E] [/M]            open the program\n";
-    for (const auto& c : commands()) out << "       launchwise " << c.name << " " << c.usage << "\n";
-    for (const auto& l : extraLines) out << "       " << l << "\n";
+    for (const auto& c : commands())
+        out << "       launchwise " << c.name << " " << c.usage << "\n";
+    for (const auto& l : extraLines)
+        out << "       " << l << "\n";
     out << "\n--home DIR  program folder (default $LAUNCHWISE_HOME, else $XDG_DATA_HOME/launchwise)\n";
     if (!commands().empty()) {
         out << "\nCommands:\n";
-        for (const auto& c : commands()) out << "  " << c.name << "  " << c.summary << "\n";
+        for (const auto& c : commands())
+            out << "  " << c.name << "  " << c.summary << "\n";
     }
 }
 

@@ -59,7 +59,8 @@ bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return fail("The folder " + dir.string() + " does not exist.");
+    if (!std::filesystem::is_directory(dir, ec))
+        return fail("The folder " + dir.string() + " does not exist.");
     if (std::filesystem::is_directory(path, ec)) return fail(path.string() + " is a folder.");
 
     static thread_local std::mt19937_64 rng{std::random_device{}()};

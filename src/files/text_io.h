@@ -21,6 +21,7 @@ std::string joinCrLf(const std::vector<std::string>& lines);
 // Writes bytes to a temporary file in the target's folder, checks every write and the close, then
 // renames it over the target. On failure the old file stays as it was, the temporary file is removed
 // and false is returned with a reason in error (when given).
-bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error = nullptr);
+bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
+                     std::string* error = nullptr);
 
 } // namespace lw::files

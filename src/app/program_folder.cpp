@@ -1,0 +1,91 @@
+#include "app/program_folder.h"
+
+#include <cstdlib>
+
+#include "files/logical_path.h"
+#include "files/text_io.h"
+
+namespace lw::app {
+
+namespace {
+
+const char* nonEmpty(const char* s) {
+    return (s && *s) ? s : nullptr;
+}
+
+// Copies the tree under from into to; each component is matched ignoring case against what exists.
+void copyMissing(const std::filesystem::path& from, const std::filesystem::path& to, InstallReport& report) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(from, ec);
+    if (ec) {
+        report.problems.push_back("Cannot read " + from.string() + ": " + ec.message());
+        return;
+    }
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        std::filesystem::path existing = files::findIgnoringCase(to, name);
+        if (entry.is_directory(ec)) {
+            std::filesystem::path target = existing.empty() ? to / name : existing;
+            if (existing.empty()) std::filesystem::create_directories(target, ec);
+            if (ec) {
+                report.problems.push_back("Cannot create " + target.string() + ": " + ec.message());
+                continue;
+            }
+            copyMissing(entry.path(), target, report);
+        } else if (existing.empty()) {
+            // Through a temporary file, so an interrupted first start leaves no half-copied file that
+            // would then count as present.
+            auto bytes = files::readBytes(entry.path());
+            std::string why;
+            if (!bytes)
+                report.problems.push_back("Cannot read " + entry.path().string());
+            else if (!files::writeFileAtomic(to / name, *bytes, &why))
+                report.problems.push_back(why);
+            else
+                ++report.copied;
+        }
+    }
+}
+
+} // namespace
+
+std::filesystem::path chooseProgramFolder(const std::string& homeArgument, const EnvLookup& env) {
+    if (!homeArgument.empty()) return std::filesystem::path(homeArgument);
+    if (const char* h = nonEmpty(env("LAUNCHWISE_HOME"))) return std::filesystem::path(h);
+    if (const char* x = nonEmpty(env("XDG_DATA_HOME"))) return std::filesystem::path(x) / "launchwise";
+    if (const char* home = nonEmpty(env("HOME")))
+        return std::filesystem::path(home) / ".local" / "share" / "launchwise";
+    return {};
+}
+
+std::filesystem::path chooseProgramFolder(const std::string& homeArgument) {
+    return chooseProgramFolder(homeArgument, [](const char* n) { return std::getenv(n); });
+}
+
+std::filesystem::path deliveredDataFolder() {
+    return std::filesystem::path(LW_DATA_DIR);
+}
+
+void createProgramFolders(const std::filesystem::path& programFolder) {
+    static const char* const kFolders[] = {"LWPFiles", "LWPFiles\\My-Cars", "ENGINE",   "XENGINE", "DIALIN",
+                                           "THRTLSTP", "rclutch",           "LWHISTRY", "ChainRes"};
+    std::error_code ec;
+    for (const char* f : kFolders)
+        std::filesystem::create_directories(files::resolve(programFolder, f), ec);
+}
+
+InstallReport installDeliveredData(const std::filesystem::path& delivered,
+                                   const std::filesystem::path& programFolder) {
+    InstallReport report;
+    std::error_code ec;
+    std::filesystem::create_directories(programFolder, ec);
+    if (ec) {
+        report.problems.push_back("Cannot create " + programFolder.string() + ": " + ec.message());
+        return report;
+    }
+    if (std::filesystem::is_directory(delivered, ec)) copyMissing(delivered, programFolder, report);
+    createProgramFolders(programFolder);
+    return report;
+}
+
+} // namespace lw::app

@@ -1,0 +1,37 @@
+// The program folder: one folder holding the data tree and the files the program writes. Chosen from the
+// command line, the environment or the XDG default, and filled on start with the delivered data files it
+// lacks, without ever overwriting a user's file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lw::app {
+
+using EnvLookup = std::function<const char*(const char*)>;
+
+// --home DIR, else $LAUNCHWISE_HOME, else $XDG_DATA_HOME/launchwise, else ~/.local/share/launchwise
+// (empty when none of these can be known).
+std::filesystem::path chooseProgramFolder(const std::string& homeArgument, const EnvLookup& env);
+std::filesystem::path chooseProgramFolder(const std::string& homeArgument);
+
+// The delivered data tree of this build.
+std::filesystem::path deliveredDataFolder();
+
+struct InstallReport {
+    int copied = 0;
+    std::vector<std::string> problems;
+};
+
+// Copies every delivered file that the program folder lacks (names compared ignoring letter case, so a
+// user's "lwpfiles\examples\stock35" counts as present), then creates the empty folders the program
+// writes into. Existing files are never overwritten.
+InstallReport installDeliveredData(const std::filesystem::path& delivered,
+                                   const std::filesystem::path& programFolder);
+
+// The folders the program writes into, created when missing.
+void createProgramFolders(const std::filesystem::path& programFolder);
+
+} // namespace lw::app

@@ -1,0 +1,164 @@
+// "launchwise weather": the correction factor, air density, pressures and altitudes of a weather reading,
+// laid out for a racer at the track.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "sim/weather.h"
+#include "spec/text_number.h"
+
+namespace lw::cli {
+
+namespace {
+
+using spec::fmt;
+
+const char* const kWeatherUsage = "usage: launchwise weather --baro INHG --temp F (--humidity PCT | --dew F) "
+                                  "[--elev FT] [--mode 0-5] [--sae]";
+
+// A whole-text number: sign, digits, point, digits, optional exponent. The lenient cell reading would take
+// "29.9x" as 29.9 and hide a typing error.
+std::optional<double> strictNumber(const std::string& text) {
+    const std::string t = spec::trim(text);
+    size_t i = 0;
+    auto digits = [&t, &i] {
+        size_t n = 0;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i, ++n;
+        return n;
+    };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t mantissa = digits();
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (digits() == 0) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
+    return spec::val(t);
+}
+
+std::string pad(std::string s, size_t width) {
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
+}
+
+const char* modeName(int mode) {
+    switch (mode) {
+    case 0:
+        return "corrected barometer, relative humidity";
+    case 1:
+        return "corrected barometer, dew point";
+    case 2:
+        return "observed barometer, relative humidity";
+    case 3:
+        return "observed barometer, dew point";
+    case 4:
+        return "altimeter, relative humidity";
+    default:
+        return "altimeter, dew point";
+    }
+}
+
+int usageError(std::ostream& err, const std::string& message) {
+    err << "launchwise weather: " << message << "\n" << kWeatherUsage << "\n";
+    return kExitUsage;
+}
+
+} // namespace
+
+int cmdWeather(const std::vector<std::string>& args, const std::string& /*home*/, std::ostream& out,
+               std::ostream& err) {
+    std::optional<double> baro, temp, humidity, dew, elev, mode;
+    bool sae = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--sae") {
+            sae = true;
+            continue;
+        }
+        std::optional<double>* target = nullptr;
+        if (a == "--baro")
+            target = &baro;
+        else if (a == "--temp")
+            target = &temp;
+        else if (a == "--humidity")
+            target = &humidity;
+        else if (a == "--dew")
+            target = &dew;
+        else if (a == "--elev")
+            target = &elev;
+        else if (a == "--mode")
+            target = &mode;
+        else
+            return usageError(err, "unknown argument \"" + a + "\"");
+        if (i + 1 >= args.size()) return usageError(err, a + " needs a value");
+        if (target->has_value()) return usageError(err, a + " given twice");
+        const auto v = strictNumber(args[++i]);
+        if (!v) return usageError(err, a + " needs a number, not \"" + args[i] + "\"");
+        *target = v;
+    }
+
+    if (humidity && dew) return usageError(err, "give either --humidity or --dew, not both");
+    if (!humidity && !dew) return usageError(err, "give the moisture as --humidity PCT or --dew F");
+    int m = humidity ? 0 : 1;
+    if (mode) {
+        if (*mode != spec::Int(*mode) || *mode < 0 || *mode > 5)
+            return usageError(err, "--mode must be 0 to 5");
+        m = static_cast<int>(*mode);
+        if (m % 2 == 0 && !humidity)
+            return usageError(err, "mode " + spec::plain(*mode) + " reads --humidity");
+        if (m % 2 == 1 && !dew) return usageError(err, "mode " + spec::plain(*mode) + " reads --dew");
+    }
+    if (!baro && m < 4) return usageError(err, "--baro is needed (modes 4 and 5 use 29.92)");
+    if (!temp) return usageError(err, "--temp is needed");
+    if (*temp <= -460) return usageError(err, "--temp must be above -460 deg F");
+    if (humidity && (*humidity < 0 || *humidity > 100)) return usageError(err, "--humidity must be 0 to 100");
+
+    sim::WeatherConditions c;
+    c.mode = m;
+    c.barometerInHg = baro.value_or(29.92);
+    c.temperatureF = *temp;
+    c.moisture = humidity ? *humidity : *dew;
+    c.elevationFt = elev.value_or(0);
+    const auto standard = sae ? sim::RatingStandard::Sae : sim::RatingStandard::StandardDyno;
+    const sim::WeatherResult r = sim::evaluateWeather(c, standard);
+
+    constexpr size_t kLabel = 24;
+    out << "Weather read as: " << modeName(m) << "\n";
+    out << pad("  Barometer", kLabel)
+        << (m >= 4 ? std::string("29.92 inHg (not used by this mode)")
+                   : fmt(c.barometerInHg, "#0.00") + " inHg")
+        << "\n";
+    out << pad("  Temperature", kLabel) << fmt(c.temperatureF, "##0.0") << " deg F\n";
+    if (humidity) out << pad("  Relative humidity", kLabel) << fmt(*humidity, "##0.0") << " %\n";
+    out << pad("  Dew point", kLabel) << fmt(r.dewPointF, "##0.0") << " deg F"
+        << (humidity && *humidity == 0 ? " (humidity 0: the rating standard's own)" : "") << "\n";
+    if (m == 2 || m == 3)
+        out << pad("  Elevation", kLabel) << "not used (observed barometer)\n";
+    else
+        out << pad(m >= 4 ? "  Altimeter" : "  Elevation", kLabel) << fmt(c.elevationFt, "####0") << " ft\n";
+    out << pad("  Rated at", kLabel)
+        << (sae ? "SAE (29.6 inHg, 77 deg F, dew point 49)" : "standard dyno (29.92 inHg, 60 deg F, dry)")
+        << "\n";
+    out << "\n";
+    out << pad("Correction factor", kLabel) << fmt(r.correctionFactor, "#0.000") << "\n";
+    out << pad("Air density", kLabel) << fmt(r.airDensity, "#0.00000") << " lb/ft3\n";
+    out << pad("Station pressure", kLabel) << fmt(r.stationPressureInHg, "#0.00") << " inHg\n";
+    out << pad("Vapour pressure", kLabel) << fmt(r.vapourPressureInHg, "#0.000") << " inHg\n";
+    out << pad("Pressure altitude", kLabel) << fmt(r.pressureAltitudeFt, "#####0") << " ft\n";
+    out << pad("Dry pressure altitude", kLabel) << fmt(r.dryPressureAltitudeFt, "#####0") << " ft\n";
+    out << pad("Density altitude", kLabel) << fmt(r.densityAltitudeFt, "#####0") << " ft\n";
+    out << pad("Dry density altitude", kLabel) << fmt(r.dryDensityAltitudeFt, "#####0") << " ft\n";
+    out << pad("Relative air density", kLabel) << fmt(r.relativeAirDensity, "#0.000") << "\n";
+    return kExitOk;
+}
+
+} // namespace lw::cli

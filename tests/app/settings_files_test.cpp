@@ -1,0 +1,288 @@
+#include <clocale>
+
+#include <gtest/gtest.h>
+
+#include "app/baseline_table.h"
+#include "app/config_fields.h"
+#include "app/configuration.h"
+#include "app/preferences.h"
+#include "files/text_io.h"
+#include "support/test_support.h"
+
+namespace lw::app {
+namespace {
+
+std::vector<std::string> lines(const std::string& bytes) {
+    return splitFileLines(bytes);
+}
+
+Configuration filledConfiguration() {
+    Configuration c;
+    c.graphOption = 3;
+    c.graphStyle = 2;
+    c.reserved3 = " 17";
+    c.specsChanged = 1;
+    c.reserved5 = "-4";
+    c.graphFormat = 1;
+    c.reserved7to9 = {" 1.5", "kept, as it was", ""};
+    c.graphColourScheme = 15;
+    c.clutchReportStartRpm = 1500;
+    c.clutchReportEndRpm = 7250.5;
+    c.printOptions = {1, 0, 1, 1, 0};
+    c.reserved18to25 = {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"};
+    for (int i = 0; i < kHistorySlots; ++i) {
+        auto& h = c.history[static_cast<size_t>(i)];
+        h.title = "nova: Sat Jun 3 23  " + std::to_string(i) + ":15 pm";
+        h.et = spec::fmt(10.5 + i * 0.01, "####.00");
+        h.mph = 120.25f + static_cast<float>(i) * 0.1f;
+        h.raceLengthFt = i % 2 ? 1320.0f : 660.0f;
+        h.densityAltitudeFt = -250.0f + static_cast<float>(i);
+        h.dryDensityAltitudeFt = 1234.5f;
+        h.firstSplit = spec::fmt(1.5 + i * 0.001, "####.000");
+        h.fileNumber = std::to_string(i);
+        h.graphMark = i % 2;
+        h.graphTitle = "nova";
+        h.saveMark = i % 3 == 0;
+        h.graphChannelMark = i % 5;
+        c.historyTimers[static_cast<size_t>(i)] = {spec::fmt(4.1, "####.00"), "330 ft to 660 ft"};
+    }
+    c.engineLinkChoice = 4;
+    c.engineProgramFolders = {"C:\\KORVANEX.KVN\\MVEZ\\", "C:\\KORVANEX.KVN\\MV251\\", "", "/opt/mv",
+                              "/opt/other"};
+    c.customEngineProgram = "mvsim";
+    c.customEngineProgramTitle = "MVSIM";
+    c.historyDisplay = 2;
+    c.beginnerLevel = 1;
+    c.clutchReportKind = 1;
+    c.clutchReportWithEngine = 1;
+    c.importHistoryOption = 1;
+    c.graphScales = {12.5, 0, 8000, -100, 0.25, 1e-6, 3, 4};
+    c.textOutputOptions = {1, 1, 0, 1, 0};
+    c.weatherSettings = {3, 7};
+    c.manualViewerWord = "Acrobat\\";
+    return c;
+}
+
+TEST(Configuration, WrittenFieldForFieldAndReadBackTheSame) {
+    const Configuration c = filledConfiguration();
+    const std::string bytes = formatConfiguration(c);
+    const auto l = lines(bytes);
+    ASSERT_EQ(l.size(), 25u + 1200 + 8 + 1 + 1 + 2 + 200 + 1 + 8 + 5 + 2 + 1);
+    EXPECT_EQ(l[0], " 3");
+    EXPECT_EQ(l[3], " 1");
+    EXPECT_EQ(l[6], " 1.5");
+    EXPECT_EQ(l[7], "kept, as it was");
+    EXPECT_EQ(l[11], " 7250.5");
+    EXPECT_EQ(l[25], "nova: Sat Jun 3 23  0:15 pm");
+    EXPECT_EQ(l[27], " 120.25");
+    EXPECT_EQ(l[29], "-250");
+    EXPECT_EQ(l.back(), "Acrobat\\");
+
+    Configuration back;
+    EXPECT_EQ(parseConfiguration(bytes, back), 0);
+    EXPECT_EQ(back, c);
+    EXPECT_EQ(formatConfiguration(back), bytes);
+}
+
+TEST(Configuration, CommaInAHistoryTitleShiftsNothing) {
+    Configuration c = filledConfiguration();
+    c.history[0].title = "nova, 4.10 gears, \"new\" slicks";
+    c.historyTimers[5].timerCondition = "60 ft, 330 ft";
+    c.engineProgramFolders[0] = "C:\\Program Files, old\\MV\\";
+    const std::string bytes = formatConfiguration(c);
+    Configuration back;
+    EXPECT_EQ(parseConfiguration(bytes, back), 0);
+    EXPECT_EQ(back.history[0].title, "nova, 4.10 gears, \"new\" slicks");
+    EXPECT_EQ(back.history[0].et, c.history[0].et);
+    EXPECT_EQ(back.beginnerLevel, 1);
+    EXPECT_EQ(back.manualViewerWord, "Acrobat\\");
+    EXPECT_EQ(formatConfiguration(back), bytes);
+}
+
+TEST(Configuration, LineBreaksInTextsCannotSplitAField) {
+    Configuration c;
+    c.history[2].title = "two\r\nlines";
+    Configuration back;
+    parseConfiguration(formatConfiguration(c), back);
+    EXPECT_EQ(back.history[2].title, "two  lines");
+    EXPECT_EQ(back.history[2].et, "");
+    EXPECT_EQ(back.manualViewerWord, c.manualViewerWord);
+}
+
+TEST(Configuration, ShortOrDamagedFilesKeepStartValues) {
+    const Configuration start = filledConfiguration();
+    {
+        Configuration c = start;
+        EXPECT_EQ(parseConfiguration(" 9\r\n 8\r\n", c), 0);
+        EXPECT_EQ(c.graphOption, 9);
+        EXPECT_EQ(c.graphStyle, 8);
+        EXPECT_EQ(c.reserved3, start.reserved3);
+        EXPECT_EQ(c.history, start.history);
+        EXPECT_EQ(c.manualViewerWord, start.manualViewerWord);
+    }
+    {
+        // A text in a number field: that field keeps its value, the next ones are read.
+        std::vector<std::string> l = lines(formatConfiguration(start));
+        l[0] = "abc";
+        l[3] = "";
+        l[27] = "fast";
+        l[28] = "1,320";
+        Configuration c;
+        EXPECT_EQ(parseConfiguration(files::joinCrLf(l), c), 3);
+        EXPECT_EQ(c.graphOption, 0);
+        EXPECT_EQ(c.specsChanged, 0);
+        EXPECT_EQ(c.history[0].mph, 0.0f);
+        EXPECT_EQ(c.history[0].raceLengthFt, 0.0f);
+        EXPECT_EQ(c.history[0].densityAltitudeFt, -250.0f);
+        EXPECT_EQ(c.history[99], start.history[99]);
+        EXPECT_EQ(c.manualViewerWord, "Acrobat\\");
+    }
+    {
+        Configuration c = start;
+        EXPECT_EQ(parseConfiguration("", c), 0);
+        EXPECT_EQ(c, start);
+    }
+}
+
+TEST(Configuration, MissingFileIsNoErrorAndWritingReplacesIt) {
+    test::TempDir dir;
+    Configuration c = filledConfiguration();
+    EXPECT_EQ(readConfiguration(dir.path(), c), 0);
+    EXPECT_EQ(c, filledConfiguration());
+    ASSERT_TRUE(writeConfiguration(dir.path(), c));
+    Configuration back;
+    EXPECT_EQ(readConfiguration(dir.path(), back), 0);
+    EXPECT_EQ(back, c);
+}
+
+TEST(Preferences, WrittenAndReadBackTheSame) {
+    Preferences p;
+    p.headings = {"Fast Eddie's Speed Shop", "555-0134, open Sat"};
+    for (int i = 0; i < kSwitchCount; ++i)
+        p.switches[static_cast<size_t>(i)] = i % 4;
+    p.storedDataRoot = "/srv/racing, shared";
+    p.graphColourOption = 1;
+    p.colours[1][47] = 3;
+    const std::string bytes = formatPreferences(p);
+    const auto l = lines(bytes);
+    ASSERT_EQ(l.size(), 2u + 40 + 3 + 1 + 144);
+    EXPECT_EQ(l[1], "555-0134, open Sat");
+    EXPECT_EQ(l[2], " 0");
+    EXPECT_EQ(l[42], "0");
+    EXPECT_EQ(l[43], "Folder");
+    EXPECT_EQ(l[44], "/srv/racing, shared");
+
+    Preferences back;
+    EXPECT_EQ(parsePreferences(bytes, back), 0);
+    EXPECT_EQ(back, p);
+    EXPECT_EQ(formatPreferences(back), bytes);
+}
+
+TEST(Preferences, FolderWordIsReplacedAndShortColourTablesGetTheDefaults) {
+    Preferences p;
+    p.colours[0].fill(5);
+    std::vector<std::string> l = lines(formatPreferences(p));
+    l[43] = "Dossier";
+    Preferences back;
+    back.colours[2].fill(1);
+    EXPECT_EQ(parsePreferences(files::joinCrLf(l), back), 0);
+    EXPECT_EQ(back.folderWord, "Folder");
+    EXPECT_EQ(back.colours, p.colours);
+
+    l.resize(l.size() - 1); // one colour short
+    EXPECT_EQ(parsePreferences(files::joinCrLf(l), back), 0);
+    EXPECT_EQ(back.colours, defaultColourTable());
+
+    Preferences missing;
+    missing.switches[3] = 1;
+    EXPECT_EQ(parsePreferences("First\r\n", missing), 0);
+    EXPECT_EQ(missing.headings[0], "First");
+    EXPECT_EQ(missing.switches[3], 1);
+}
+
+TEST(Preferences, BuiltInColoursFollowTheBackground) {
+    const std::vector<int> black{9, 10, 11, 12, 13, 14, 15, 1, 2, 3, 4, 5, 6, 7, 9, 10};
+    const std::vector<int> light{9, 10, 11, 12, 13, 14, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
+    for (int line = 1; line <= 16; ++line) {
+        EXPECT_EQ(defaultLineColour(line, kBackgroundBlack), black[static_cast<size_t>(line - 1)]) << line;
+        EXPECT_EQ(defaultLineColour(line, kBackgroundWhite), light[static_cast<size_t>(line - 1)]) << line;
+        EXPECT_EQ(defaultLineColour(line, kBackgroundGrey), light[static_cast<size_t>(line - 1)]) << line;
+    }
+    for (const auto& row : defaultColourTable())
+        for (int c : row) {
+            EXPECT_GE(c, 0);
+            EXPECT_LE(c, 15);
+        }
+}
+
+TEST(Preferences, DerivedValues) {
+    Preferences p;
+    const std::vector<std::pair<int, int>> lengths{{0, 25}, {1, 50}, {2, 75}, {3, 100}, {-1, 25}, {9, 100}};
+    for (auto [sw, n] : lengths) {
+        p.switches[kSwitchHistoryLength] = sw;
+        EXPECT_EQ(historyLength(p), n) << sw;
+    }
+    p.storedDataRoot = "  /srv/cars ";
+    EXPECT_EQ(dataRootFor(p, "/home/me/lw"), "/home/me/lw");
+    p.switches[kSwitchAlternateLocation] = 1;
+    EXPECT_EQ(dataRootFor(p, "/home/me/lw"), "/srv/cars");
+    p.storedDataRoot = "";
+    EXPECT_EQ(dataRootFor(p, "/home/me/lw"), "/home/me/lw");
+}
+
+TEST(BaselineTable, ReadsCountAndRows) {
+    BaselineTable t;
+    EXPECT_EQ(parseBaselineTable(" 1\r\n1,2,3,4,5,6,7,8,9\r\n 10\r\n11,12,13,14,15,16,17,18\r\n.5,.25\r\n"
+                                 "1,1,1,1,1,1,1,1,1\r\n",
+                                 t),
+              0);
+    EXPECT_EQ(t.count, 1);
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows[1][0], 10);
+    EXPECT_EQ(t.rows[1][8], 18);
+    EXPECT_EQ(t.rows[2][0], .5);
+    EXPECT_EQ(t.rows[2][1], .25);
+    EXPECT_EQ(t.rows[2][2], 1);
+    EXPECT_EQ(parseBaselineTable(formatBaselineTable(t), t), 0);
+    EXPECT_EQ(t.rows.size(), 3u);
+
+    EXPECT_EQ(parseBaselineTable(" 5\r\n1,2,3\r\n", t), 0);
+    EXPECT_TRUE(t.rows.empty());
+    EXPECT_EQ(parseBaselineTable(" 999999999\r\n1\r\n", t), 1);
+    EXPECT_TRUE(t.rows.empty());
+    EXPECT_EQ(parseBaselineTable("", t), 0);
+    EXPECT_EQ(parseBaselineTable("-1\r\n1,2,3,4,5,6,7,8,x\r\n", t), 1);
+    EXPECT_EQ(t.rows.size(), 1u);
+}
+
+// Number-to-text must not follow the process locale, which the screens' toolkit sets.
+TEST(SettingsFiles, BytesDoNotDependOnTheLocale) {
+    const Configuration c = filledConfiguration();
+    Preferences p;
+    p.storedDataRoot = "/srv";
+    const std::string configBytes = formatConfiguration(c);
+    const std::string prefBytes = formatPreferences(p);
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+        GTEST_SKIP() << "no German locale installed";
+    Configuration cBack;
+    Preferences pBack;
+    const int errors = parseConfiguration(configBytes, cBack) + parsePreferences(prefBytes, pBack);
+    const std::string configAgain = formatConfiguration(cBack);
+    const std::string prefAgain = formatPreferences(pBack);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(configAgain, configBytes);
+    EXPECT_EQ(prefAgain, prefBytes);
+    EXPECT_NE(configBytes.find(" 7250.5\r\n"), std::string::npos);
+}
+
+TEST(ConfigFields, NumberTexts) {
+    for (const char* ok : {" 1", "-2.5", ".25", " 1E-05", "3D+02", "+7", "12."})
+        EXPECT_TRUE(isNumberText(ok)) << ok;
+    for (const char* bad : {"", " ", "abc", "1,320", "1 2", ".", "-", "1E", "12x"})
+        EXPECT_FALSE(isNumberText(bad)) << bad;
+}
+
+} // namespace
+} // namespace lw::app

@@ -1,0 +1,541 @@
+#include "files/vehicle_file.h"
+
+#include <clocale>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "app/program_folder.h"
+#include "app/session.h"
+#include "files/file_paths.h"
+#include "files/text_io.h"
+#include "support/test_support.h"
+
+namespace lw::files {
+namespace {
+
+using test::readText;
+using test::writeText;
+
+std::string notLwp() {
+    return std::string(kNotLaunchwiseFileText);
+}
+
+std::vector<std::string> lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            out.push_back(bytes.substr(start));
+            break;
+        }
+        out.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+class VehicleFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.programFolder = dir.path();
+        s.dataRoot = dir.path();
+        app::createProgramFolders(dir.path());
+        std::filesystem::create_directories(dir.path() / "LWPFiles" / "EXAMPLES");
+        for (int i = 0; i < spec::kCellCount; ++i)
+            s.specs.setAt(i, spec::plain(i * 0.25));
+        s.specs.setAt(13, "Big Block 454");
+        s.specs.setAt(100, ""); // an empty cell is an empty line
+        for (int r = 0; r < spec::kCurveRows; ++r) {
+            s.curveTable.setCell(r, 0, spec::plain(2000.0 + 500 * r));
+            s.curveTable.setCell(r, 1, spec::plain(400.0 - r));
+            s.curveTable.setCell(r, 2, r == 13 ? "" : spec::plain(150.0 + 30 * r));
+        }
+        s.current.vehicleComment = "Street car, 3.73 gears\r\nnew slicks\r\n";
+        s.current.dialInComment = "Dial in at Gainesville\r\n";
+        s.current.throttleStopComment = "";
+        s.current.engineComment = "Cam: 230/236\r\n";
+        s.current.dialInFile = "GAINES";
+        s.current.throttleStopFile = "STOP1";
+        s.current.engineFile = "BB454";
+        setCurrentVehiclePath(s, dir.path() / "LWPFiles" / "EXAMPLES" / "STOCK35");
+    }
+    std::filesystem::path lib(const std::string& rel) { return dir.path() / "LWPFiles" / rel; }
+
+    test::TempDir dir;
+    app::Session s;
+    test::ScriptedPrompter prompter;
+};
+
+struct RoundTripCase {
+    const char* name;
+    FileKind kind;
+    SaveMode mode;
+    int expectedLines;
+};
+
+TEST_F(VehicleFileTest, EveryKindReadsBackAndWritesTheSameBytes) {
+    // 1 magic + cells + 42 curve lines + comment lines and block ends (+ 4 trailer lines).
+    const int vehicleComments = 2 + 1 + 0 + 1 + 4;
+    const std::vector<RoundTripCase> cases{
+        {"vehicle, chosen name", FileKind::Vehicle, SaveMode::ChosenName, 1 + 482 + 42 + vehicleComments},
+        {"vehicle, same name", FileKind::Vehicle, SaveMode::SameName, 1 + 482 + 42 + vehicleComments + 4},
+        {"working copy", FileKind::Vehicle, SaveMode::WorkingCopy, 1 + 482 + 42 + vehicleComments + 4},
+        {"dial-in", FileKind::DialIn, SaveMode::ChosenName, 1 + 40 + 2},
+        {"dial-in, same name", FileKind::DialIn, SaveMode::SameName, 1 + 40 + 2 + 4},
+        {"throttle stop", FileKind::ThrottleStop, SaveMode::ChosenName, 1 + 43 + 1},
+        {"engine", FileKind::Engine, SaveMode::ChosenName, 1 + 45 + 42 + 2},
+        {"engine, same name", FileKind::Engine, SaveMode::SameName, 1 + 45 + 42 + 2 + 4},
+        {"racing clutch", FileKind::RacingClutch, SaveMode::ChosenName, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::Session before = s;
+        SaveResult r = saveVehicleFile(s, prompter, c.kind, c.mode, dir.path() / "chosen");
+        ASSERT_TRUE(r.ok);
+        const std::string bytes = readText(r.target);
+        EXPECT_EQ(static_cast<int>(lines(bytes).size()), c.expectedLines);
+        EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+
+        VehicleFileContent parsed;
+        ASSERT_EQ(parseVehicleFile(bytes, c.kind, false, parsed), ParseStatus::CurrentFormat);
+        EXPECT_EQ(formatVehicleFile(parsed), bytes);
+        EXPECT_EQ(parsed.trailer.has_value(),
+                  c.mode != SaveMode::ChosenName && c.kind != FileKind::RacingClutch);
+
+        // Read into a fresh session and write again: the same bytes.
+        if (c.kind != FileKind::RacingClutch) {
+            app::Session other;
+            other.programFolder = s.programFolder;
+            other.dataRoot = s.dataRoot;
+            other.current = s.current;
+            ASSERT_TRUE(readVehicleFile(other, prompter, c.kind, ReadMode::ChosenFile, r.target));
+            const KindInfo& k = kindInfo(c.kind);
+            for (int i = k.firstCell; i <= k.lastCell; ++i)
+                ASSERT_EQ(other.specs.at(i), s.specs.at(i)) << i;
+            if (k.hasCurve) {
+                EXPECT_EQ(other.curveTable, s.curveTable);
+            }
+            SaveResult again =
+                saveVehicleFile(other, prompter, c.kind, SaveMode::ChosenName, dir.path() / "again");
+            ASSERT_TRUE(again.ok);
+            VehicleFileContent first = parsed;
+            first.trailer.reset();
+            EXPECT_EQ(readText(again.target), formatVehicleFile(first));
+        }
+        s = before;
+    }
+    EXPECT_TRUE(prompter.asked().empty());
+}
+
+TEST_F(VehicleFileTest, RacingClutchFileHoldsMagicAndNineCells) {
+    SaveResult r = saveVehicleFile(s, prompter, FileKind::RacingClutch, SaveMode::ChosenName,
+                                   dir.path() / "rclutch" / "RC1");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(readText(r.target), readText(test::fixture("files/racing_clutch_rc1")));
+}
+
+TEST_F(VehicleFileTest, CommentRoundTripIsStable) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"abc", "abc\r\n"},
+        {"abc\r\n", "abc\r\n"},
+        {"line one\r\nline two", "line one\r\nline two\r\n"},
+        {"\r\n\r\n", "\r\n\r\n"},
+        {"", ""},
+        {"a\nb", "a\r\nb\r\n"},
+    };
+    for (const auto& [written, readBack] : cases) {
+        SCOPED_TRACE(written);
+        s.current.vehicleComment = written;
+        auto path = lib("COMMENT");
+        ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+        const std::string first = readText(path);
+        ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::Vehicle, ReadMode::ChosenFile, path));
+        EXPECT_EQ(s.current.vehicleComment, readBack);
+        EXPECT_EQ(s.current.dialInComment, "Dial in at Gainesville\r\n");
+        // Write and read again, as every exit and start do: nothing grows.
+        for (int run = 0; run < 3; ++run) {
+            ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+            EXPECT_EQ(readText(path), first);
+            ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::Vehicle, ReadMode::ChosenFile, path));
+            EXPECT_EQ(s.current.vehicleComment, readBack);
+        }
+    }
+}
+
+TEST_F(VehicleFileTest, CommentLineLikeTheBlockEndDoesNotShiftLaterComments) {
+    s.current.vehicleComment = "before\r\n-9999\r\nafter\r\n";
+    auto path = lib("BLOCKEND");
+    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+    ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::Vehicle, ReadMode::ChosenFile, path));
+    EXPECT_EQ(s.current.vehicleComment, "before\r\n -9999\r\nafter\r\n");
+    EXPECT_EQ(s.current.dialInComment, "Dial in at Gainesville\r\n");
+    EXPECT_EQ(s.current.engineComment, "Cam: 230/236\r\n");
+}
+
+TEST_F(VehicleFileTest, ReadingADialInFileChangesOnlyItsOwnPart) {
+    auto path = dir.path() / "DIALIN" / "TRACK2";
+    app::Session writer = s;
+    for (int i = 340; i <= 379; ++i)
+        writer.specs.setAt(i, "9" + std::to_string(i));
+    writer.current.dialInComment = "cool night\r\n";
+    ASSERT_TRUE(saveVehicleFile(writer, prompter, FileKind::DialIn, SaveMode::ChosenName, path).ok);
+
+    const spec::SpecTable specsBefore = s.specs;
+    const auto pathBefore = s.current.vehiclePath;
+    s.specsChanged = false;
+    ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::DialIn, ReadMode::ChosenFile, path));
+    EXPECT_TRUE(s.specsChanged);
+    EXPECT_EQ(s.current.dialInFile, "TRACK2");
+    EXPECT_EQ(s.current.dialInComment, "cool night\r\n");
+    EXPECT_EQ(s.current.vehiclePath, pathBefore);
+    EXPECT_EQ(s.current.engineFile, "BB454");
+    EXPECT_EQ(s.current.vehicleComment, "Street car, 3.73 gears\r\nnew slicks\r\n");
+    for (int i = 0; i < spec::kCellCount; ++i) {
+        if (i >= 340 && i <= 379)
+            EXPECT_EQ(s.specs.at(i), "9" + std::to_string(i));
+        else
+            ASSERT_EQ(s.specs.at(i), specsBefore.at(i)) << i;
+    }
+}
+
+TEST_F(VehicleFileTest, MagicLineCountsOnlyItsOwnLength) {
+    auto good = lib("EXTRA");
+    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, good).ok);
+    std::string bytes = readText(good);
+    writeText(good, "LWP-KVN*2.00xyz" + bytes.substr(12));
+    app::Session other = s;
+    other.specs.clear();
+    EXPECT_TRUE(readVehicleFile(other, prompter, FileKind::Vehicle, ReadMode::ChosenFile, good));
+    EXPECT_EQ(other.specs, s.specs);
+    EXPECT_TRUE(prompter.asked().empty());
+}
+
+TEST_F(VehicleFileTest, RejectedFilesShowTheMessageAndChangeNothing) {
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"other program's file", "Some other text\r\n1\r\n2\r\n"},
+        {"engine file opened as vehicle", "LWP-KVN-Eng*2.00\r\n1\r\n"},
+        {"empty file", ""},
+        {"magic cut short", "LWP-KVN*2.0"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        auto path = lib("BAD");
+        writeText(path, bytes);
+        const app::Session before = s;
+        prompter.clear();
+        EXPECT_FALSE(readVehicleFile(s, prompter, FileKind::Vehicle, ReadMode::ChosenFile, path));
+        ASSERT_EQ(prompter.asked().size(), 1u);
+        EXPECT_EQ(prompter.asked()[0].text, notLwp());
+        EXPECT_EQ(prompter.asked()[0].title, "");
+        EXPECT_EQ(s.specs, before.specs);
+        EXPECT_EQ(s.current.vehiclePath, before.current.vehiclePath);
+        EXPECT_EQ(s.current.engineFile, before.current.engineFile);
+    }
+    prompter.clear();
+    EXPECT_FALSE(
+        readVehicleFile(s, prompter, FileKind::Engine, ReadMode::ChosenFile, dir.path() / "missing"));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{notLwp()});
+}
+
+TEST_F(VehicleFileTest, ExampleEngineSavedToItsNameGoesToTheUsersEngines) {
+    auto example = dir.path() / "XENGINE" / "STOCK";
+    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Engine, SaveMode::ChosenName, example).ok);
+    const std::string exampleBytes = readText(example);
+    ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::Engine, ReadMode::ChosenFile, example));
+    EXPECT_EQ(s.current.engineFile, "STOCK");
+
+    s.specs.set(1, 1, "502");
+    SaveResult r = saveVehicleFile(s, prompter, FileKind::Engine, SaveMode::SameName);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.target, dir.path() / "ENGINE" / "STOCK");
+    EXPECT_EQ(readText(example), exampleBytes);
+    EXPECT_EQ(lines(readText(r.target))[2], "502");
+}
+
+TEST_F(VehicleFileTest, ChosenNameHasNoTrailerAndReadingItTakesTheOpenedPath) {
+    auto path = lib("EXAMPLES/NOTRAIL");
+    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+    s.specsChanged = true;
+    ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::Vehicle, ReadMode::ChosenFile, path));
+    EXPECT_EQ(s.current.vehiclePath, path);
+    EXPECT_EQ(s.current.displayName, "EXAMPLES\\NOTRAIL");
+    EXPECT_EQ(s.current.parentFolder, "EXAMPLES");
+    EXPECT_EQ(s.current.dialInFile, "");
+    EXPECT_EQ(s.current.throttleStopFile, "");
+    EXPECT_EQ(s.current.engineFile, "");
+    EXPECT_FALSE(s.specsChanged);
+}
+
+TEST_F(VehicleFileTest, SavingUnderANameClearsSpecsChangedAndMovesTheCurrentVehicle) {
+    s.specsChanged = true;
+    auto path = lib("My-Cars/NOVA");
+    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+    EXPECT_FALSE(s.specsChanged);
+    EXPECT_EQ(s.current.displayName, "MY-CARS\\NOVA");
+
+    s.specsChanged = true;
+    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::WorkingCopy).ok);
+    EXPECT_TRUE(s.specsChanged) << "the working copy is not the library copy";
+    EXPECT_EQ(s.current.vehiclePath, path);
+}
+
+TEST_F(VehicleFileTest, WorkingCopyCarriesTheVehicleBetweenRuns) {
+    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::WorkingCopy).ok);
+    app::Session next;
+    next.programFolder = s.programFolder;
+    next.dataRoot = s.dataRoot;
+    ASSERT_TRUE(readWorkingCopy(next, prompter));
+    EXPECT_EQ(next.specs, s.specs);
+    EXPECT_EQ(next.curveTable, s.curveTable);
+    EXPECT_EQ(next.current.vehiclePath, s.current.vehiclePath);
+    EXPECT_EQ(next.current.displayName, "EXAMPLES\\STOCK35");
+    EXPECT_EQ(next.current.engineFile, "BB454");
+    EXPECT_EQ(next.current.dialInFile, "GAINES");
+    EXPECT_EQ(next.current.engineComment, s.current.engineComment);
+}
+
+TEST_F(VehicleFileTest, MissingWorkingCopyGivesAnEmptyUntitledVehicle) {
+    s.dataRoot = dir.path() / "alt";
+    std::filesystem::create_directories(s.dataRoot);
+    EXPECT_TRUE(readWorkingCopy(s, prompter));
+    EXPECT_TRUE(prompter.asked().empty());
+    EXPECT_EQ(s.specs, spec::SpecTable{});
+    EXPECT_EQ(s.current.vehiclePath, s.dataRoot / "LWPFiles" / "My-Cars" / "Untitled");
+    EXPECT_EQ(s.current.displayName, "MY-CARS\\UNTITLED");
+}
+
+TEST_F(VehicleFileTest, TrailerFromAnotherComputerIsMappedAndCheckedFirst) {
+    std::filesystem::create_directories(lib("EXAMPLES"));
+    struct Case {
+        const char* name;
+        std::string path, dialIn, throttleStop, engine;
+        std::filesystem::path expectedPath;
+        std::string expectedDialIn, expectedThrottleStop, expectedEngine;
+    };
+    const std::vector<Case> cases{
+        {"windows path re-rooted", "C:\\LWP\\lwpfiles\\examples\\STOCK35", "D1", "T1", "E1",
+         lib("EXAMPLES/STOCK35"), "D1", "T1", "E1"},
+        {"names leaving their folder", "C:\\LWP\\LWPFiles\\..\\..\\etc\\passwd", "..", "../../x", "a\\b",
+         lib("etc/passwd"), "", "", ""},
+        {"empty path", "", "", ".", "/etc/passwd", lib("My-Cars/Untitled"), "", "", ""},
+        {"other drive without library", "E:\\CARS\\NOVA", "D", "T", "E", lib("My-Cars/Untitled"), "D", "T",
+         "E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(
+            saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, dir.path() / "t").ok);
+        std::string bytes = readText(dir.path() / "t");
+        bytes += c.path + "\r\n" + c.dialIn + "\r\n" + c.throttleStop + "\r\n" + c.engine + "\r\n";
+        writeText(dir.path() / "LWHISTRY" / "7",
+                  "LWP-KVN*2.00\r\n 12.345\r\n 110.5\r\n 1.702\r\n" + bytes.substr(14));
+        app::Session r = s;
+        ASSERT_TRUE(readVehicleFile(r, prompter, FileKind::Vehicle, ReadMode::HistoryRecord,
+                                    historyRecordPath(dir.path(), "7", false)));
+        EXPECT_EQ(r.current.vehiclePath, c.expectedPath);
+        EXPECT_EQ(r.current.dialInFile, c.expectedDialIn);
+        EXPECT_EQ(r.current.throttleStopFile, c.expectedThrottleStop);
+        EXPECT_EQ(r.current.engineFile, c.expectedEngine);
+        EXPECT_TRUE(r.specsChanged);
+        EXPECT_EQ(r.specs, s.specs);
+    }
+}
+
+TEST_F(VehicleFileTest, UnsafeCurrentNamesAreNeverSavedTo) {
+    for (const std::string bad : {"", ".", "..", "../ENGINE2", "sub/name"}) {
+        SCOPED_TRACE(bad);
+        s.current.engineFile = bad;
+        prompter.clear();
+        EXPECT_FALSE(saveVehicleFile(s, prompter, FileKind::Engine, SaveMode::SameName).ok);
+        ASSERT_EQ(prompter.asked().size(), 1u);
+        EXPECT_EQ(
+            prompter.asked()[0].text,
+            "This file probably originated on a different computer and can not be Saved to the Same Name.  "
+            "Try using the 'Save As' option to save it to a new name.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "ENGINE2"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "ENGINE"));
+}
+
+TEST_F(VehicleFileTest, HistoryRecordCarriesItsLinesAndCallsTheGraphWriter) {
+    std::filesystem::path companionFor;
+    HistoryRecordRequest req{
+        "12", false, {" 11.523", " 118.34", " 1.612"}, [&](const std::filesystem::path& p) {
+            companionFor = p;
+            return true;
+        }};
+    SaveResult r = saveHistoryRecord(s, prompter, req);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.target, dir.path() / "LWHISTRY" / "12");
+    EXPECT_EQ(companionFor, r.target);
+    auto l = lines(readText(r.target));
+    ASSERT_GT(l.size(), 5u);
+    EXPECT_EQ(l[0], "LWP-KVN*2.00");
+    EXPECT_EQ(l[1], " 11.523");
+    EXPECT_EQ(l[3], " 1.612");
+    EXPECT_EQ(l[4], s.specs.at(0));
+    EXPECT_EQ(l.size(), 1 + 3 + 482 + 42 + 8 + 4u);
+
+    VehicleFileContent parsed;
+    ASSERT_EQ(parseVehicleFile(readText(r.target), FileKind::Vehicle, true, parsed),
+              ParseStatus::CurrentFormat);
+    EXPECT_EQ(parsed.history, req.lines);
+    EXPECT_EQ(formatVehicleFile(parsed), readText(r.target));
+
+    HistoryRecordRequest chain{"3", true, {"a", "b", "c"}, nullptr};
+    EXPECT_EQ(saveHistoryRecord(s, prompter, chain).target, dir.path() / "ChainRes" / "3");
+    EXPECT_FALSE(saveHistoryRecord(s, prompter, HistoryRecordRequest{"../x", false, {}, nullptr}).ok);
+}
+
+TEST_F(VehicleFileTest, ShortAndMalformedFilesNeverCrashAndLeaveTheRestEmpty) {
+    auto full = lib("FULL");
+    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::SameName, full).ok);
+    const std::string bytes = readText(s.current.vehiclePath);
+    for (size_t cut : {size_t(12), size_t(14), size_t(20), bytes.size() / 3, bytes.size() / 2,
+                       bytes.size() - 30, bytes.size() - 1}) {
+        SCOPED_TRACE(cut);
+        VehicleFileContent c;
+        ASSERT_EQ(parseVehicleFile(std::string_view(bytes).substr(0, cut), FileKind::Vehicle, false, c),
+                  ParseStatus::CurrentFormat);
+        size_t line482 = 0;
+        for (int i = 0; i < 482; ++i)
+            line482 = bytes.find("\r\n", line482) + 2;
+        EXPECT_EQ(c.cells.at(481).empty(), cut <= line482);
+    }
+    // Cut inside the first comment: that comment ends without a line end, the others are empty.
+    const std::string head = bytes.substr(0, bytes.find("new slicks") + 3);
+    VehicleFileContent c;
+    ASSERT_EQ(parseVehicleFile(head, FileKind::Vehicle, false, c), ParseStatus::CurrentFormat);
+    EXPECT_EQ(c.comments[kVehicleComment], "Street car, 3.73 gears\r\nnew");
+    EXPECT_EQ(c.comments[kDialInComment], "");
+    EXPECT_FALSE(c.trailer.has_value());
+
+    const std::vector<std::string> junk{std::string("LWP-KVN*2.00\0\0\0\xff\xfe", 17), "LWP-KVN*2.00\n\n\n",
+                                        "LWP-KVN*2.00" + std::string(100000, 'x'), "LWP-KVN*2.00\r\r\r\r",
+                                        "LWP-KVN-Eng*2.00\n-9999\n-9999\n"};
+    for (const auto& j : junk)
+        for (FileKind k : {FileKind::Vehicle, FileKind::Engine, FileKind::DialIn, FileKind::RacingClutch}) {
+            VehicleFileContent out;
+            parseVehicleFile(j, k, true, out);
+            formatVehicleFile(out);
+        }
+}
+
+TEST_F(VehicleFileTest, PreviewLeavesTheSessionAlone) {
+    app::Session other = s;
+    other.specs.set(3, 0, "3150");
+    other.current.vehicleComment = "the preview's comment\r\n";
+    auto path = lib("EXAMPLES/PREV");
+    ASSERT_TRUE(saveVehicleFile(other, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+
+    const app::Session before = s;
+    PreviewTable p;
+    ASSERT_TRUE(previewVehicleFile(prompter, FileKind::Vehicle, path, p));
+    EXPECT_EQ(p.cells.get(3, 0), "3150");
+    EXPECT_EQ(p.curve, other.curveTable);
+    EXPECT_EQ(p.comments[kVehicleComment], "the preview's comment\r\n");
+    EXPECT_EQ(s.specs, before.specs);
+    EXPECT_EQ(s.current.vehicleComment, before.current.vehicleComment);
+    EXPECT_EQ(s.current.vehiclePath, before.current.vehiclePath);
+
+    writeText(path, "not ours\r\n");
+    EXPECT_FALSE(previewVehicleFile(prompter, FileKind::Vehicle, path, p));
+}
+
+// A write that fails half way (disk full) keeps the old file, the flag and the current path.
+TEST_F(VehicleFileTest, FailedWriteKeepsTheOldFileAndSpecsChanged) {
+    auto path = lib("KEEP");
+    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+    const std::string old = readText(path);
+    s.specs.set(3, 0, "9999");
+    s.specsChanged = true;
+    setCurrentVehiclePath(s, path);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SaveResult r = saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::SameName);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(readText(path), old);
+    EXPECT_TRUE(s.specsChanged);
+    EXPECT_EQ(s.current.vehiclePath, path);
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(
+        prompter.asked()[0].text,
+        "This file probably originated on a different computer and can not be Saved to the Same Name.  Try "
+        "answering 'No' when asked if you want to 'Save it to the Same Name?' to save it to a new name.");
+    for (const auto& e : std::filesystem::directory_iterator(lib("")))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(VehicleFileTest, ReadOnlyFolderKeepsTheOldFileAndSpecsChanged) {
+    auto folder = lib("LOCKED");
+    std::filesystem::create_directories(folder);
+    auto path = folder / "CAR";
+    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+    const std::string old = readText(path);
+    ::chmod(folder.c_str(), 0555);
+    {
+        std::FILE* probe = std::fopen((folder / "probe").c_str(), "wb");
+        if (probe) {
+            std::fclose(probe);
+            std::filesystem::remove(folder / "probe");
+            ::chmod(folder.c_str(), 0755);
+            GTEST_SKIP() << "running with rights that ignore folder permissions";
+        }
+    }
+    s.specs.set(3, 0, "1");
+    s.specsChanged = true;
+    EXPECT_FALSE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::SameName).ok);
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(readText(path), old);
+    EXPECT_TRUE(s.specsChanged);
+}
+
+TEST_F(VehicleFileTest, BytesDoNotDependOnTheLocale) {
+    auto path = lib("LOCALE");
+    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::SameName, path).ok);
+    const std::string expected = readText(s.current.vehiclePath);
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+        GTEST_SKIP() << "no German locale installed";
+    app::Session other = s;
+    other.specs.clear();
+    ASSERT_TRUE(
+        readVehicleFile(other, prompter, FileKind::Vehicle, ReadMode::ChosenFile, s.current.vehiclePath));
+    other.current.vehiclePath = s.current.vehiclePath;
+    ASSERT_TRUE(saveVehicleFile(other, prompter, FileKind::Vehicle, SaveMode::SameName).ok);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(readText(s.current.vehiclePath), expected);
+    EXPECT_NE(expected.find("\r\n.25\r\n"), std::string::npos);
+}
+
+TEST_F(VehicleFileTest, FloppySaveAsksBeforeReplacing) {
+    auto floppy = dir.path() / "A";
+    std::filesystem::create_directories(floppy / "EXAMPLES");
+    ASSERT_TRUE(saveToFloppy(s, prompter, floppy).ok);
+    EXPECT_TRUE(std::filesystem::exists(floppy / "EXAMPLES" / "STOCK35"));
+    s.specsChanged = true;
+    prompter.push(app::Answer::No);
+    EXPECT_FALSE(saveToFloppy(s, prompter, floppy).ok);
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].title, "File Already Exists");
+    EXPECT_EQ(prompter.asked()[0].text, "This file already exists.  Do you want to replace it?");
+    prompter.push(app::Answer::Yes);
+    EXPECT_TRUE(saveToFloppy(s, prompter, floppy).ok);
+    EXPECT_TRUE(s.specsChanged);
+    EXPECT_EQ(s.current.vehiclePath, lib("EXAMPLES/STOCK35"));
+}
+
+} // namespace
+} // namespace lw::files

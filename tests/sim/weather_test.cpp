@@ -1,0 +1,285 @@
+#include <cmath>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "sim/station_calibration.h"
+#include "sim/weather.h"
+#include "spec/spec_table.h"
+#include "support/test_support.h"
+
+using namespace lw::sim;
+
+namespace {
+
+WeatherConditions cond(int mode, double baro, double temp, double moisture, double elev) {
+    WeatherConditions c;
+    c.mode = mode;
+    c.barometerInHg = baro;
+    c.temperatureF = temp;
+    c.moisture = moisture;
+    c.elevationFt = elev;
+    return c;
+}
+
+} // namespace
+
+// Expected figures come from the formulas evaluated independently (double precision).
+TEST(Weather, EvaluationCases) {
+    struct Case {
+        const char* name;
+        WeatherConditions c;
+        RatingStandard standard;
+        double cf, density, station, vapour, dew, pa, dpa, da, dda;
+    } cases[] = {
+        {"dyno standard itself", cond(1, 29.92, 60, 0, 0), RatingStandard::StandardDyno, 1.0, 0.0762757677,
+         29.92, 0.0365, 0, 0, 33.3928412, 100.5170176, 126.4369320},
+        {"corrected barometer at 1000 ft, 40 % humidity", cond(0, 29.92, 60, 40, 1000),
+         RatingStandard::StandardDyno, 0.9508855728, 0.0733746059, 28.8497053700, 0.2142589294, 36.6,
+         999.8935756, 1205.3429108, 1418.1264842, 1575.0932282},
+        {"observed barometer ignores the elevation", cond(2, 29.92, 60, 40, 1000),
+         RatingStandard::StandardDyno, 0.9930046848, 0.0761043923, 29.92, 0.2142589294, 36.6, 0, 196.7201968,
+         177.2745422, 329.9059932},
+        {"altimeter mode ignores the barometer, not the elevation", cond(4, 28.5, 60, 40, 1000),
+         RatingStandard::StandardDyno, 0.9508855728, 0.0733746059, 28.8497053700, 0.2142589294, 36.6,
+         999.8935756, 1205.3429108, 1418.1264842, 1575.0932282},
+        {"SAE standard itself", cond(1, 29.6, 77, 49, 0), RatingStandard::Sae, 1.0, 0.0727806184, 29.6,
+         0.3472834924, 49, 294.4315631, 618.2933344, 1692.7947579, 1940.9552708},
+        {"SAE rating on a 29.92 day", cond(1, 29.92, 77, 49, 0), RatingStandard::Sae, 1.0128644463,
+         0.0735709409, 29.92, 0.3472834924, 49, 0, 319.7108336, 1327.7124671, 1573.8235866},
+        {"humidity 0 keeps the SAE dew point", cond(0, 29.92, 77, 0, 0), RatingStandard::Sae, 1.0128644463,
+         0.0735709409, 29.92, 0.3472834924, 49, 0, 319.7108336, 1327.7124671, 1573.8235866},
+        {"hot, high and humid", cond(1, 29.2, 85, 60, 1500), RatingStandard::StandardDyno, 0.8662574312,
+         0.0667699721, 27.6344733519, 0.520340528, 60, 2189.6317971, 2717.8114209, 4573.4775125,
+         4965.4891089},
+        {"absurd barometer floors the factor", cond(1, 2, 60, 0, 0), RatingStandard::StandardDyno, 0.1,
+         0.0050658105, 2, 0.0365, 0, 57877.2802653, 58049.1326164, 68553.1186847, 68760.3160248},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const WeatherResult r = evaluateWeather(k.c, k.standard);
+        EXPECT_NEAR(r.correctionFactor, k.cf, 1e-9);
+        EXPECT_NEAR(r.airDensity, k.density, 1e-9);
+        EXPECT_NEAR(r.stationPressureInHg, k.station, 1e-9);
+        EXPECT_NEAR(r.vapourPressureInHg, k.vapour, 1e-9);
+        EXPECT_NEAR(r.dewPointF, k.dew, 1e-9);
+        EXPECT_NEAR(r.pressureAltitudeFt, k.pa, 1e-6);
+        EXPECT_NEAR(r.dryPressureAltitudeFt, k.dpa, 1e-6);
+        EXPECT_NEAR(r.densityAltitudeFt, k.da, 1e-6);
+        EXPECT_NEAR(r.dryDensityAltitudeFt, k.dda, 1e-6);
+        EXPECT_FALSE(r.temperatureClamped);
+    }
+}
+
+TEST(Weather, WorkedFiguresAsARacerReadsThem) {
+    const auto dyno = evaluateWeather(cond(1, 29.92, 60, 0, 0), RatingStandard::StandardDyno);
+    EXPECT_NEAR(dyno.airDensity, 0.07628, 0.000005);
+    EXPECT_EQ(std::lround(dyno.densityAltitudeFt), 101);
+    EXPECT_EQ(std::lround(dyno.dryDensityAltitudeFt), 126);
+    EXPECT_NEAR(stationPressure(29.92, 1000), 28.85, 0.005);
+}
+
+TEST(Weather, RelativeAirDensityFollowsThePreference) {
+    struct Case {
+        int preference;
+        double hot, dyno;
+    } cases[] = {{kRelDensityStationPressure, 0.8812445508, 1.0},
+                 {7, 0.8812445508, 1.0},
+                 {kRelDensityDryPressure, 0.8646512454, 0.9987800802},
+                 {kRelDensityCorrectionForm, 0.8649859607, 0.9985653743}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(evaluateWeather(cond(1, 29.2, 85, 60, 1500), RatingStandard::StandardDyno, c.preference)
+                        .relativeAirDensity,
+                    c.hot, 1e-9)
+            << c.preference;
+        // The rating standard does not enter the relative density.
+        EXPECT_NEAR(
+            evaluateWeather(cond(1, 29.92, 60, 0, 0), RatingStandard::Sae, c.preference).relativeAirDensity,
+            c.dyno, 1e-9)
+            << c.preference;
+    }
+}
+
+TEST(Weather, TemperatureAtOrBelowAbsoluteZeroStaysFinite) {
+    for (double t : {-460.0, -500.0, -1e9, std::nan("")}) {
+        SCOPED_TRACE(t);
+        for (int pref : {0, 1, 2}) {
+            const auto r = evaluateWeather(cond(0, 29.92, t, 50, 1000), RatingStandard::StandardDyno, pref);
+            EXPECT_TRUE(r.temperatureClamped);
+            for (double v : {r.correctionFactor, r.airDensity, r.stationPressureInHg, r.vapourPressureInHg,
+                             r.pressureAltitudeFt, r.dryPressureAltitudeFt, r.densityAltitudeFt,
+                             r.dryDensityAltitudeFt, r.relativeAirDensity})
+                EXPECT_TRUE(std::isfinite(v));
+            EXPECT_GE(r.correctionFactor, 0.1);
+        }
+    }
+    EXPECT_FALSE(
+        evaluateWeather(cond(1, 29.92, -458, 0, 0), RatingStandard::StandardDyno).temperatureClamped);
+}
+
+TEST(Weather, AbsurdPressuresStayFinite) {
+    // Negative station pressure (a barometer far too low for the elevation) and a dew point whose vapour
+    // pressure equals the total pressure.
+    for (const auto& c : {cond(1, -20.027, 60, 0, 0), cond(1, 0.2, 60, 0, 30000), cond(1, 0.0365, 60, 0, 0),
+                          cond(1, 0, 60, 0, 0)}) {
+        const auto r = evaluateWeather(c, RatingStandard::StandardDyno);
+        for (double v : {r.correctionFactor, r.airDensity, r.pressureAltitudeFt, r.dryPressureAltitudeFt,
+                         r.densityAltitudeFt, r.dryDensityAltitudeFt})
+            EXPECT_TRUE(std::isfinite(v)) << c.barometerInHg;
+        EXPECT_EQ(r.correctionFactor, 0.1);
+    }
+    // No pressure: the density falls back to the rating standard's.
+    EXPECT_NEAR(evaluateWeather(cond(1, 0, 60, 0, 0), RatingStandard::StandardDyno).airDensity, 0.0762757677,
+                1e-9);
+}
+
+TEST(Weather, DewPointFromHumidity) {
+    struct Case {
+        double t, rh, dew;
+    } cases[] = {{60, 100, 59.4}, {77, 100, 77.3}, {77, 50, 56.6}, {60, 40, 36.6}};
+    for (const auto& c : cases) {
+        const auto d = dewPointFromHumidity(c.t, c.rh);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_NEAR(*d, c.dew, 1e-9) << c.t << " " << c.rh;
+    }
+    EXPECT_FALSE(dewPointFromHumidity(60, 0).has_value());
+    EXPECT_FALSE(dewPointFromHumidity(60, -5).has_value());
+    EXPECT_FALSE(dewPointFromHumidity(5000, 50).has_value()); // saturation pressure underflows to 0
+}
+
+TEST(Weather, HumidityFromDewPoint) {
+    struct Case {
+        double t, dew, rh;
+    } cases[] = {{60, 70, 100}, {77, 77.3, 98.8757354776}, {77, 56.6, 50.7740263263}, {60, 50, 67.3740589301},
+                 {0, 0, 0},     {77, 49, 37.4124404510}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(humidityFromDewPoint(c.t, c.dew), c.rh, 1e-8) << c.t << " " << c.dew;
+    EXPECT_EQ(humidityFromDewPoint(-2000, 10), 100);
+}
+
+TEST(Weather, ReadsTheConditionsMenuAndRatingStandard) {
+    lw::spec::SpecTable t;
+    t.set(lw::spec::kMenuConditions, 0, "2");
+    t.set(lw::spec::kMenuConditions, 1, "29.5");
+    t.set(lw::spec::kMenuConditions, 2, "72");
+    t.set(lw::spec::kMenuConditions, 3, "45");
+    t.set(lw::spec::kMenuConditions, 4, "abc");
+    const auto c = weatherFromConditionsMenu(t);
+    EXPECT_EQ(c.mode, 2);
+    EXPECT_EQ(c.barometerInHg, 29.5);
+    EXPECT_EQ(c.temperatureF, 72);
+    EXPECT_EQ(c.moisture, 45);
+    EXPECT_EQ(c.elevationFt, 0);
+    EXPECT_EQ(ratingStandardFromEngineMenu(t), RatingStandard::StandardDyno);
+    t.set(lw::spec::kMenuEngine, 6, "1");
+    EXPECT_EQ(ratingStandardFromEngineMenu(t), RatingStandard::Sae);
+    t.set(lw::spec::kMenuConditions, 0, "1E30");
+    EXPECT_EQ(weatherFromConditionsMenu(t).mode, 6);
+}
+
+TEST(StationCalibration, ReadsTitleAndFactors) {
+    lw::test::TempDir dir;
+    struct Case {
+        const char* name;
+        const char* file; // nullptr: no file
+        bool read;
+        const char* title;
+        std::array<double, 4> factors;
+    } cases[] = {
+        {"complete",
+         "12/01/2026\r\n1.01\r\n-.5\r\n2\r\n.998\r\n",
+         true,
+         "12/01/2026",
+         {1.01, -0.5, 2, 0.998}},
+        {"missing lines repeat the last", "title\n1.5\n2.5\n", true, "title", {1.5, 2.5, 2.5, 2.5}},
+        {"title only gives 0", "title\n", true, "title", {0, 0, 0, 0}},
+        {"text reads as 0", "t\nabc\n3\n", true, "t", {0, 3, 3, 3}},
+        {"empty file", "", false, "", {0, 0, 0, 0}},
+        {"no file", nullptr, false, "", {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir.path() / "WethrCal.KVN");
+        if (c.file) lw::test::writeText(dir.path() / "WethrCal.KVN", c.file);
+        const auto cal = readStationCalibration(dir.path());
+        EXPECT_EQ(cal.read, c.read);
+        EXPECT_EQ(cal.title, c.title);
+        EXPECT_EQ(cal.factors, c.factors);
+    }
+}
+
+TEST(StationCalibration, FileNameCaseDoesNotMatter) {
+    lw::test::TempDir dir;
+    lw::test::writeText(dir.path() / "wethrcal.kvn", "x\n1\n2\n3\n4\n");
+    EXPECT_EQ(readStationCalibration(dir.path()).factors, (std::array<double, 4>{1, 2, 3, 4}));
+}
+
+namespace lw::cli {
+int cmdWeather(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+               std::ostream& err);
+}
+
+namespace {
+
+struct CommandRun {
+    int code;
+    std::string out, err;
+};
+
+CommandRun runWeather(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = lw::cli::cmdWeather(args, "", out, err);
+    return {code, out.str(), err.str()};
+}
+
+} // namespace
+
+TEST(WeatherCommand, PrintsTheRacersFigures) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{"--baro", "29.92", "--temp", "60", "--dew", "0"},
+         {"Weather read as: corrected barometer, dew point", "Correction factor       1.000",
+          "Air density             0.07628 lb/ft3", "Density altitude        101 ft",
+          "Dry density altitude    126 ft"}},
+        {{"--baro", "29.92", "--temp", "60", "--humidity", "40", "--elev", "1000"},
+         {"Weather read as: corrected barometer, relative humidity", "  Dew point             36.6 deg F",
+          "Station pressure        28.85 inHg", "Pressure altitude       1000 ft"}},
+        {{"--baro", "29.92", "--temp", "60", "--humidity", "40", "--elev", "1000", "--mode", "2"},
+         {"Weather read as: observed barometer, relative humidity", "Station pressure        29.92 inHg"}},
+        {{"--temp", "77", "--dew", "49", "--mode", "5", "--sae"},
+         {"  Barometer             29.92 inHg (not used by this mode)", "Correction factor       1.013"}},
+    };
+    for (const auto& c : cases) {
+        const auto r = runWeather(c.args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        for (const auto& line : c.lines)
+            EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
+    }
+}
+
+TEST(WeatherCommand, RejectsBadArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--baro", "29.9x", "--temp", "60", "--dew", "40"}, "--baro needs a number, not \"29.9x\""},
+        {{"--baro", "29.92", "--temp", "60"}, "give the moisture"},
+        {{"--baro", "29.92", "--temp", "60", "--dew", "40", "--humidity", "50"}, "not both"},
+        {{"--baro", "29.92", "--temp", "60", "--dew", "40", "--mode", "0"}, "mode 0 reads --humidity"},
+        {{"--baro", "29.92", "--temp", "60", "--dew", "40", "--mode", "1.5"}, "--mode must be 0 to 5"},
+        {{"--baro", "29.92", "--temp", "-460", "--dew", "40"}, "--temp must be above -460"},
+        {{"--baro", "29.92", "--temp", "60", "--humidity", "140"}, "--humidity must be 0 to 100"},
+        {{"--temp", "60", "--dew", "40"}, "--baro is needed"},
+        {{"--baro", "29.92", "--temp", "60", "--dew", "40", "--wind", "5"}, "unknown argument \"--wind\""},
+        {{"--baro", "29.92", "--temp", "60", "--dew"}, "--dew needs a value"},
+        {{"--baro", "29.92", "--baro", "29.9", "--temp", "60", "--dew", "40"}, "--baro given twice"},
+    };
+    for (const auto& c : cases) {
+        const auto r = runWeather(c.args);
+        EXPECT_EQ(r.code, 2) << c.message;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
