@@ -88,4 +88,12 @@ InstallReport installDeliveredData(const std::filesystem::path& delivered,
     return report;
 }
 
+std::filesystem::path prepareProgramFolder(const std::string& homeArgument, InstallReport* report) {
+    std::filesystem::path folder = chooseProgramFolder(homeArgument);
+    if (folder.empty()) return folder;
+    InstallReport r = installDeliveredData(deliveredDataFolder(), folder);
+    if (report) *report = std::move(r);
+    return folder;
+}
+
 } // namespace lw::app

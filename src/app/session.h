@@ -11,6 +11,7 @@
 #include "app/baseline_table.h"
 #include "app/configuration.h"
 #include "app/preferences.h"
+#include "app/screen_state.h"
 
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
@@ -50,6 +51,7 @@ struct Session {
     Configuration config;              // lwpcnfg.kvn, read at start and written at exit
     Preferences prefs;                 // pref
     BaselineTable baseline;            // baseplot.kvn
+    ScreenState screens;               // once-per-run notices and remembered values of the screens
     bool configReadErrorShown = false; // the settings read-error message is shown once per program run
 };
 

@@ -23,13 +23,18 @@ void startUp(Session& session, Prompter& prompter) {
 }
 
 ExitOutcome runExitSequence(Session& session, Prompter& prompter) {
-    Answer quit =
-        prompter.ask(Prompt{"", std::string(kQuitQuestionText), Buttons::YesNoCancel, Icon::Question, 1});
-    if (quit != Answer::Yes) return ExitOutcome::Cancelled;
+    // An unattended run has nobody to answer: it quits, and unsaved changes stay in the working copy
+    // rather than overwriting the library copy on a default answer.
+    const bool unattended = session.startMode == StartMode::Unattended;
+    if (!unattended) {
+        Answer quit =
+            prompter.ask(Prompt{"", std::string(kQuitQuestionText), Buttons::YesNoCancel, Icon::Question, 1});
+        if (quit != Answer::Yes) return ExitOutcome::Cancelled;
+    }
 
     files::saveVehicleFile(session, prompter, files::FileKind::Vehicle, files::SaveMode::WorkingCopy);
 
-    if (session.specsChanged) {
+    if (session.specsChanged && !unattended) {
         const std::string& name = session.current.displayName;
         std::string text = std::string("Save your changes to the Library copy of:") + kCr + "   " + name +
                            kCr + kCr + "(Even if you do not save these changes to the Library copy of " +

@@ -9,6 +9,8 @@ int cmdCells(const std::vector<std::string>& args, const std::string& home, std:
              std::ostream& err);
 int cmdWeather(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                std::ostream& err);
+int cmdCurve(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+             std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -16,6 +18,7 @@ const std::vector<Command>& commands() {
          cmdCells},
         {"weather", "--baro INHG --temp F (--humidity PCT | --dew F) [--elev FT] [--mode 0-5] [--sae]",
          "correction factor, air density, pressures and altitudes of a weather reading", cmdWeather},
+        {"curve", "FILE", "a vehicle's power curve corrected for the weather of its conditions menu", cmdCurve},
     };
     return kCommands;
 }

@@ -322,6 +322,15 @@ std::filesystem::path kindFolder(const app::Session& session, FileKind kind) {
     return resolve(session.programFolder, kindInfo(kind).folder);
 }
 
+std::filesystem::path kindFilePath(const app::Session& session, FileKind kind, std::string_view name,
+                                   bool exampleEngine) {
+    if (!isSafeFileName(name)) return {};
+    const std::filesystem::path folder = (kind == FileKind::Engine && exampleEngine)
+                                             ? resolve(session.programFolder, "XENGINE")
+                                             : kindFolder(session, kind);
+    return folder / std::string(name);
+}
+
 void setCurrentVehiclePath(app::Session& session, const std::filesystem::path& path) {
     session.current.vehiclePath = path;
     session.current.displayName = displayName(session.dataRoot, path);
@@ -342,13 +351,12 @@ SaveResult saveVehicleFile(app::Session& session, app::Prompter& prompter, FileK
     case SaveMode::SameName:
         if (kind == FileKind::Vehicle) {
             target = session.current.vehiclePath;
-        } else if (const std::string* name = currentNameOf(session, kind); name && isSafeFileName(*name)) {
-            // Saving an example engine to its own name makes it the user's engine: the kind folder is
-            // always ENGINE, never XENGINE.
-            std::filesystem::path folder = kindFolder(session, kind);
+        } else if (const std::string* name = currentNameOf(session, kind)) {
+            // Saving an example engine to its own name makes it the user's engine: the folder is always
+            // ENGINE, never XENGINE.
+            target = kindFilePath(session, kind, *name);
             std::error_code ec;
-            std::filesystem::create_directories(folder, ec);
-            target = folder / *name;
+            if (!target.empty()) std::filesystem::create_directories(target.parent_path(), ec);
         }
         break;
     }
@@ -425,6 +433,9 @@ bool readVehicleFile(app::Session& session, app::Prompter& prompter, FileKind ki
     LoadedFile f = loadFile(kind, mode == ReadMode::HistoryRecord, source);
     if (f.status == ParseStatus::Rejected) {
         prompter.message(std::string(kNotLaunchwiseFileText));
+        // A damaged working copy still leaves a vehicle to save under, as a missing one does.
+        if (mode == ReadMode::StartUp && session.current.vehiclePath.empty())
+            setCurrentVehiclePath(session, untitledVehiclePath(session.dataRoot));
         return false;
     }
     const VehicleFileContent& c = f.content;

@@ -92,6 +92,10 @@ std::filesystem::path historyRecordPath(const std::filesystem::path& programFold
                                         bool chainResults);
 // The kind's folder: the data root's library for vehicles, else under the program folder.
 std::filesystem::path kindFolder(const app::Session& session, FileKind kind);
+// A file of the kind's folder (XENGINE for an example engine) named by a name that came from a file, a
+// trailer or an example list; empty when the name could lead out of the folder.
+std::filesystem::path kindFilePath(const app::Session& session, FileKind kind, std::string_view name,
+                                   bool exampleEngine = false);
 
 // ---- Saving -----------------------------------------------------------------------------------------------
 

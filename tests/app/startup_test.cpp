@@ -236,3 +236,30 @@ TEST(ProgramFolder, DeliveredFilesAreCopiedWithoutOverwritingUserFiles) {
 
 } // namespace
 } // namespace lw::app
+
+namespace lw::app {
+namespace {
+
+TEST_F(StartupTest, UnattendedExitAsksNothingAndKeepsTheLibraryCopy) {
+    Session s = editedSession();
+    s.startMode = StartMode::Unattended;
+    ScriptedPrompter p;
+    EXPECT_EQ(runExitSequence(s, p), ExitOutcome::Quit);
+    EXPECT_TRUE(p.asked().empty());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "dpcurveh.kvn"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "LWPFiles" / "EXAMPLES" / "STOCK35"));
+    EXPECT_EQ(configLines().at(3), " 1");
+}
+
+TEST_F(StartupTest, DamagedWorkingCopyIsReportedAndLeavesAnUntitledVehicle) {
+    test::writeText(dir.path() / "dpcurveh.kvn", "garbage\r\n");
+    Session s = freshSession();
+    ScriptedPrompter p;
+    startUp(s, p);
+    EXPECT_EQ(p.texts(), std::vector<std::string>{
+                             "This is not a Launchwise Pro file, and can not be used by the program"});
+    EXPECT_EQ(s.current.vehiclePath, dir.path() / "LWPFiles" / "My-Cars" / "Untitled");
+}
+
+} // namespace
+} // namespace lw::app

@@ -254,6 +254,11 @@ TEST_F(VehicleFileTest, ExampleEngineSavedToItsNameGoesToTheUsersEngines) {
     EXPECT_EQ(r.target, dir.path() / "ENGINE" / "STOCK");
     EXPECT_EQ(readText(example), exampleBytes);
     EXPECT_EQ(lines(readText(r.target))[2], "502");
+
+    EXPECT_EQ(kindFilePath(s, FileKind::Engine, "STOCK", true), dir.path() / "XENGINE" / "STOCK");
+    EXPECT_EQ(kindFilePath(s, FileKind::DialIn, "TRACK2"), dir.path() / "DIALIN" / "TRACK2");
+    EXPECT_EQ(kindFilePath(s, FileKind::DialIn, ".."), std::filesystem::path());
+    EXPECT_EQ(kindFilePath(s, FileKind::ThrottleStop, "a/../../b"), std::filesystem::path());
 }
 
 TEST_F(VehicleFileTest, ChosenNameHasNoTrailerAndReadingItTakesTheOpenedPath) {

@@ -1,0 +1,131 @@
+// "launchwise curve FILE": a vehicle's power curve as the run sees it, corrected for the weather of the
+// vehicle's conditions menu, with its peaks.
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "files/text_io.h"
+#include "sim/power_curve.h"
+#include "sim/weather.h"
+#include "spec/power_curve_table.h"
+#include "spec/spec_table.h"
+#include "spec/text_number.h"
+
+namespace lw::cli {
+
+namespace {
+
+using spec::fmt;
+
+const char* const kCurveUsage = "usage: launchwise curve FILE";
+const char* const kNotAVehicleFile = "This is not a Launchwise Pro file, and can not be used by the program";
+const char* const kNoPowerCurve =
+    "There is no power curve in the Engine Specs menu.  The easiest remedy is to pick 'HP Peak Only' as the "
+    "Method of Describing Power Curve in the Engine Specs menu.";
+
+constexpr char kVehicleMagic[] = "LWP-KVN*2.00";
+
+// The cells and the power-curve block of a current-format vehicle file; a short file leaves the rest
+// empty. Older formats are not converted here.
+bool readVehicle(const std::filesystem::path& path, spec::SpecTable& specs, spec::PowerCurveTable& table) {
+    const auto lines = files::readLines(path);
+    if (!lines || lines->empty() || spec::left((*lines)[0], 12) != kVehicleMagic) return false;
+    size_t next = 1;
+    auto take = [&lines, &next]() { return next < lines->size() ? (*lines)[next++] : std::string(); };
+    for (int i = 0; i < spec::kCellCount; ++i)
+        specs.setAt(i, take());
+    for (int row = 0; row < spec::kCurveRows; ++row)
+        for (int col = 0; col < 3; ++col)
+            table.setCell(row, col, take());
+    return true;
+}
+
+std::string right(const std::string& s, size_t width) {
+    return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+const char* methodName(int method) {
+    switch (method) {
+    case 0:
+        return "HP Peak Only (torque estimated)";
+    case 1:
+        return "peak torque and peak HP";
+    default:
+        return "Specified Full Curve";
+    }
+}
+
+} // namespace
+
+int cmdCurve(const std::vector<std::string>& args, const std::string& /*home*/, std::ostream& out,
+             std::ostream& err) {
+    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+        err << "launchwise curve: give one vehicle file\n" << kCurveUsage << "\n";
+        return kExitUsage;
+    }
+    const std::filesystem::path path(args[0]);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        err << "launchwise curve: no such file: " << args[0] << "\n" << kCurveUsage << "\n";
+        return kExitUsage;
+    }
+    spec::SpecTable specs;
+    spec::PowerCurveTable table;
+    if (!readVehicle(path, specs, table)) {
+        err << kNotAVehicleFile << "\n";
+        return kExitRefused;
+    }
+
+    const sim::WeatherConditions conditions = sim::weatherFromConditionsMenu(specs);
+    const sim::RatingStandard standard = sim::ratingStandardFromEngineMenu(specs);
+    const sim::WeatherResult weather = sim::evaluateWeather(conditions, standard);
+    const sim::PowerCurveBuild build = sim::buildPowerCurve(specs, table, weather.correctionFactor);
+    if (!build.ok) {
+        err << kNoPowerCurve << "\n";
+        return kExitRefused;
+    }
+    const sim::PowerCurve& curve = build.curve;
+
+    out << "Power curve of " << path.filename().string() << "\n";
+    out << "Method:      " << methodName(curve.method) << "\n";
+    const bool humidity = conditions.mode % 2 == 0;
+    out << "Weather:     "
+        << (conditions.mode >= 4 ? std::string("29.92") : fmt(conditions.barometerInHg, "#0.00")) << " inHg, "
+        << fmt(conditions.temperatureF, "##0.0") << " deg F, "
+        << (humidity ? fmt(conditions.moisture, "##0.0") + " % humidity"
+                     : fmt(conditions.moisture, "##0.0") + " deg F dew point")
+        << ", "
+        << ((conditions.mode == 2 || conditions.mode == 3) ? std::string("observed barometer")
+                                                           : fmt(conditions.elevationFt, "####0") + " ft")
+        << "\n";
+    out << "Correction:  " << fmt(weather.correctionFactor, "#0.000") << " against the "
+        << (standard == sim::RatingStandard::Sae ? "SAE" : "standard dyno") << " rating\n\n";
+
+    out << "   RPM   Torque       HP\n";
+    double bestTorque = 0, bestTorqueRpm = 0, bestHp = 0, bestHpRpm = 0;
+    for (int i = 0; i <= curve.lastIndex(); ++i) {
+        const auto& p = curve.point(i);
+        const double hp = p.torque * p.rpm / 5252;
+        if (p.torque > bestTorque) bestTorque = p.torque, bestTorqueRpm = p.rpm;
+        if (hp > bestHp) bestHp = hp, bestHpRpm = p.rpm;
+        out << right(fmt(p.rpm, "####0"), 6) << right(fmt(p.torque, "####0.0"), 9)
+            << right(fmt(hp, "####0.0"), 9) << "\n";
+    }
+    out << "\n";
+    out << "Rated peaks:     " << fmt(curve.peakTorque, "####0.0") << " ft-lb at "
+        << fmt(curve.rpmAtPeakTorque, "####0") << " RPM, " << fmt(curve.peakHp, "####0.0") << " HP at "
+        << fmt(curve.rpmAtPeakHp, "####0") << " RPM\n";
+    out << "Corrected peaks: " << fmt(bestTorque, "####0.0") << " ft-lb at " << fmt(bestTorqueRpm, "####0")
+        << " RPM, " << fmt(bestHp, "####0.0") << " HP at " << fmt(bestHpRpm, "####0")
+        << " RPM (curve points)\n";
+    out << "RPM limit:       " << fmt(curve.endRpm, "####0") << " RPM\n";
+    for (const auto& e : build.tableEdits)
+        out << "Note: row " << static_cast<char>('A' + e.row) << " repeats an RPM; the program moves it to "
+            << e.text << " RPM when it next calculates.\n";
+    return kExitOk;
+}
+
+} // namespace lw::cli
