@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPicture>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -151,6 +150,17 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl
     d->plot->xAxis->setPadding(2);
     d->plot->yAxis->setPadding(2);
     d->plot->legend->setVisible(false);
+    // Pixel-sized fonts keep text in proportion when the chart is scaled onto a printer page.
+    QFont f = font();
+    f.setPixelSize(12);
+    QFont small = f;
+    small.setPixelSize(11);
+    d->plot->setFont(f);
+    d->plot->xAxis->setTickLabelFont(small);
+    d->plot->yAxis->setTickLabelFont(small);
+    d->plot->xAxis->setLabelFont(f);
+    d->plot->yAxis->setLabelFont(f);
+    d->plot->legend->setFont(f);
     d->plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
     d->applyBackground();
 
@@ -310,8 +320,10 @@ void ChartView::setAxisTicks(Axis axis, const std::vector<std::pair<double, QStr
 void ChartView::setTitle(const QString& title) {
     if (!d->title) {
         d->plot->plotLayout()->insertRow(0);
-        d->title =
-            new QCPTextElement(d->plot, title, QFont(font().family(), font().pointSize() + 1, QFont::Bold));
+        QFont f = font();
+        f.setPixelSize(14);
+        f.setBold(true);
+        d->title = new QCPTextElement(d->plot, title, f);
         d->plot->plotLayout()->addElement(0, 0, d->title);
         d->applyBackground();
     }
@@ -350,6 +362,9 @@ int ChartView::addText(double x, double y, int colourCode, const QString& text) 
     t->setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     t->setText(text);
     t->setColor(colourFromCode(colourCode));
+    QFont f = font();
+    f.setPixelSize(12);
+    t->setFont(f);
     const int id = d->nextOverlay++;
     d->overlays[id] = t;
     return id;
@@ -379,29 +394,61 @@ void ChartView::redraw() {
     d->plot->replot();
 }
 
-void ChartView::render(QPainter& painter, const QRectF& target, QSize logicalSize) const {
+struct PagePainter::Impl {
+    QCPPainter painter;
+};
+PagePainter::PagePainter() : d(std::make_unique<Impl>()) {}
+PagePainter::~PagePainter() = default;
+QPainter& PagePainter::painter() {
+    return d->painter;
+}
+void PagePainter::end() {
+    if (d->painter.isActive()) d->painter.end();
+}
+
+void ChartView::render(PagePainter& page, const QRectF& target, QSize logicalSize) const {
     if (d->dirty) d->rebuild();
-    if (!logicalSize.isValid() || logicalSize.isEmpty()) logicalSize = d->plot->size();
+    if (!logicalSize.isValid() || logicalSize.isEmpty()) logicalSize = size();
     if (logicalSize.isEmpty()) logicalSize = QSize(640, 400);
-    // Record the chart once as vector drawing commands, then play them scaled into the target.
-    QPicture picture;
-    {
-        QCPPainter p(&picture);
-        d->plot->toPainter(&p, logicalSize.width(), logicalSize.height());
-    }
+    QCPPainter& painter = page.d->painter;
+    // Fonts are in pixels, so the whole chart scales with the painter's transform.
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / logicalSize.width(), target.height() / logicalSize.height());
-    painter.drawPicture(0, 0, picture);
+    painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(logicalSize)));
+    d->plot->toPainter(&painter, logicalSize.width(), logicalSize.height());
     painter.restore();
+    d->plot->setViewport(QRect(QPoint(0, 0), d->plot->size()));
+}
+
+void ChartView::render(QPainter& painter, const QRectF& target, QSize logicalSize) const {
+    if (!logicalSize.isValid() || logicalSize.isEmpty()) logicalSize = size();
+    if (logicalSize.isEmpty()) logicalSize = QSize(640, 400);
+    const QSize pixels = logicalSize * 2;
+    QImage img(pixels, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    if (auto page = beginPagePainter(&img)) {
+        render(*page, QRectF(QPointF(0, 0), QSizeF(pixels)), logicalSize);
+        page->end();
+    }
+    painter.drawImage(target, img);
+}
+
+std::unique_ptr<PagePainter> ChartView::beginPagePainter(QPaintDevice* device) {
+    std::unique_ptr<PagePainter> page(new PagePainter);
+    if (!page->d->painter.begin(device)) return nullptr;
+    page->d->painter.setRenderHint(QPainter::Antialiasing);
+    page->d->painter.setRenderHint(QPainter::TextAntialiasing);
+    return page;
 }
 
 QImage ChartView::toImage(QSize size) const {
     QImage img(size, QImage::Format_ARGB32);
     img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    render(p, QRectF(QPointF(0, 0), QSizeF(size)), size);
+    if (auto page = beginPagePainter(&img)) {
+        render(*page, QRectF(QPointF(0, 0), QSizeF(size)), size);
+        page->end();
+    }
     return img;
 }
 

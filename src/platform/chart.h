@@ -14,6 +14,7 @@
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 class QImage;
 
 namespace lw::platform {
@@ -22,6 +23,20 @@ namespace lw::platform {
 // 7 light grey, 8 dark grey, 9 light blue, 10 light green, 11 light cyan, 12 light red, 13 light magenta,
 // 14 yellow, 15 white.
 QColor colourFromCode(int code);
+
+// A painter on a printer page, PDF or image that charts can draw onto as vectors.
+class PagePainter {
+public:
+    ~PagePainter();
+    QPainter& painter();
+    void end();
+
+private:
+    friend class ChartView;
+    PagePainter();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 class ChartView : public QWidget {
     Q_OBJECT
@@ -85,9 +100,13 @@ public:
 
     // ---- Drawing ----
     void redraw();
-    // Draws the chart into target (device pixels of painter), as it looks at the given logical size.
-    // Vector output on printers and PDF.
+    // Draws the chart into target (painter coordinates), as it looks at the given logical size: as vectors
+    // on a page painter, as a picture on any other painter.
+    void render(PagePainter& page, const QRectF& target, QSize logicalSize = {}) const;
     void render(QPainter& painter, const QRectF& target, QSize logicalSize = {}) const;
+    // An active painter for a page that holds charts (printer, PDF writer, image); null when the device
+    // cannot be painted on.
+    static std::unique_ptr<PagePainter> beginPagePainter(QPaintDevice* device);
     QImage toImage(QSize size) const;
     // Data coordinates under a widget pixel.
     QPointF dataAt(const QPointF& pixel) const;

@@ -114,6 +114,54 @@ app::Prompt newEnginePrompt() {
                        app::Buttons::YesNoCancel, app::Icon::Question, 2};
 }
 
+app::InputPrompt graphCommentPrompt(const std::string& previous) {
+    return app::InputPrompt{"Graph Comment",
+                            "Enter any comment you would like to have printed with the graph.", previous};
+}
+
+CurveLoadStep curveLoadStep(bool transferFileOpens, int startMode) {
+    if (!transferFileOpens) return CurveLoadStep::AskStartEngineProgram;
+    if (startMode == 1 || startMode == 2) return CurveLoadStep::ReadTransferFile;
+    return CurveLoadStep::AskStartOrRead;
+}
+
+app::Prompt curveNotFoundPrompt() {
+    return app::Prompt{"Power Curve Not Found",
+                       "Power Curve from Motorvex was not found." + twoBreaks() +
+                           "Do you want to start up the Motorvex to create a power curve?",
+                       app::Buttons::YesNo, app::Icon::None, 2};
+}
+
+app::Prompt engineProgramNotRunningPrompt() {
+    return app::Prompt{"Motorvex Not Running",
+                       "An Motorvex program did not start up the Launchwise Pro, but there is a Power Curve "
+                       "available for loading." +
+                           twoBreaks() + "Do you want to start up the Motorvex to create a new Power Curve?" +
+                           twoBreaks() +
+                           "(If you answer No, the available Power Curve will be loaded.  Click on Cancel to "
+                           "abort.)",
+                       app::Buttons::YesNoCancel, app::Icon::None, 2};
+}
+
+std::optional<app::Prompt> engineProgramNotice(int startMode, int methodIndex, bool beginnerLevel) {
+    if (startMode != 1) return std::nullopt;
+    const std::string head = "A Power Curve is available from the Motorvex." + twoBreaks();
+    if (methodIndex != kMethodFullCurve)
+        return app::Prompt{"Motorvex Power Curve Available",
+                           head +
+                               "To load it, you must first select 'Specified Full Power Curve' for Method of "
+                               "Describing Power Curve in the upper left section of this menu." +
+                               twoBreaks() +
+                               "Then click on the 'Load from Motorvex.' button in the right section.",
+                           app::Buttons::Ok, app::Icon::None, 1};
+    if (beginnerLevel)
+        return app::Prompt{"Beginner Level Help",
+                           head +
+                               "To load it, click on the 'Load from Motorvex.' button in the right section.",
+                           app::Buttons::Ok, app::Icon::None, 1};
+    return std::nullopt;
+}
+
 // ---- Graph series ----
 
 CurvePlot curvePlot(const CurveGrid& grid) {

@@ -181,6 +181,25 @@ private:
     double m_highestRpm = 0;
 };
 
+// What the engine screens keep for the whole program run.
+struct EngineScreenState {
+    std::string graphComment;              // default of the next printout's comment
+    bool engineProgramNoticeShown = false; // the notice about a curve from the engine program, once per run
+};
+
+// The Load command (curve from the engine program): what to do first.
+enum class CurveLoadStep {
+    AskStartEngineProgram, // no transfer file: offer to start the engine program
+    ReadTransferFile,      // the engine program started this program: read the file
+    AskStartOrRead,        // a file is there but this program was started by hand
+};
+CurveLoadStep curveLoadStep(bool transferFileOpens, int startMode);
+app::Prompt curveNotFoundPrompt();
+app::Prompt engineProgramNotRunningPrompt();
+// The notice on activation when the engine program started this program; nothing when none is due.
+std::optional<app::Prompt> engineProgramNotice(int startMode, int methodIndex, bool beginnerLevel);
+inline constexpr const char* kTransferFileName = "ENGCURVE.KVN";
+
 // Prompts with their exact texts.
 app::Prompt cellLimitPrompt(int column, const std::string& value);
 app::Prompt tableLinkPrompt(const std::string& exampleName);
@@ -188,5 +207,6 @@ app::Prompt cleanUpPrompt();
 app::InputPrompt scalePrompt(bool add);
 app::Prompt clearPrompt(bool namedExample, const std::string& exampleName);
 app::Prompt newEnginePrompt();
+app::InputPrompt graphCommentPrompt(const std::string& previous);
 
 } // namespace lw::spec

@@ -78,8 +78,9 @@ TEST(ChartView, RendersIntoAPdfThroughTheSameRenderer) {
     chart.setAxisTitle(ChartView::Axis::X, "RPM");
     {
         QPdfWriter pdf(file);
-        QPainter p(&pdf);
-        chart.render(p, QRectF(0, 0, pdf.width(), pdf.height() / 2), QSize(640, 400));
+        auto page = ChartView::beginPagePainter(&pdf);
+        ASSERT_TRUE(page);
+        chart.render(*page, QRectF(0, 0, pdf.width(), pdf.height() / 2), QSize(640, 400));
     }
     const std::string bytes = test::readText(dir.path() / "chart.pdf");
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
