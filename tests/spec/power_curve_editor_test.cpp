@@ -497,3 +497,28 @@ TEST(EngineDetails, ListsEnableTheirSpecsAndGraphs) {
 
 } // namespace
 } // namespace lw::spec
+
+namespace lw::spec {
+namespace {
+
+TEST(EngineProgramLoad, StepDependsOnTheFileAndWhoStartedTheProgram) {
+    EXPECT_EQ(curveLoadStep(false, 1), CurveLoadStep::AskStartEngineProgram);
+    EXPECT_EQ(curveLoadStep(true, 1), CurveLoadStep::ReadTransferFile);
+    EXPECT_EQ(curveLoadStep(true, 2), CurveLoadStep::ReadTransferFile);
+    EXPECT_EQ(curveLoadStep(true, 0), CurveLoadStep::AskStartOrRead);
+    const app::Prompt p = engineProgramNotRunningPrompt();
+    EXPECT_EQ(p.title, "Motorvex Not Running");
+    EXPECT_EQ(p.buttons, app::Buttons::YesNoCancel);
+    EXPECT_EQ(p.defaultButton, 2);
+}
+
+TEST(EngineProgramLoad, NoticeOnlyWhenStartedByTheEngineProgram) {
+    EXPECT_FALSE(engineProgramNotice(0, kMethodPeakHp, false));
+    EXPECT_FALSE(engineProgramNotice(2, kMethodPeakHp, false));
+    EXPECT_EQ(engineProgramNotice(1, kMethodPeakHp, false)->title, "Motorvex Power Curve Available");
+    EXPECT_FALSE(engineProgramNotice(1, kMethodFullCurve, false));
+    EXPECT_EQ(engineProgramNotice(1, kMethodFullCurve, true)->title, "Beginner Level Help");
+}
+
+} // namespace
+} // namespace lw::spec
