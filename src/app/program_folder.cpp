@@ -66,6 +66,10 @@ std::filesystem::path deliveredDataFolder() {
     return std::filesystem::path(LW_DATA_DIR);
 }
 
+std::filesystem::path generatedDataFolder() {
+    return std::filesystem::path(LW_GENERATED_DATA_DIR);
+}
+
 void createProgramFolders(const std::filesystem::path& programFolder) {
     static const char* const kFolders[] = {"LWPFiles", "LWPFiles\\My-Cars", "ENGINE",   "XENGINE", "DIALIN",
                                            "THRTLSTP", "rclutch",           "LWHISTRY", "ChainRes"};
@@ -92,6 +96,12 @@ std::filesystem::path prepareProgramFolder(const std::string& homeArgument, Inst
     std::filesystem::path folder = chooseProgramFolder(homeArgument);
     if (folder.empty()) return folder;
     InstallReport r = installDeliveredData(deliveredDataFolder(), folder);
+    std::error_code ec;
+    if (std::filesystem::is_directory(generatedDataFolder(), ec)) {
+        InstallReport g = installDeliveredData(generatedDataFolder(), folder);
+        r.copied += g.copied;
+        r.problems.insert(r.problems.end(), g.problems.begin(), g.problems.end());
+    }
     if (report) *report = std::move(r);
     return folder;
 }

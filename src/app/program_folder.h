@@ -19,6 +19,8 @@ std::filesystem::path chooseProgramFolder(const std::string& homeArgument);
 
 // The delivered data tree of this build.
 std::filesystem::path deliveredDataFolder();
+// Data files the build itself generates, installed the same way after the delivered tree.
+std::filesystem::path generatedDataFolder();
 
 struct InstallReport {
     int copied = 0;

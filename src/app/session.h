@@ -14,6 +14,8 @@
 #include "app/screen_state.h"
 
 #include "spec/power_curve_editor.h"
+#include "results/results_view.h"
+#include "sim/calc_driver.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 
@@ -55,6 +57,8 @@ struct Session {
     spec::EngineScreenState engineScreens; // the engine screens' graph comment and once-per-run notice
     ScreenState screens;               // once-per-run notices and remembered values of the screens
     bool configReadErrorShown = false; // the settings read-error message is shown once per program run
+    sim::CalcState calc; // checks' memory, published run results
+    results::ResultsState resultsView; // results screen and calculation progress
 };
 
 } // namespace lw::app

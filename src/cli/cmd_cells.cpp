@@ -1,11 +1,15 @@
 // launchwise cells FILE: every cell of a vehicle, engine, dial-in, throttle-stop or racing clutch file as
-// m:s=text, then its power-curve rows, comments and trailer. The kind comes from the file's magic line.
+// m:s=text (with the spec's name in brackets where the help files give one), then its power-curve rows,
+// comments and trailer. The kind comes from the file's magic line.
 #include <ostream>
 
+#include "app/program_folder.h"
 #include "app/prompter.h"
 #include "cli/cli.h"
+#include "files/logical_path.h"
 #include "files/text_io.h"
 #include "files/vehicle_file.h"
+#include "spec/spec_metadata.h"
 #include "spec/spec_table.h"
 
 namespace lw::cli {
@@ -52,11 +56,19 @@ void printComment(std::ostream& out, std::string_view label, const std::string& 
     }
 }
 
+// Names come from the program folder's help files, or from the delivered ones before the first start.
+std::filesystem::path helpFolder(const std::string& home) {
+    std::filesystem::path folder = app::chooseProgramFolder(home);
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::is_directory(files::resolve(folder, "LWPHelp"), ec))
+        return folder;
+    return app::deliveredDataFolder();
+}
+
 } // namespace
 
 int cmdCells(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err) {
-    (void)home;
     if (args.size() != 1) {
         err << "usage: launchwise cells FILE\n";
         return kExitUsage;
@@ -76,10 +88,14 @@ int cmdCells(const std::vector<std::string>& args, const std::string& home, std:
     }
 
     const files::KindInfo& info = files::kindInfo(kind);
+    spec::SpecNames names(helpFolder(home));
     out << "kind=" << kindName(kind) << "\n";
     for (int i = info.firstCell; i <= info.lastCell; ++i) {
         spec::CellRef c = cellOf(i);
-        out << c.menu << ":" << c.spec << "=" << content.cells.at(i) << "\n";
+        const std::string name = names(c.menu, c.spec);
+        out << c.menu << ":" << c.spec;
+        if (!name.empty()) out << " [" << name << "]";
+        out << "=" << content.cells.at(i) << "\n";
     }
     if (info.hasCurve)
         for (int r = 0; r < spec::kCurveRows; ++r)

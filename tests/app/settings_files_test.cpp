@@ -286,3 +286,44 @@ TEST(ConfigFields, NumberTexts) {
 
 } // namespace
 } // namespace lw::app
+
+namespace lw::app {
+namespace {
+
+// Files laid out by hand: what the program reads must come back byte for byte, whatever the locale.
+TEST(SettingsFiles, HandWrittenFilesRoundTripByteForByte) {
+    const std::string config = test::readText(test::fixture("files/lwpcnfg.kvn"));
+    const std::string pref = test::readText(test::fixture("files/pref"));
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, locale)) continue;
+        SCOPED_TRACE(locale);
+        Configuration c;
+        EXPECT_EQ(parseConfiguration(config, c), 0);
+        EXPECT_EQ(formatConfiguration(c), config);
+        EXPECT_EQ(c.history[0].title, "nova, 3.73 gears: Sat Jun 3 23  9:15 pm");
+        EXPECT_EQ(c.history[0].mph, 118.34f);
+        EXPECT_EQ(c.history[0].densityAltitudeFt, -250.0f);
+        EXPECT_EQ(c.history[2].title, "From file: Track 3");
+        EXPECT_EQ(c.specsChanged, 1);
+        EXPECT_EQ(c.engineProgramFolders[3], "/opt/mv, old");
+        EXPECT_EQ(c.beginnerLevel, 1);
+        EXPECT_EQ(c.historyTimers[0].timerCondition, "330 ft to 660 ft, cool");
+        EXPECT_EQ(c.graphScales[5], .0005);
+        EXPECT_EQ(c.weatherSettings[1], 7);
+        EXPECT_EQ(c.manualViewerWord, "Reader\\");
+
+        Preferences p;
+        EXPECT_EQ(parsePreferences(pref, p), 0);
+        EXPECT_EQ(formatPreferences(p), pref);
+        EXPECT_EQ(p.headings[1], "Open Sat, 555-0134");
+        EXPECT_EQ(historyLength(p), 50);
+        EXPECT_EQ(p.storedDataRoot, "/srv/racing, shared");
+        EXPECT_EQ(p.sw(25), 5);
+        EXPECT_EQ(p.colours[2][1], 9);
+    }
+    std::setlocale(LC_ALL, previous.c_str());
+}
+
+} // namespace
+} // namespace lw::app

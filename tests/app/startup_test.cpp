@@ -263,3 +263,18 @@ TEST_F(StartupTest, DamagedWorkingCopyIsReportedAndLeavesAnUntitledVehicle) {
 
 } // namespace
 } // namespace lw::app
+
+namespace lw::app {
+namespace {
+
+TEST(ProgramFolder, PreparedFolderHoldsTheDeliveredHelpFiles) {
+    test::TempDir home;
+    InstallReport report;
+    EXPECT_EQ(prepareProgramFolder(home.path().string(), &report), home.path());
+    EXPECT_TRUE(report.problems.empty());
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "LWPHelp" / "help1.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "LWPFiles" / "My-Cars"));
+}
+
+} // namespace
+} // namespace lw::app

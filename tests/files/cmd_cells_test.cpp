@@ -16,11 +16,11 @@ struct Output {
     std::string err;
 };
 
-Output runCells(const std::vector<std::string>& args) {
+Output runCells(const std::vector<std::string>& args, const std::filesystem::path& home) {
     const Command* cmd = findCommand("cells");
     EXPECT_NE(cmd, nullptr);
     std::ostringstream out, err;
-    int code = cmd ? run(*cmd, args, "", out, err) : -1;
+    int code = cmd ? run(*cmd, args, home.string(), out, err) : -1;
     return {code, out.str(), err.str()};
 }
 
@@ -35,6 +35,8 @@ std::vector<std::string> outLines(const std::string& s) {
 class CellsCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Help files without names: cells print bare.
+        std::filesystem::create_directories(dir.path() / "LWPHelp");
         s.programFolder = dir.path();
         s.dataRoot = dir.path();
         for (int i = 0; i < spec::kCellCount; ++i)
@@ -54,7 +56,7 @@ protected:
 TEST_F(CellsCommandTest, PrintsEveryCellCurveCommentAndTrailer) {
     std::filesystem::create_directories(dir.path() / "LWPFiles");
     ASSERT_TRUE(files::saveVehicleFile(s, prompter, files::FileKind::Vehicle, files::SaveMode::SameName).ok);
-    Output o = runCells({(dir.path() / "LWPFiles" / "CAR").string()});
+    Output o = runCells({(dir.path() / "LWPFiles" / "CAR").string()}, dir.path());
     ASSERT_EQ(o.code, kExitOk) << o.err;
     auto l = outLines(o.out);
     ASSERT_EQ(l.size(), 1u + 482 + 14 + 5 + 4);
@@ -87,7 +89,7 @@ TEST_F(CellsCommandTest, EachKindIsKnownByItsMagicLine) {
         SCOPED_TRACE(c.kindLine);
         auto path = dir.path() / "file";
         ASSERT_TRUE(files::saveVehicleFile(s, prompter, c.kind, files::SaveMode::ChosenName, path).ok);
-        Output o = runCells({path.string()});
+        Output o = runCells({path.string()}, dir.path());
         ASSERT_EQ(o.code, kExitOk);
         auto l = outLines(o.out);
         EXPECT_EQ(l.size(), c.lines);
@@ -102,7 +104,7 @@ TEST_F(CellsCommandTest, TruncatedAndForeignFiles) {
     const std::string bytes = test::readText(s.current.vehiclePath);
     auto cut = dir.path() / "cut";
     test::writeText(cut, bytes.substr(0, 200));
-    Output o = runCells({cut.string()});
+    Output o = runCells({cut.string()}, dir.path());
     EXPECT_EQ(o.code, kExitOk);
     EXPECT_NE(o.out.find("10:101=\n"), std::string::npos);
     EXPECT_NE(o.out.find("trailer: none"), std::string::npos);
@@ -112,13 +114,28 @@ TEST_F(CellsCommandTest, TruncatedAndForeignFiles) {
     for (const std::string& path :
          {foreign.string(), (dir.path() / "missing").string(), dir.path().string()}) {
         SCOPED_TRACE(path);
-        o = runCells({path});
+        o = runCells({path}, dir.path());
         EXPECT_EQ(o.code, kExitRefused);
         EXPECT_EQ(o.err, "This is not a Launchwise Pro file, and can not be used by the program\n");
         EXPECT_EQ(o.out, "");
     }
-    EXPECT_EQ(runCells({}).code, kExitUsage);
-    EXPECT_EQ(runCells({"a", "b"}).code, kExitUsage);
+    EXPECT_EQ(runCells({}, dir.path()).code, kExitUsage);
+    EXPECT_EQ(runCells({"a", "b"}, dir.path()).code, kExitUsage);
+}
+
+TEST_F(CellsCommandTest, CellsCarryTheNamesTheHelpFilesGive) {
+    test::writeText(dir.path() / "LWPHelp" / "help1.txt",
+                    "Method of Describing Power Curve\r\nhow power is given\r\n4.001,0\r\n"
+                    "Engine Size, cubic inches\r\ndisplacement\r\n1500,5\r\n");
+    auto path = dir.path() / "engine";
+    ASSERT_TRUE(
+        files::saveVehicleFile(s, prompter, files::FileKind::Engine, files::SaveMode::ChosenName, path).ok);
+    Output o = runCells({path.string()}, dir.path());
+    ASSERT_EQ(o.code, kExitOk);
+    auto l = outLines(o.out);
+    EXPECT_EQ(l[1], "1:0 [Method of Describing Power Curve]=v0");
+    EXPECT_EQ(l[2], "1:1 [Engine Size, cubic inches]=v1");
+    EXPECT_EQ(l[3], "1:2=v2");
 }
 
 } // namespace

@@ -419,6 +419,14 @@ TEST_F(VehicleFileTest, ShortAndMalformedFilesNeverCrashAndLeaveTheRestEmpty) {
     EXPECT_EQ(c.comments[kDialInComment], "");
     EXPECT_FALSE(c.trailer.has_value());
 
+    // Every cut position of a complete working copy, read as every kind.
+    for (size_t cut = 0; cut <= bytes.size(); cut += 7)
+        for (FileKind k : {FileKind::Vehicle, FileKind::Engine, FileKind::DialIn, FileKind::RacingClutch}) {
+            VehicleFileContent out;
+            parseVehicleFile(std::string_view(bytes).substr(0, cut), k, k == FileKind::Vehicle, out);
+            formatVehicleFile(out);
+        }
+
     const std::vector<std::string> junk{std::string("LWP-KVN*2.00\0\0\0\xff\xfe", 17), "LWP-KVN*2.00\n\n\n",
                                         "LWP-KVN*2.00" + std::string(100000, 'x'), "LWP-KVN*2.00\r\r\r\r",
                                         "LWP-KVN-Eng*2.00\n-9999\n-9999\n"};
@@ -540,6 +548,52 @@ TEST_F(VehicleFileTest, FloppySaveAsksBeforeReplacing) {
     EXPECT_TRUE(saveToFloppy(s, prompter, floppy).ok);
     EXPECT_TRUE(s.specsChanged);
     EXPECT_EQ(s.current.vehiclePath, lib("EXAMPLES/STOCK35"));
+}
+
+} // namespace
+} // namespace lw::files
+
+namespace lw::files {
+namespace {
+
+TEST_F(VehicleFileTest, HandWrittenVehicleFilesRoundTripByteForByte) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, locale)) continue;
+        SCOPED_TRACE(locale);
+        // As the save screen writes it: read into the session and saved under a name, the same bytes.
+        const auto nova = test::fixture("files/street_nova.kvn");
+        app::Session r = s;
+        ASSERT_TRUE(readVehicleFile(r, prompter, FileKind::Vehicle, ReadMode::ChosenFile, nova));
+        EXPECT_EQ(r.specs.get(3, 0), "3450");
+        EXPECT_EQ(r.specs.get(3, 14), ".42");
+        EXPECT_EQ(r.curveTable.cell(9, 0), "5600");
+        EXPECT_EQ(r.current.vehicleComment, "Nova II, 350/TH350, 3.73 posi\r\nStreet tires, 10 psi\r\n");
+        EXPECT_EQ(r.current.throttleStopComment, "");
+        EXPECT_EQ(r.current.engineComment, "Mild cam, 1.94 heads\r\n");
+        ASSERT_TRUE(saveVehicleFile(r, prompter, FileKind::Vehicle, SaveMode::ChosenName, lib("NOVA")).ok);
+        EXPECT_EQ(readText(lib("NOVA")), readText(nova));
+
+        // A working copy made on Windows: its trailer path lands in this library.
+        const auto windows = test::fixture("files/working_copy_windows.kvn");
+        std::filesystem::copy_file(windows, dir.path() / "dpcurveh.kvn",
+                                   std::filesystem::copy_options::overwrite_existing);
+        app::Session w;
+        w.programFolder = dir.path();
+        w.dataRoot = dir.path();
+        ASSERT_TRUE(readWorkingCopy(w, prompter));
+        EXPECT_EQ(w.current.vehiclePath, lib("My-Cars/NOVA"));
+        EXPECT_EQ(w.current.displayName, "MY-CARS\\NOVA");
+        EXPECT_EQ(w.current.dialInFile, "SATNIGHT");
+        EXPECT_EQ(w.current.engineFile, "SBC350");
+        EXPECT_EQ(w.specs, r.specs);
+        VehicleFileContent c;
+        ASSERT_EQ(parseVehicleFile(readText(windows), FileKind::Vehicle, false, c),
+                  ParseStatus::CurrentFormat);
+        EXPECT_EQ(formatVehicleFile(c), readText(windows));
+    }
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_TRUE(prompter.asked().empty());
 }
 
 } // namespace

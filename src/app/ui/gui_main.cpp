@@ -15,8 +15,10 @@
 #include "app/startup.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/screenshot.h"
+#include "files/ui/library_commands.h"
 #include "files/vehicle_file.h"
 #include "platform/qt_prompter.h"
+#include "results/ui/calc_route.h"
 
 namespace lw::gui {
 
@@ -99,6 +101,8 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
     platform::QtPrompter prompter;
     app::ui::MainScreen main(session, prompter, {});
     prompter.setParent(nullptr);
+    files::ui::installLibraryCommands(main);
+    results::ui::installCalculation(main);
 
     QSplashScreen splash(splashPicture());
     splash.show();

@@ -49,6 +49,8 @@ MainScreen::MainScreen(Session& session, Prompter& prompter, Options options, QW
     : QMainWindow(parent), m_session(session), m_prompter(prompter), m_options(options) {
     setObjectName("mainScreen");
     runCalculation = [this] { notYetAvailable(); };
+    openVehicle = [this] { notYetAvailable(); };
+    saveVehicleAs = [this] { notYetAvailable(); };
     endProgram = [] { QApplication::quit(); };
     buildMenus();
     buildToolbar();
@@ -85,7 +87,7 @@ void MainScreen::buildMenus() {
         [this] {
             closeSpecScreens();
             copyComment();
-            notYetAvailable();
+            openVehicle();
         },
         QKeySequence("Ctrl+O"));
     add(
@@ -94,7 +96,7 @@ void MainScreen::buildMenus() {
         file, "saveAs", tr("Save &As (vehicle)"),
         [this] {
             copyComment();
-            notYetAvailable();
+            saveVehicleAs();
         },
         QKeySequence("Ctrl+A"));
     file->addSeparator();
@@ -183,7 +185,7 @@ void MainScreen::buildToolbar() {
          [this] {
              closeSpecScreens();
              copyComment();
-             notYetAvailable();
+             openVehicle();
          }},
         {"saveButton", tr("Save"), QStyle::SP_DialogSaveButton, kTipSave, [this] { onSaveButton(); }},
         {"runButton", tr("Calc ET"), QStyle::SP_MediaPlay, kTipRun, [this] { runCalculation(); }},
@@ -388,7 +390,7 @@ void MainScreen::onSaveButton() {
     const Answer a =
         m_prompter.ask(saveChangesQuestion(m_session.current.displayName, m_session.specsChanged));
     if (a == Answer::Yes) saveSameName();
-    if (a == Answer::No) notYetAvailable();
+    if (a == Answer::No) saveVehicleAs();
 }
 
 void MainScreen::saveSameName() {

@@ -60,6 +60,9 @@ public:
 
     // The run: the run button, Calc ET and the conditions screen's Calculate button call this.
     std::function<void()> runCalculation;
+    // File Open and Save As (and the Open toolbar button); the library screens install these.
+    std::function<void()> openVehicle;
+    std::function<void()> saveVehicleAs;
     // Ends the program after a completed exit sequence.
     std::function<void()> endProgram;
 

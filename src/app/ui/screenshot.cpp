@@ -10,11 +10,14 @@
 #include "app/session.h"
 #include "app/ui/main_screen.h"
 #include "files/text_io.h"
+#include "files/ui/library_screenshots.h"
 #include "files/vehicle_file.h"
 #include "spec/ui/engine_details_screen.h"
 #include "spec/ui/engine_screen.h"
 
 namespace lw::app::ui {
+
+using files::ui::libraryScreenshotTarget;
 
 namespace {
 
@@ -28,6 +31,7 @@ const std::vector<ScreenDef>& screens() {
         {"main", -1},   {"transmission", 1}, {"body", 2},         {"tires", 3},
         {"driving", 4}, {"conditions", 5},   {"preferences", -1}, {"help", -1},
         {"engine", 0},  {"engine-details", -1},
+        {"library", -1}, {"save", -1},       {"progress", -1},    {"results", -1},
     };
     return kScreens;
 }
@@ -130,6 +134,8 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     } else if (name == "help") {
         main.openHelp();
         target = main.openScreen();
+    } else if (name == "library" || name == "save" || name == "progress" || name == "results") {
+        target = libraryScreenshotTarget(main, name);
     }
     if (!target) {
         err << "launchwise screenshot: the " << name << " screen is not available yet\n";

@@ -1,0 +1,979 @@
+#include "sim/run_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/marks.h"
+#include "sim/shifting.h"
+#include "spec/text_number.h"
+
+namespace lw::sim {
+
+namespace {
+
+constexpr double kRpmToRad = 0.10472;
+constexpr int kMaxRowCounter = kTraceLastRow;
+
+enum class RowLabel { Gear, Rollout };
+
+class Run {
+public:
+    Run(const PreparedRun& prep, const RunContext& ctx, RunObserver* obs, RunResult& res)
+        : P(prep), p(prep.params), m_ctx(ctx), m_obs(obs), m_res(res) {}
+
+    void run();
+
+private:
+    // ---- set-up and helpers
+    void init();
+    bool actsAsClutch() const { return p.device == LaunchDevice::Clutch || m_lockedCoupling; }
+    double gearRatio() const { return p.gearRatio[static_cast<size_t>(std::clamp(m_gear, 1, 6))]; }
+    double overallRatio() const { return p.axleRatio * gearRatio(); }
+    double stepFor(bool slipping, bool spinning) const;
+    EngineOutput evaluateEngine(double rpm);
+    bool engineOk(const EngineOutput& eo) const { return std::isfinite(eo.torque) && std::isfinite(eo.hp); }
+    bool stateFinite() const {
+        return std::isfinite(m_x) && std::isfinite(m_v) && std::isfinite(m_N) && std::isfinite(m_Nc) &&
+               std::isfinite(m_t);
+    }
+    void fail(int code, bool withMessage);
+
+    // ---- the step
+    bool step();
+    bool normalDrive();
+    bool shiftDrive();
+    void kinematics();
+    void afterKinematics();
+    void fillRow(WorkRow& row) const;
+
+    // ---- rows, marks, events
+    void writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot = false);
+    bool recordEvent(int column, double target, bool rollout = false, bool force = false);
+    void rewindTo(const WorkRow& row);
+    bool checkMarks();
+    void rolloutAction();
+    void specialTimerTest(TimerRowKind kind);
+    void finish();
+
+    // ---- shifting
+    void shiftTest();
+    void startShift();
+    void changeGear();
+    void closeGear();
+
+    // ---- graph samples
+    void graphSample(bool forced);
+    GraphRow sampleRow() const;
+    void endOfRun();
+
+    const PreparedRun& P;
+    const RunParams& p;
+    const RunContext& m_ctx;
+    RunObserver* m_obs;
+    RunResult& m_res;
+
+    // Clock, motion, engine.
+    double m_t = 0, m_t0 = 0, m_tl = 0, m_x = 0, m_v = 0, m_a = 0;
+    double m_N = 0, m_Nc = 0;
+    int m_gear = 1;
+    double m_h = 0.02, m_step = 0.02;
+    bool m_first = true;
+
+    // Launch device and drive.
+    bool m_slipping = true, m_spinning = false, m_tractionLimited = false, m_launchHold = false;
+    bool m_lockedCoupling = false;
+    double m_minLaunchRpm = 0;
+    double m_u = 1, m_vr = 1;
+    double m_Te = 0, m_Tc = 0, m_transmitted = 0, m_capacity = 0, m_riseRate = 0;
+    double m_hp = 0, m_engineTorque = 0;
+    double m_thrust = 0, m_fmax = 0, m_available = 0, m_tau = 1;
+    Resistance m_R;
+    AxleLoads m_loads;
+    TireFactorHistory m_tireFactors;
+    TireRadiusState m_radius;
+    double m_r = 1;
+    double m_mu = 0, m_muS = 0;
+    TrackState m_track;
+    ConverterState m_conv;
+    double m_throttle = 1, m_engagement = 1;
+    bool m_rampActive = false, m_rampOver = false;
+    double m_stopFactor = 1, m_openFraction = 1;
+    double m_ram = 1;
+    double m_throttleShown = 100, m_tireSlipShown = 0;
+    double m_launchRpmSeen = -1;
+    double m_stepStartN = 0;
+
+    // Rows.
+    WorkRow m_prev{}, m_cur{};
+    std::array<bool, kTraceRows> m_rowSpinning{};
+    int m_rowCounter = 1;
+    double m_lastRowTime = 0;
+    int m_lastShiftRow = 0;
+    double m_lastShiftRowTime = 0;
+    bool m_inShiftLabel = false;
+    int m_shiftLabelFrom = 1;
+
+    // Shifting.
+    bool m_inShift = false, m_shiftCompleted = false;
+    double m_shiftElapsed = 0, m_shiftDuration = 0, m_ks = 1;
+    double m_shiftRowNc = 0, m_prevShiftRpm = 0;
+    int m_shiftRowIndex = 0;
+    std::array<double, 7> m_shiftTime{};
+    std::array<double, 7> m_shiftRpm{};
+    std::array<double, 7> m_shiftDuration7{};
+    bool m_shiftTimesLowered = false;
+    GearStatistics m_gearStats;
+    double m_totalClutch = 0, m_totalSpin = 0, m_totalTractionLimited = 0;
+
+    // Marks.
+    bool m_rolloutDone = false, m_rolloutRowWritten = false;
+    double m_row1Time = 0;
+    std::array<bool, 4> m_slotDone{};
+    double m_sixty = 0;
+    bool m_hundredDone = false;
+    std::array<RunWindow, 2> m_windows{};
+    SpecialTimerState m_timer;
+    double m_trapEntry = 0;
+    double m_nextProgressFt = 0;
+    int m_last20 = 0;
+    bool m_earlyTaken = false;
+    double m_earlyRpm = 0;
+    double m_minRpm = 100000;
+    int m_minRpmGear = 0;
+    bool m_finished = false;
+    bool m_stopped = false;
+
+    // Graph samples.
+    bool m_samples = false;
+    int m_sampleCount = 1;
+    double m_lastSampleK = 0;
+};
+
+double Run::stepFor(bool slipping, bool spinning) const {
+    if (slipping) return spinning ? m_h : 2 * m_h;
+    return spinning ? 2 * m_h : 4 * m_h;
+}
+
+EngineOutput Run::evaluateEngine(double rpm) {
+    EvalOptions o;
+    o.ramFactor = m_ram;
+    o.nitrous = &P.nitrous;
+    o.timeSinceLaunch = m_tl;
+    o.applyLimits = true;
+    o.launchHold = p.programLaunch && p.device == LaunchDevice::Clutch;
+    o.minLaunchRpm = m_minLaunchRpm;
+    return P.curve.evaluate(rpm, o);
+}
+
+void Run::fail(int code, bool withMessage) {
+    m_res.code = code;
+    m_stopped = true;
+    if (withMessage) m_res.messages.push_back(RunMessage{std::string(kRunStoppedTitle), std::string(kRunStoppedText)});
+}
+
+void Run::init() {
+    m_h = P.baseStepS;
+    m_step = m_h;
+    m_N = p.launchRpm;
+    m_minLaunchRpm = p.minLaunchRpm;
+    m_throttle = p.launchThrottle;
+    m_engagement = p.launchClutch;
+    m_rampActive = p.rampsActive;
+    m_mu = P.tire.mu;
+    m_muS = P.tire.muSliding;
+    m_radius = initialTireRadius(P.tire);
+    m_r = P.tire.staticRadius;
+    m_shiftTime = p.shiftTimeS;
+    m_shiftRpm = p.shiftRpm;
+    m_shiftDuration7 = p.shiftDurationS;
+    m_windows = p.windows;
+    m_timer.def = p.specialTimer;
+    m_rolloutDone = p.rolloutFt <= 0;
+    m_nextProgressFt = p.marks.progressStepFt;
+    m_slipping = true;
+    m_u = p.device == LaunchDevice::Converter ? P.converter.setup.stallTorqueRatio : 1;
+    m_samples = m_ctx.takesGraphSamples();
+    if (m_samples) m_res.samples.rows.assign(kGraphMaxRow + 1, GraphRow{});
+    m_res.trace.rows[0].text[kColTime] = "0";
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Rows
+
+void Run::fillRow(WorkRow& row) const {
+    row[kColGear] = m_gear;
+    row[kColTime] = m_t;
+    row[kColMph] = m_v / 1.467;
+    row[kColAccelG] = m_a / 32.2;
+    row[kColFeet] = m_x;
+    row[kColClutchRpm] = m_Nc;
+    row[kColEngineRpm] = m_N;
+    row[kColTorqueMult] = m_u;
+    row[kColClutchSlip] = m_N != 0 ? (1 - m_Nc / m_N) * 100 : 0;
+    row[kColEngineHp] = m_hp;
+    row[kColThrottle] = m_throttleShown;
+    row[kColTireSlip] = m_tireSlipShown;
+    row[kColTractionWt] = m_loads.tractionPct;
+    row[kColSteeringWt] = m_loads.steeringPct;
+}
+
+void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
+    // Past the table's end every later row lands in the last slot, so the finish is always stored there.
+    int idx = m_rowCounter;
+    if (forceLastSlot) idx = std::min(idx, kMaxRowCounter);
+    TraceRow& tr = m_res.trace.rows[static_cast<size_t>(idx)];
+    tr.values = row;
+    if (label == RowLabel::Rollout) {
+        const char* pattern = timePattern(p.extraDecimals);
+        for (int i = 1; i < idx; ++i) {
+            TraceRow& earlier = m_res.trace.rows[static_cast<size_t>(i)];
+            if (!earlier.written) continue;
+            const double rebased = spec::val(spec::fmt(earlier.values[kColTime], pattern)) - m_t0;
+            earlier.values[kColTime] = spec::val(spec::fmt(rebased, pattern));
+            earlier.values[kColFeet] -= p.rolloutFt;
+            if (i == 1) m_row1Time = earlier.values[kColTime];
+        }
+        tr.values[kColTime] = 0;
+        tr.values[kColFeet] = 0;
+        tr.values[kColGear] = 0;
+        tr.text[kColGear] = kRolloutLabel;
+        m_rolloutRowWritten = true;
+    } else if (m_inShiftLabel) {
+        tr.text[kColGear] = shiftLabel(m_shiftLabelFrom, m_shiftLabelFrom + 1);
+        tr.values[kColGear] = m_shiftLabelFrom;
+    } else {
+        tr.text[kColGear] = gearText(static_cast<int>(row[kColGear]));
+    }
+    m_inShiftLabel = false;
+    tr.text[kColTime] = spec::fmt(tr.values[kColTime], timePattern(p.extraDecimals));
+    tr.written = true;
+    m_rowSpinning[static_cast<size_t>(idx)] = m_spinning;
+    m_lastRowTime = spec::val(tr.text[kColTime]);
+    m_res.trace.lastRow = idx;
+    m_rowCounter = std::min(idx + 1, kMaxRowCounter);
+}
+
+void Run::rewindTo(const WorkRow& row) {
+    m_t = row[kColTime];
+    m_tl = m_t + m_t0;
+    m_v = row[kColMph] * 1.467;
+    m_a = row[kColAccelG] * 32.2;
+    m_x = row[kColFeet];
+    m_Nc = row[kColClutchRpm];
+    m_N = row[kColEngineRpm];
+    m_hp = row[kColEngineHp];
+    m_tireSlipShown = row[kColTireSlip];
+}
+
+bool Run::recordEvent(int column, double target, bool rollout, bool force) {
+    const WorkRow before = m_cur;
+    interpolateRow(m_prev, m_cur, column, target);
+    if (!force && m_cur[kColTime] < m_lastRowTime) {
+        m_cur = before; // the state is not rewound either
+        return false;
+    }
+    if (rollout) m_t0 = m_cur[kColTime];
+    writeRow(m_cur, rollout ? RowLabel::Rollout : RowLabel::Gear, force);
+    rewindTo(m_cur);
+    graphSample(true);
+    return true;
+}
+
+void Run::rolloutAction() {
+    m_t = 1e-5;
+    m_x = 1e-5;
+    m_tl = m_t + m_t0;
+    m_cur[kColTime] = m_t;
+    m_cur[kColFeet] = m_x;
+    m_rolloutDone = true;
+    if (m_samples && m_ctx.caller != CallerKind::Chain) {
+        for (int i = 1; i < m_sampleCount; ++i) m_res.samples.rows[static_cast<size_t>(i)][0] -= m_t0;
+    }
+}
+
+bool Run::checkMarks() {
+    const auto& slots = p.marks.slotsFt;
+    auto markRow = [&](int slot) {
+        recordEvent(kColFeet, slots[static_cast<size_t>(slot)]);
+        m_slotDone[static_cast<size_t>(slot)] = true;
+        MarkResult& mr = m_res.summary.marks[static_cast<size_t>(slot)];
+        mr.distanceFt = slots[static_cast<size_t>(slot)];
+        mr.timeS = m_t;
+        mr.mph = m_v / 1.467;
+        mr.reached = true;
+        if (m_obs) m_obs->markReached(slots[static_cast<size_t>(slot)]);
+    };
+    if (m_sixty == 0 && m_x >= slots[0]) {
+        markRow(0);
+        m_sixty = m_t != 0 ? m_t : 0.001;
+    }
+    if (!m_rolloutDone && m_x >= p.rolloutFt) {
+        recordEvent(kColFeet, p.rolloutFt, true);
+        rolloutAction();
+    }
+    if (!m_slotDone[1] && m_x >= slots[1]) markRow(1);
+    if (!m_slotDone[3] && m_x >= slots[3]) markRow(3);
+    if (!m_slotDone[2] && m_x >= slots[2]) markRow(2);
+    if (!m_hundredDone && m_v >= 146.7) {
+        recordEvent(kColMph, 100);
+        m_hundredDone = true;
+    }
+    for (RunWindow& w : m_windows) {
+        if (windowDue(w, m_v, m_t, m_x)) {
+            recordEvent(windowColumn(w.kind), windowTarget(w));
+            advanceWindow(w);
+        }
+    }
+    if (m_timer.def.defined) specialTimerTest(TimerRowKind::Ordinary);
+    if (m_stopped) return true;
+    if (m_x >= p.marks.raceLengthFt) {
+        finish();
+        return true;
+    }
+    return false;
+}
+
+void Run::specialTimerTest(TimerRowKind kind) {
+    SpecialTimerState& st = m_timer;
+    if (!st.def.defined || st.ended) return;
+    const bool rising = m_cur[kColEngineRpm] >= m_prev[kColEngineRpm];
+    const TimerEvent& e = st.started ? st.def.end : st.def.start;
+    const double threshold = st.started ? st.endThreshold : e.value;
+    if (!timerEventHappens(e, kind, m_cur, m_gear, rising, threshold)) return;
+    const int col = timerColumn(e.kind);
+    if (col >= 0) recordEvent(col, threshold);
+    const int row = m_res.trace.lastRow;
+    const double rowTime = m_cur[kColTime];
+    if (!st.started) {
+        st.started = true;
+        st.startRow = row;
+        st.startTime = rowTime;
+        st.endThreshold = st.def.end.value;
+        const int endCol = timerColumn(st.def.end.kind);
+        if (st.def.additional && endCol >= 0) st.endThreshold += m_cur[static_cast<size_t>(endCol)];
+    } else {
+        st.ended = true;
+        st.endRow = row;
+        // Times on both sides of the rollout are compared on one clock.
+        const TraceRow& sr = m_res.trace.rows[static_cast<size_t>(st.startRow)];
+        const double start = sr.written ? sr.values[kColTime] : st.startTime;
+        st.result = rowTime - start;
+    }
+}
+
+void Run::finish() {
+    interpolateRow(m_prev, m_cur, kColFeet, p.marks.raceLengthFt);
+    m_cur[kColFeet] = p.marks.raceLengthFt; // within 0.1 ft after a shift-point row; exact otherwise
+    writeRow(m_cur, RowLabel::Gear, true);
+    rewindTo(m_cur);
+    graphSample(true);
+    if (!m_inShift) closeGear();
+    m_res.code = m_res.trace.lastRow;
+    m_finished = true;
+    m_res.summary.finishSpeedFtPerS = m_v;
+    m_res.summary.trapEntrySpeedFtPerS = m_trapEntry;
+    m_res.summary.trapSpeedFtPerS = p.marks.trapEntryFt > 0 ? trapSpeed(m_trapEntry, m_v) : m_v;
+    const double g = gearRatio();
+    double finishRpm = g != 0 ? m_Nc / g : 0;
+    if (!m_ctx.matchRpmFromDriveshaft && p.axleRatio != 0) finishRpm /= p.axleRatio;
+    m_res.summary.finishRpmForMatch = finishRpm;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Shifting
+
+void Run::closeGear() {
+    const double rowTime = m_lastRowTime;
+    closeGearStatistics(m_gearStats, rowTime, m_lastShiftRowTime, p.device == LaunchDevice::Converter,
+                        m_totalClutch, m_totalSpin);
+}
+
+void Run::shiftTest() {
+    if (m_gear >= 6) return;
+    ShiftDueInputs in;
+    in.converterCar = !actsAsClutch();
+    in.byTime = p.shiftByTime;
+    in.shiftRpm = m_shiftRpm[static_cast<size_t>(m_gear)];
+    in.shiftTime = m_shiftTime[static_cast<size_t>(m_gear)];
+    in.engineRpm = m_N;
+    in.clutchRpm = m_Nc;
+    in.runClock = m_t;
+    in.lastShiftRowTime = m_lastShiftRowTime;
+    in.nextRatio = p.gearRatio[static_cast<size_t>(m_gear + 1)];
+    if (shiftDue(in)) startShift();
+}
+
+void Run::startShift() {
+    m_shiftElapsed = 0;
+    if (m_v > 20) {
+        m_launchHold = false;
+        m_minLaunchRpm = 0;
+    }
+    const bool byTime = p.shiftByTime;
+    const int col = byTime ? kColTime : kColEngineRpm;
+    const double target = byTime ? m_shiftTime[static_cast<size_t>(m_gear)] : m_shiftRpm[static_cast<size_t>(m_gear)];
+    const size_t c = static_cast<size_t>(col);
+    if (m_cur[c] < target) m_cur[c] = target;
+    if (m_prev[c] > target) m_prev[c] = target;
+    if (!byTime) {
+        m_N = target;
+        m_cur[kColEngineRpm] = target;
+        const EngineOutput eo = evaluateEngine(target);
+        if (!engineOk(eo)) {
+            fail(kResultEngineFailed, false);
+            return;
+        }
+        m_cur[kColEngineHp] = eo.hp;
+        m_cur[kColClutchSlip] = std::max(0.0, (1 - m_Nc / target) * 100);
+        m_prev[kColClutchSlip] = m_slipping ? std::max(0.0, (1 - m_prev[kColClutchRpm] / target) * 100) : 0;
+    }
+    m_cur[kColTireSlip] = m_tireSlipShown;
+    m_prev[kColTireSlip] = m_tireSlipShown;
+    const bool label = m_inShiftLabel;
+    m_inShiftLabel = false;
+    interpolateRow(m_prev, m_cur, col, target);
+    writeRow(m_cur, RowLabel::Gear);
+    m_inShiftLabel = label;
+    rewindTo(m_cur);
+    graphSample(true);
+    m_shiftRowNc = m_Nc;
+    m_prevShiftRpm = m_shiftRpm[static_cast<size_t>(m_gear)];
+
+    specialTimerTest(TimerRowKind::ShiftPoint);
+    if (m_stopped) return;
+    closeGear();
+    m_shiftRowIndex = m_res.trace.lastRow;
+    if (p.leaveRowAfterShift) m_rowCounter = std::min(m_rowCounter + 1, kMaxRowCounter);
+    if (m_x >= p.marks.raceLengthFt - 0.1) {
+        finish();
+        return;
+    }
+    m_inShiftLabel = true;
+    m_shiftLabelFrom = m_gear;
+    m_spinning = false;
+    m_shiftDuration = m_shiftDuration7[static_cast<size_t>(m_gear)];
+    if (p.device == LaunchDevice::Converter && p.lockUp[static_cast<size_t>(m_gear + 1)]) {
+        m_u = 1;
+        m_vr = 1;
+        m_shiftDuration = 0;
+        m_lockedCoupling = true;
+    }
+    if (m_shiftDuration <= 0) {
+        changeGear();
+        return;
+    }
+    m_throttleShown = p.shiftThrottle * 100;
+    // A timed shift has no shift RPM of its own: the engine speed at the shift point stands in for it.
+    const double shiftRpm = byTime ? m_N : m_shiftRpm[static_cast<size_t>(m_gear)];
+    m_ks = shiftTorqueFactor(p.shiftThrottle, shiftRpm, P.curve.endRpm);
+    m_inShift = true;
+}
+
+void Run::changeGear() {
+    m_gearStats = GearStatistics{};
+    m_gearStats.startFt = m_x;
+    m_gearStats.startSpeed = m_v;
+    m_gearStats.startTime = m_t;
+    ++m_gear;
+    const double ovr = overallRatio();
+    m_Nc = (ovr != 0 && m_r != 0) ? m_v / (kRpmToRad / ovr * m_r) : 0;
+    if (m_N < m_Nc) m_N = m_Nc;
+    m_shiftCompleted = true;
+    m_inShiftLabel = false;
+    m_inShift = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Graph samples
+
+GraphRow Run::sampleRow() const {
+    GraphRow g{};
+    const double ks0 = p.shiftThrottle;
+    g[0] = m_t;
+    g[1] = std::min(m_N, P.curve.endRpm);
+    g[2] = m_v * 0.681663;
+    g[3] = m_x;
+    g[4] = m_a * 0.0311;
+    const double thr = m_inShift ? ks0 : m_throttle * m_stopFactor;
+    g[5] = std::max(0.0, m_hp * (m_inShift ? m_throttle * m_stopFactor * ks0 : m_throttle * m_stopFactor));
+    g[6] = thr * 100;
+    if (p.device == LaunchDevice::Converter && !m_lockedCoupling)
+        g[7] = p.programLaunch ? m_throttleShown : 100;
+    else
+        g[7] = m_inShift ? 0 : (p.programLaunch ? m_throttleShown : m_engagement * 100);
+    g[8] = m_Nc;
+    const double frontDiaFt = 2 * p.frontTireRadiusIn / 12;
+    g[9] = frontDiaFt > 0 ? m_v * 60 / (3.1416 * frontDiaFt) : 0;
+    g[10] = m_capacity * m_N / 5252;
+    const double gr = gearRatio();
+    g[11] = gr != 0 ? m_Nc / gr : 0;
+    g[12] = m_R.total * m_v / 550;
+    g[13] = m_radius.displayRadiusIn > 0 ? m_radius.displayRadiusIn : m_r * 12;
+    g[14] = m_loads.tractionPct;
+    g[15] = m_loads.steeringPct;
+    g[16] = m_u;
+    g[17] = m_vr;
+    g[18] = m_vr * m_u * 100;
+    double loss;
+    if (p.device == LaunchDevice::Converter && !m_lockedCoupling)
+        loss = m_hp * m_throttle * m_stopFactor - m_transmitted * m_u * m_Nc / 5252;
+    else
+        loss = m_transmitted * (m_N - m_Nc) / 5252;
+    g[19] = loss + g[12];
+    g[20] = g[19] + p.weightLb / 32.17 / 550 * m_a * m_v;
+    g[21] = m_tireSlipShown;
+    for (double& x : g)
+        if (!std::isfinite(x)) x = 0;
+    return g;
+}
+
+void Run::graphSample(bool forced) {
+    if (!m_samples) return;
+    GraphRow row = sampleRow();
+    const int s = p.marks.sampleRate;
+    if (!forced && m_sampleCount > 1) {
+        const GraphRow& prev = m_res.samples.rows[static_cast<size_t>(m_sampleCount - 1)];
+        const double target = spec::Int(m_t * s) / s;
+        double f = 1;
+        if (row[0] != prev[0]) f = std::clamp((target - prev[0]) / (row[0] - prev[0]), 0.0, 1.0);
+        for (size_t k = 0; k < row.size(); ++k) row[k] = prev[k] + (row[k] - prev[k]) * f;
+    }
+    if (m_sampleCount > kGraphMaxRow) return; // a full table drops the sample
+    m_res.samples.rows[static_cast<size_t>(m_sampleCount)] = row;
+    ++m_sampleCount;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// One step
+
+bool Run::normalDrive() {
+    const double gr = gearRatio();
+    if (p.device == LaunchDevice::Converter && !m_lockedCoupling) {
+        ConverterStepInput in;
+        in.timeSinceLaunch = m_tl;
+        in.engineRpm = m_N;
+        in.outputRpm = m_Nc;
+        in.gear = m_gear;
+        in.lockedGear = p.lockUp[static_cast<size_t>(std::clamp(m_gear, 1, 6))] && m_gear > 1;
+        in.throttle = m_throttle;
+        in.stopFactor = m_stopFactor;
+        in.launchRow = m_first;
+        in.shiftJustCompleted = m_shiftCompleted;
+        in.shiftRowOutputRpm = m_shiftRowNc;
+        in.previousShiftRpm = m_prevShiftRpm;
+        in.shiftTime = P.converterShiftTimeS[static_cast<size_t>(std::clamp(m_gear - 1, 1, 6))];
+        EngineOutput last{};
+        auto torque = [&](double rpm) {
+            last = evaluateEngine(rpm);
+            return last.torque;
+        };
+        const ConverterStepResult r = converterStep(P.converter, m_conv, in, torque);
+        if (r.engineFailed) {
+            fail(kResultEngineFailed, false);
+            return false;
+        }
+        m_Te = r.engineTorque;
+        m_Tc = r.converterTorque;
+        m_transmitted = r.converterTorque;
+        m_capacity = r.converterTorque;
+        m_N = r.engineRpm;
+        m_u = r.ratios.torqueRatio;
+        m_vr = r.ratios.speedRatio;
+        m_riseRate = r.launchRiseRate;
+        m_slipping = r.slipping;
+        const EngineOutput eo = last.rpm > 0 ? last : evaluateEngine(m_N);
+        m_hp = eo.hp;
+    } else {
+        const EngineOutput eo = evaluateEngine(m_N);
+        if (!engineOk(eo)) {
+            fail(kResultEngineFailed, false);
+            return false;
+        }
+        if (eo.launchHeld) m_launchHold = true;
+        m_N = eo.rpm;
+        m_hp = eo.hp;
+        m_Te = eo.torque * m_throttle * m_stopFactor;
+        ClutchStepInput ci;
+        ci.engineTorque = m_Te;
+        ci.engineRpm = m_N;
+        ci.outputRpm = m_Nc;
+        ci.engagement = m_engagement;
+        ci.lockedCoupling = m_lockedCoupling;
+        ci.launchHold = m_launchHold;
+        const ClutchStepResult cr = clutchStep(P.clutch, ci);
+        m_capacity = cr.capacity;
+        m_transmitted = cr.transmitted;
+        m_Tc = cr.slipping ? cr.capacity : cr.transmitted;
+        if (cr.slipping && m_launchHold) m_Tc = cr.transmitted;
+        m_Nc = cr.outputRpm;
+        m_slipping = cr.slipping;
+        m_u = 1;
+        m_vr = 1;
+        m_riseRate = 0;
+    }
+
+    // Torques to the axle, resistance, traction.
+    const double tds = m_transmitted * gr * m_u;
+    const double ta = tds * p.axleRatio * p.efficiency * m_tireFactors.mean();
+    m_R = resistance(P.aero, m_v, p.headWindFtPerS, m_track.bumpForce);
+    m_ram = ramAirFactor(P.hoodScoopPct, m_v, p.headWindFtPerS);
+    ThrustInput ti;
+    ti.axleTorque = ta;
+    ti.driveshaftTorque = tds;
+    ti.transmittedTorque = m_transmitted;
+    ti.radius = m_r;
+    ti.resistance = m_R;
+    ti.speedFtS = m_v;
+    ti.outputRpm = m_Nc;
+    ti.gearRatio = gr;
+    ti.engineTerm = P.traction.inertia.engineTerm(gr);
+    ti.mu = m_mu;
+    ti.muSliding = m_muS;
+    ti.clutchSlipping = m_slipping;
+    ti.programLaunch = p.programLaunch;
+    const ThrustResult tr = tractionLimitedThrust(P.traction, ti);
+    m_thrust = tr.thrust;
+    m_available = tr.available;
+    m_tau = tr.tireFactor;
+    m_spinning = tr.spinning;
+    m_tractionLimited = tr.tractionLimited;
+    m_loads = tr.loads;
+    m_fmax = tr.loads.tractionLimit;
+    if (p.programLaunch && tr.tractionLimited && actsAsClutch()) m_Tc = tr.clutchTorque;
+    if (m_first)
+        m_tireFactors.fill(m_tau);
+    else
+        m_tireFactors.push(m_tau);
+    m_throttleShown = throttleShownPct(p.programLaunch, m_fmax, m_available, m_throttle, m_openFraction);
+    m_tireSlipShown = tireSlipShownPct(m_spinning, m_tau);
+    return true;
+}
+
+bool Run::step() {
+    // 1. Progress and cancel.
+    if (m_x >= m_nextProgressFt) {
+        m_nextProgressFt += p.marks.progressStepFt;
+        if (m_obs) {
+            m_obs->progress(std::clamp(m_x / p.marks.raceLengthFt, 0.0, 1.0));
+            if (m_obs->cancelled() && !m_ctx.matchSearch()) {
+                fail(kResultRefused, false);
+                return false;
+            }
+        }
+    }
+    // 2. Timed shifts move with the rollout, once.
+    if (p.shiftByTime && m_rolloutRowWritten && !m_shiftTimesLowered) {
+        for (double& st : m_shiftTime) st += m_row1Time;
+        m_shiftTimesLowered = true;
+    }
+    // 3. Launch ramps.
+    m_tl = m_t + m_t0;
+    if (m_rampActive && p.rampTimeS < 1000 && p.rampTimeS > 0) {
+        m_throttle = p.launchThrottle + (1 - p.launchThrottle) / p.rampTimeS * m_tl;
+        m_engagement = p.launchClutch + (1 - p.launchClutch) / p.rampTimeS * m_tl;
+    }
+    // 4. Throttle stops: the first one that covers the moment wins.
+    m_stopFactor = 1;
+    m_openFraction = 1;
+    for (int i = 0; i < P.stopCount; ++i) {
+        const ThrottleStop& st = P.stops[static_cast<size_t>(i)];
+        if (st.startS < m_tl && m_tl < st.endS) {
+            m_stopFactor = st.powerFraction;
+            m_openFraction = st.openFraction;
+            break;
+        }
+    }
+    m_stepStartN = m_N;
+    if (m_inShift) return shiftDrive();
+
+    // 5..9. Engine, launch device, torques, resistance, traction, shown values.
+    if (!normalDrive()) return false;
+
+    // 10. Launch row.
+    if (m_first) {
+        fillRow(m_cur);
+        writeRow(m_cur, RowLabel::Gear);
+        m_prev = m_cur;
+        graphSample(true);
+    }
+    // 11. Completion row of the shift finished in the previous step.
+    if (m_shiftCompleted) {
+        m_shiftCompleted = false;
+        fillRow(m_cur);
+        writeRow(m_cur, RowLabel::Gear);
+        graphSample(true);
+        specialTimerTest(TimerRowKind::ShiftCompleted);
+        if (m_stopped) return false;
+        m_lastShiftRow = m_res.trace.lastRow;
+        m_lastShiftRowTime = m_lastRowTime;
+    }
+
+    // 12. Integration, by clutch slip and tire spin.
+    const double ie = P.engineInertia;
+    const double ovr = overallRatio();
+    const InertiaConstants& in = P.traction.inertia;
+    const double r = m_r, r2 = r * r, r0 = P.tire.staticRadius;
+    const double je = in.engineTerm(gearRatio());
+    const bool clutchCar = actsAsClutch();
+    const double ieTerm = ie / 32.2;
+    m_step = stepFor(m_slipping, m_spinning);
+    const double h = m_step;
+    if (m_slipping && m_spinning) {
+        const double engineRate = ieTerm != 0 ? (m_Te - m_Tc) / kRpmToRad / ieTerm : 0;
+        m_a = in.spinningVehicle != 0 ? m_thrust * r0 / in.spinningVehicle * r : 0;
+        const double outRate =
+            in.spinningWheelSide != 0 ? ((m_Tc * ovr * m_u - m_fmax * r) / kRpmToRad / in.spinningWheelSide) * ovr : 0;
+        if (clutchCar) m_N += engineRate * h;
+        m_Nc += outRate * h;
+        if (m_N < m_Nc) {
+            m_N = m_Nc;
+            m_slipping = false;
+        }
+    } else if (m_slipping) {
+        double engineRate = 0;
+        if (!m_launchHold && ieTerm != 0) engineRate = (m_riseRate > 0 ? m_riseRate : m_Te - m_Tc) / kRpmToRad / ieTerm;
+        m_a = m_thrust * r2 / (in.mass * r2 + in.wheelTerm);
+        const double outRate = r != 0 ? m_a / r / kRpmToRad * ovr : 0;
+        if (clutchCar || m_riseRate > 0) m_N += engineRate * h;
+        m_Nc = std::max(0.0, m_Nc + outRate * h);
+        if (m_N < m_Nc) {
+            m_N = m_Nc;
+            m_slipping = false;
+        }
+    } else if (m_spinning) {
+        m_a = m_thrust * r2 / (in.mass * r2 + in.wheelTerm);
+        const double jsw = in.spinningWheelSide + je;
+        const double outRate = jsw != 0 ? ((m_Te * ovr - m_fmax * r) / kRpmToRad / jsw) * ovr : 0;
+        m_Nc += outRate * h;
+        m_N = m_vr != 0 ? m_Nc / m_vr : m_Nc;
+    } else {
+        m_a = m_thrust * r2 / (in.mass * r2 + in.wheelTerm + je);
+        const double outRate = r != 0 ? m_a / r / kRpmToRad * ovr : 0;
+        m_Nc += outRate * h;
+        m_N = m_vr != 0 ? m_Nc / m_vr : m_Nc;
+    }
+    m_first = false;
+
+    // 13..18.
+    kinematics();
+    if (m_stopped) return false;
+    if (checkMarks()) return !m_stopped && !m_finished;
+
+    // 19. The clutch output follows the wheels; statistics; the ramp ends.
+    if (!m_spinning && ovr != 0 && r != 0) {
+        m_Nc = m_v / (kRpmToRad / ovr * m_r);
+        if (!m_slipping) m_N = m_Nc;
+    }
+    afterKinematics();
+    if (m_slipping) m_gearStats.clutchSlipS += h;
+    if (m_spinning && !p.programLaunch) m_gearStats.tireSpinS += h;
+
+    // 20. Shift test.
+    shiftTest();
+    if (m_stopped || m_finished) return false;
+    m_prev = m_cur;
+    return true;
+}
+
+bool Run::shiftDrive() {
+    // No drive while the driver shifts: the car coasts against its resistance and the engine revs freely.
+    m_R = resistance(P.aero, m_v, p.headWindFtPerS, m_track.bumpForce);
+    m_ram = ramAirFactor(P.hoodScoopPct, m_v, p.headWindFtPerS);
+    const double thrust = -m_R.total;
+    const EngineOutput eo = evaluateEngine(m_N);
+    if (!engineOk(eo)) {
+        fail(kResultEngineFailed, false);
+        return false;
+    }
+    m_hp = eo.hp;
+    m_Te = eo.torque * m_throttle * m_stopFactor * m_ks;
+    m_transmitted = 0;
+    const bool clutchCar = actsAsClutch();
+    if (clutchCar) {
+        const InertiaConstants& in = P.traction.inertia;
+        const double r2 = m_r * m_r;
+        m_a = thrust * r2 / (in.mass * r2 + in.wheelTerm);
+        const double ieTerm = P.engineInertia / 32.2;
+        if (ieTerm != 0) m_N += m_Te / kRpmToRad / ieTerm * m_h;
+    }
+    m_step = m_h;
+    m_shiftElapsed += m_step;
+    kinematics();
+    if (m_stopped) return false;
+    if (checkMarks()) return !m_stopped && !m_finished;
+    const double ovr = overallRatio();
+    if (ovr != 0 && m_r != 0) m_Nc = m_v / (kRpmToRad / ovr * m_r);
+    afterKinematics();
+    m_prev = m_cur;
+    if (!(m_shiftElapsed + 0.0001 < m_shiftDuration)) changeGear();
+    return true;
+}
+
+void Run::kinematics() {
+    const double h = m_step;
+    // 13. Clock and motion; the position uses the updated speed.
+    m_t += h;
+    m_tl += h;
+    m_v += m_a * h;
+    m_x += h * m_v + 0.5 * m_a * h * h;
+    if (m_launchRpmSeen < 0 && m_v > 0) m_launchRpmSeen = m_stepStartN;
+    if (!stateFinite() || m_t > kRunClockCapS) {
+        fail(kResultRefused, true);
+        return;
+    }
+    if (m_x < kRollBackLimitFt) {
+        fail(kResultRefused, false);
+        return;
+    }
+    // 14. Track effects.
+    applyTrackEffects(P.track, m_track, m_x, m_v, p.weightLb, m_mu, m_muS);
+    // 15. Clocks.
+    if (m_tractionLimited && !m_inShift) {
+        m_totalTractionLimited += h;
+        if (p.programLaunch) m_gearStats.tireSpinS += h;
+    }
+    // 16. Graph sample and early RPM.
+    if (m_samples) {
+        const double k = spec::Int(m_t * p.marks.sampleRate);
+        if (k > m_lastSampleK) {
+            m_lastSampleK = k;
+            graphSample(false);
+        }
+    }
+    if (m_rolloutDone && !m_earlyTaken && m_tl > 0.3) {
+        m_earlyTaken = true;
+        m_earlyRpm = spec::Int(m_N);
+    }
+    // 17. Tire radius every 0.05 s of the run clock; the row every step.
+    const int k20 = static_cast<int>(spec::Int(20 * m_t));
+    if (k20 > m_last20) {
+        m_last20 = k20;
+        updateTireRadius(P.tire, m_radius, m_loads.deltaLoad, m_Nc, p.axleRatio, gearRatio(), m_tau);
+        if (m_radius.radius > 0) m_r = m_radius.radius;
+    }
+    fillRow(m_cur);
+    // 18. Trap entry (marks follow in the caller).
+    if (p.marks.trapEntryFt > 0 && m_trapEntry == 0 && m_x >= p.marks.trapEntryFt)
+        m_trapEntry = trapEntrySpeed(m_x, m_v, m_a, h, p.marks.trapEntryFt);
+}
+
+void Run::afterKinematics() {
+    if (m_N < m_minRpm && m_tl > 0.05) {
+        m_minRpm = m_N;
+        m_minRpmGear = m_gear;
+    }
+    if (!m_rampOver && m_tl >= p.rampTimeS && !p.programLaunch) {
+        m_throttle = 1;
+        m_engagement = 1;
+        m_rampActive = false;
+        m_rampOver = true;
+    }
+}
+
+void Run::endOfRun() {
+    RunSummary& s = m_res.summary;
+    RunTrace& trace = m_res.trace;
+    const TraceFormat format{p.extraDecimals, p.marks.feetInMiles};
+    const int last = trace.lastRow;
+    for (int i = 1; i <= last; ++i) {
+        TraceRow& row = trace.rows[static_cast<size_t>(i)];
+        if (!row.written) continue;
+        // A clutch output above the engine while accelerating shows as the engine RPM.
+        if (row.values[kColAccelG] > 0 && row.values[kColClutchRpm] > row.values[kColEngineRpm])
+            row.values[kColClutchRpm] = row.values[kColEngineRpm];
+        formatTraceCells(row, format, m_rowSpinning[static_cast<size_t>(i)]);
+    }
+    if (m_samples) {
+        GraphSamples& gs = m_res.samples;
+        gs.lastRow = std::clamp(m_sampleCount - 1, 1, kGraphMaxRow);
+        // Distances taken before the rollout restart: bring them onto the same zero.
+        if (p.rolloutFt > 0) {
+            for (int i = 2; i < m_sampleCount && i <= kGraphMaxRow; ++i) {
+                const double d = gs.rows[static_cast<size_t>(i)][3];
+                if (d > 5) break;
+                if (d < gs.rows[static_cast<size_t>(i - 1)][3]) {
+                    for (int j = 1; j < i; ++j) gs.rows[static_cast<size_t>(j)][3] -= p.rolloutFt;
+                    break;
+                }
+            }
+        }
+        gs.rows.resize(static_cast<size_t>(gs.lastRow + 1));
+    }
+
+    s.resultCode = m_res.code;
+    s.extraDecimals = p.extraDecimals;
+    s.raceLengthFt = p.marks.raceLengthFt;
+    s.graphSampleRate = p.marks.sampleRate;
+    s.pressureAltitudeFt = P.weather.pressureAltitudeFt;
+    s.dryPressureAltitudeFt = P.weather.dryPressureAltitudeFt;
+    s.densityAltitudeFt = P.weather.densityAltitudeFt;
+    s.dryDensityAltitudeFt = P.weather.dryDensityAltitudeFt;
+    s.relativeAirDensity = P.weather.relativeAirDensity;
+    s.correctionFactor = P.weather.correctionFactor;
+    s.converter = p.device == LaunchDevice::Converter;
+    s.weightLb = p.weightLb;
+    s.weightText = p.weightText;
+    s.peakHp = P.curve.peakHp;
+    s.rpmAtPeakHp = P.curve.rpmAtPeakHp;
+    s.peakTorque = P.curve.peakTorque;
+    s.rpmAtPeakTorque = P.curve.rpmAtPeakTorque;
+    s.endRpm = P.curve.endRpm;
+    s.earlyRpm = m_earlyRpm;
+    s.minimumRpm = m_minRpm;
+    s.minimumRpmGear = m_minRpmGear;
+    s.totalClutchSlipS = m_totalClutch;
+    s.totalTireSpinS = m_totalSpin;
+    s.totalTractionLimitedS = m_totalTractionLimited;
+    for (int g = 1; g <= 5; ++g) s.shiftDurationS[static_cast<size_t>(g)] = p.shiftDurationS[static_cast<size_t>(g)];
+    s.launchRpm = m_launchRpmSeen >= 0 ? m_launchRpmSeen : p.launchRpm;
+    s.sixtyFtS = m_sixty;
+    s.clutchLimitStop = P.clutchLimitStop;
+    s.specialTimerDefinition = p.specialTimerText;
+    s.hasSpecialTimer = m_timer.def.defined && m_timer.ended;
+    s.specialTimerS = m_timer.result;
+    if (m_finished) {
+        const TraceRow& fin = trace.rows[static_cast<size_t>(last)];
+        s.et = fin.text[kColTime];
+        s.etS = spec::val(s.et);
+        s.mph = s.trapSpeedFtPerS / 1.467;
+        s.summaryLine = summaryLine(s.et, s.mph, spec::fmt(s.sixtyFtS, shortTimePattern(p.extraDecimals)),
+                                    s.raceLengthFt, s.densityAltitudeFt, s.dryDensityAltitudeFt);
+    }
+}
+
+void Run::run() {
+    init();
+    // Far more steps than the longest race needs at the finest step; the clock cap ends a run first.
+    const long kStepLimit = 50'000'000;
+    for (long n = 0; n < kStepLimit; ++n) {
+        if (!step()) break;
+    }
+    if (!m_finished && !m_stopped) fail(kResultRefused, true);
+    endOfRun();
+}
+
+} // namespace
+
+RunResult simulateRun(const PreparedRun& prepared, const RunContext& ctx, RunObserver* observer) {
+    RunResult res;
+    res.edits = prepared.edits;
+    res.messages = prepared.messages;
+    if (prepared.code != 0) {
+        res.code = prepared.code;
+        res.summary.resultCode = prepared.code;
+        res.summary.clutchLimitStop = prepared.clutchLimitStop;
+        return res;
+    }
+    res.code = 0;
+    Run run(prepared, ctx, observer, res);
+    run.run();
+    return res;
+}
+
+RunResult runOnce(const spec::SpecTable& specs, const spec::PowerCurveTable& table, const RunContext& ctx,
+                  RunObserver* observer) {
+    const PreparedRun prepared = prepareRun(specs, table, ctx);
+    return simulateRun(prepared, ctx, observer);
+}
+
+} // namespace lw::sim

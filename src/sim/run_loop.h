@@ -1,0 +1,36 @@
+// One simulated run from launch to the finish line: fixed time steps sized by clutch and tire slip, rows
+// at marks and events, shifts, and the results a run leaves. A pure function of its inputs: no I/O, no
+// shared state, so callers may run many at once.
+#pragma once
+
+#include <string_view>
+
+#include "sim/run_observer.h"
+#include "sim/run_params.h"
+#include "sim/run_prep.h"
+#include "sim/run_results.h"
+#include "spec/power_curve_table.h"
+#include "spec/spec_table.h"
+
+namespace lw::sim {
+
+// A run whose state stops being finite (or whose clock runs away) ends with this message.
+constexpr std::string_view kRunStoppedTitle = "Calculation Stopped";
+constexpr std::string_view kRunStoppedText =
+    "The calculation was stopped because the vehicle's motion could not be computed (speed, distance or "
+    "engine RPM is no longer a number, or the run takes longer than an hour).\r\rCheck the weight, axle and "
+    "gear ratios, tire sizes, wheelbase, track and drag specs.";
+
+// Longest run clock accepted before the run counts as runaway (a 5-mile run takes well under 10 minutes).
+constexpr double kRunClockCapS = 3600;
+// A car that rolls back further than this (ft) ends the run.
+constexpr double kRollBackLimitFt = -2;
+
+// Runs a prepared run. The preparation's refusal (code != 0) is passed through as the result.
+RunResult simulateRun(const PreparedRun& prepared, const RunContext& ctx, RunObserver* observer = nullptr);
+
+// Preparation and run in one: the snapshot and the run modes in, the results and wanted spec edits out.
+RunResult runOnce(const spec::SpecTable& specs, const spec::PowerCurveTable& table, const RunContext& ctx,
+                  RunObserver* observer = nullptr);
+
+} // namespace lw::sim
