@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "files/file_paths.h"
 #include "files/logical_path.h"
+#include "files/name_rule.h"
 #include "files/vehicle_file.h"
 #include "spec/catalogue.h"
 #include "spec/menu_rules.h"
@@ -29,9 +30,7 @@ std::vector<std::string> listEngineFiles(const app::Session& session, EngineFold
 }
 
 bool usableEngineName(const std::string& name) {
-    if (name.empty() || name.size() > 40) return false;
-    if (name.find_first_of("\\/:|><*?\"") != std::string::npos) return false;
-    return files::isSafeFileName(name);
+    return !name.empty() && files::applyNameRuleSilent(name) == name && files::isSafeFileName(name);
 }
 
 bool refuseSaveAtBeginnerLevel(app::Session& session, app::Prompter& prompter) {
@@ -74,8 +73,7 @@ bool openEngine(app::Session& session, app::Prompter& prompter, EngineFolder fol
                                   engineFolderPath(session, folder) / name);
 }
 
-bool pickExampleEngine(app::Session& session, app::Prompter& prompter, const std::string& name) {
-    if (!openEngine(session, prompter, EngineFolder::Examples, name)) return false;
+void linkExampleEngine(app::Session& session, const std::string& name) {
     // The example's own method: a file saved as a named example keeps the method it was linked with.
     double own = session.specs.value(kEngineMethod);
     if (!session.specs.get(kEngineExampleName).empty()) own = session.specs.value(kEngineExampleMethod);
@@ -83,6 +81,11 @@ bool pickExampleEngine(app::Session& session, app::Prompter& prompter, const std
     session.specs.set(kEngineExampleName, name);
     session.specs.set(kEngineExampleMethod, plain(own));
     session.specs.set(kEngineMethod, "4");
+}
+
+bool pickExampleEngine(app::Session& session, app::Prompter& prompter, const std::string& name) {
+    if (!openEngine(session, prompter, EngineFolder::Examples, name)) return false;
+    linkExampleEngine(session, name);
     return true;
 }
 

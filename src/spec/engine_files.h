@@ -22,8 +22,8 @@ std::filesystem::path engineFolderPath(const app::Session& session, EngineFolder
 // The files of a folder, sorted ignoring case (nothing when the folder is missing).
 std::vector<std::string> listEngineFiles(const app::Session& session, EngineFolder folder);
 
-// A stored or typed engine name that may be joined to its folder: no forbidden character, at most 40
-// characters, one path component that is not "." or "..".
+// A stored engine name that may be joined to its folder: it passes the silent name rule and is one path
+// component that is not "." or "..".
 bool usableEngineName(const std::string& name);
 
 inline constexpr const char* kBeginnerSaveRefusal =
@@ -51,5 +51,7 @@ bool openEngine(app::Session& session, app::Prompter& prompter, EngineFolder fol
 // The method list's "pick an example": opens the example engine and links the specs to it by name, with
 // the example's own method. Returns false when the file could not be read.
 bool pickExampleEngine(app::Session& session, app::Prompter& prompter, const std::string& name);
+// The same link, for an example engine the open screen has just read.
+void linkExampleEngine(app::Session& session, const std::string& name);
 
 } // namespace lw::spec

@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -26,7 +25,9 @@
 #include "app/help_screens.h"
 #include "app/preferences.h"
 #include "app/ui/help_viewer.h"
+#include "files/library.h"
 #include "files/logical_path.h"
+#include "files/ui/file_list_screen.h"
 #include "platform/chart.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
@@ -101,23 +102,6 @@ EngineScreen::EngineScreen(app::Session& session, app::Prompter& prompter, QWidg
     build();
     platform::KeyboardFilter::install(this);
     new platform::FocusLossCloser(this, [this] { deactivate(); });
-    chooseFile = [this](const QString& title, const std::vector<std::string>& names) -> std::string {
-        QStringList items;
-        for (const auto& n : names)
-            items << q(n);
-        if (items.isEmpty()) return {};
-        bool ok = false;
-        const QString s = QInputDialog::getItem(this, title, tr("Files:"), items, 0, false, &ok);
-        return ok ? s.toStdString() : std::string();
-    };
-    typeName = [this](const std::string& current) {
-        return m_prompter.input(app::InputPrompt{
-            "Save Engine File",
-            "Enter a New Engine Name and click on OK.  The current Engine name is given should you choose to "
-            "modify it slightly for the new name.  Use the Delete key to erase the name if you want a "
-            "completely new name.\rNew Engine Name:",
-            current});
-    };
 }
 
 EngineScreen::~EngineScreen() = default;
@@ -538,12 +522,12 @@ void EngineScreen::chooseMethod(int index) {
     if (!m_editor->changeMethod(index)) {
         // Pick an example engine: the list goes back while the chooser is open.
         fillMethodList();
+        store();
         childFlag = 1;
-        const std::string name =
-            chooseFile(tr("Pick an Example Engine"), listEngineFiles(m_session, EngineFolder::Examples));
+        const bool opened = openThroughFileList(true);
         childFlag = 0;
-        if (!name.empty() && pickExampleEngine(m_session, m_prompter, name)) {
-            m_session.current.engineFile = name;
+        if (opened) {
+            linkExampleEngine(m_session, m_session.current.engineFile);
             reloadFromSession();
         }
         return;
@@ -655,43 +639,47 @@ void EngineScreen::loadFromEngineProgram() {
     }
 }
 
+bool EngineScreen::openThroughFileList(bool examples) {
+    if (chooseFile) {
+        const EngineFolder folder = examples ? EngineFolder::Examples : EngineFolder::Saved;
+        const std::string name =
+            chooseFile(examples ? tr("Open Example Engine File") : tr("Open Engine File"),
+                       listEngineFiles(m_session, folder));
+        return !name.empty() && openEngine(m_session, m_prompter, folder, name);
+    }
+    files::ui::FileListScreen list(m_session, m_prompter, files::FileKind::Engine, examples, this);
+    bool opened = false;
+    connect(&list, &files::ui::FileListScreen::fileOpened, this, [&opened] { opened = true; });
+    list.activate();
+    list.exec();
+    return opened;
+}
+
 void EngineScreen::openEngineFile(bool examples) {
     store();
     childFlag = 1;
-    const EngineFolder folder = examples ? EngineFolder::Examples : EngineFolder::Saved;
-    const std::string name = chooseFile(examples ? tr("Open Example Engine File") : tr("Open Engine File"),
-                                        listEngineFiles(m_session, folder));
+    const bool opened = openThroughFileList(examples);
     childFlag = 0;
-    if (name.empty()) return;
-    if (openEngine(m_session, m_prompter, folder, name)) reloadFromSession();
+    if (opened) reloadFromSession();
 }
 
 void EngineScreen::saveEngine() {
     store();
-    switch (spec::saveEngine(m_session, m_prompter)) {
-    case EngineSaveOutcome::NeedsSaveAs:
-        saveEngineAs();
-        break;
-    default:
-        break;
-    }
+    if (spec::saveEngine(m_session, m_prompter) == EngineSaveOutcome::NeedsSaveAs) saveEngineAs();
 }
 
 void EngineScreen::saveEngineAs() {
     store();
     if (refuseSaveAtBeginnerLevel(m_session, m_prompter)) return;
     childFlag = 1;
-    const std::string typed = trim(typeName(m_session.current.engineFile));
-    childFlag = 0;
-    if (typed.empty()) return;
-    if (spec::saveEngineAs(m_session, m_prompter, typed) == EngineSaveOutcome::NeedsSaveAs) {
-        m_prompter.ask(app::Prompt{"Invalid File Name",
-                                   "You have entered an invalid file name." + std::string(2, app::kCr) +
-                                       "Names must not include these characters:" + std::string(2, app::kCr) +
-                                       "/ \\ : | < > * ? \"",
-                                   app::Buttons::Ok, app::Icon::Warning, 1});
-        return;
+    if (typeName) {
+        const std::string typed = trim(typeName(m_session.current.engineFile));
+        if (!typed.empty()) files::saveKindAs(m_session, m_prompter, files::FileKind::Engine, typed);
+    } else {
+        files::ui::NameBoxScreen box(m_session, m_prompter, files::FileKind::Engine, this);
+        box.exec();
     }
+    childFlag = 0;
     setWindowTitle(q(engineCaption(m_session.current.engineFile)));
 }
 

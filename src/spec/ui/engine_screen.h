@@ -66,9 +66,8 @@ public:
     void print();
     void printPage(QPrinter& printer, const QString& comment);
 
-    // Picks a file from a list (the open commands and the example chooser); tests replace it.
+    // Tests pick a file and type a name through these instead of the file list and the name box.
     std::function<std::string(const QString& title, const std::vector<std::string>& names)> chooseFile;
-    // Types a new engine name (Save Engine As); tests replace it.
     std::function<std::string(const std::string& current)> typeName;
 
     QComboBox* methodList() const { return m_method; }
@@ -105,6 +104,7 @@ private:
     void calculator();
     void notYetAvailable();
     void reloadFromSession();
+    bool openThroughFileList(bool examples);
 
     app::Session& m_session;
     app::Prompter& m_prompter;
