@@ -161,6 +161,13 @@ TEST_F(EngineScreenTest, DetailsScreenEnablesByListsAndRefreshesTheDetailsLineOn
     details->leaveBox(23);
     EXPECT_EQ(details->edit(23)->text(), "");
     EXPECT_EQ(prompter.asked().back().title, "Warning");
+    test::TempDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir.path() / "details.pdf").string()));
+    details->printScreen(printer);
+    EXPECT_EQ(test::readText(dir.path() / "details.pdf").substr(0, 5), "%PDF-");
+
     details->close();
     EXPECT_EQ(s.session.specs.get(kThrottleStopCount), "1");
     EXPECT_EQ(screen().detailsLine()->text(),

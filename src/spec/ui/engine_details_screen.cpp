@@ -20,6 +20,7 @@
 #include "app/help_screens.h"
 #include "app/ui/help_viewer.h"
 #include "platform/chart.h"
+#include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
 #include "spec/catalogue.h"
@@ -66,6 +67,8 @@ EngineDetailsScreen::EngineDetailsScreen(app::Session& session, app::Prompter& p
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     build();
     platform::KeyboardFilter::install(this);
+    // Like every spec menu it closes when another window takes the focus; closing stores it.
+    new platform::FocusLossCloser(this, [this] { close(); });
 }
 
 EngineDetailsScreen::~EngineDetailsScreen() = default;
@@ -76,7 +79,13 @@ void EngineDetailsScreen::build() {
     auto* bar = new QMenuBar(this);
     connect(bar->addAction(tr("OK (back)   ")), &QAction::triggered, this, [this] { close(); });
     QMenu* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] { printScreen(*m_printer); });
+    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] {
+        if (const QByteArray pdf = qgetenv("LW_PRINT_PDF"); !pdf.isEmpty()) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setOutputFileName(QString::fromLocal8Bit(pdf));
+        }
+        printScreen(*m_printer);
+    });
     connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this, [this] {
         QPrintDialog dlg(m_printer.get(), this);
         dlg.exec();

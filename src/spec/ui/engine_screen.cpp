@@ -693,6 +693,11 @@ EngineDetailsScreen* EngineScreen::openDetails() {
         connect(m_details, &EngineDetailsScreen::closed, this, [this] {
             childFlag = 0;
             refreshDetailsLine();
+            // Details lost the focus to a window outside this screen: this screen leaves as well.
+            QTimer::singleShot(0, this, [this] {
+                QWidget* active = QApplication::activeWindow();
+                if (active && !platform::FocusLossCloser::belongsTo(active, this)) deactivate();
+            });
         });
     }
     m_details->activate();
@@ -711,6 +716,11 @@ void EngineScreen::print() {
     childFlag = 1;
     const std::string comment = m_prompter.input(graphCommentPrompt(m_session.engineScreens.graphComment));
     m_session.engineScreens.graphComment = comment;
+    // LW_PRINT_PDF sends printouts to a PDF file instead of the printer (machines without one, checks).
+    if (const QByteArray pdf = qgetenv("LW_PRINT_PDF"); !pdf.isEmpty()) {
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(QString::fromLocal8Bit(pdf));
+    }
     printPage(*m_printer, q(comment));
     childFlag = 0;
     redrawGraph();
