@@ -4,6 +4,7 @@
 
 #include "files/logical_path.h"
 #include "files/text_io.h"
+#include "files/text_io.h"
 
 namespace lw::app {
 
@@ -23,6 +24,8 @@ void copyMissing(const std::filesystem::path& from, const std::filesystem::path&
     }
     for (const auto& entry : it) {
         const std::string name = entry.path().filename().string();
+        // Hidden files only keep empty folders in the repository; they are not the program's data.
+        if (!name.empty() && name[0] == '.') continue;
         std::filesystem::path existing = files::findIgnoringCase(to, name);
         if (entry.is_directory(ec)) {
             std::filesystem::path target = existing.empty() ? to / name : existing;
@@ -39,7 +42,7 @@ void copyMissing(const std::filesystem::path& from, const std::filesystem::path&
             std::string why;
             if (!bytes)
                 report.problems.push_back("Cannot read " + entry.path().string());
-            else if (!files::writeFileAtomic(to / name, *bytes, &why))
+            else if (!files::writeFileAtomic(to / name, *bytes, &why, files::Durability::Fast))
                 report.problems.push_back(why);
             else
                 ++report.copied;

@@ -246,8 +246,14 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
     for (const auto& m : messages)
         err << (m.title.empty() ? "" : m.title + ": ") << display(m.text) << "\n";
     if (outcome.code <= 0) {
-        if (messages.empty())
-            err << "The calculation ended without a result (code " << outcome.code << ").\n";
+        // The run ends silently only when the car rolled back (nothing here can cancel) or the engine
+        // could not be evaluated; say which.
+        if (messages.empty()) {
+            err << (outcome.code == sim::kResultEngineFailed
+                        ? "The engine could not be evaluated: the run ended with result -5.\n"
+                        : "The vehicle did not reach the finish line (it rolled back or could not move off): "
+                          "the run ended with result -1.\n");
+        }
         return kExitRefused;
     }
     if (a.history) app::writeConfiguration(session.programFolder, session.config);

@@ -8,6 +8,7 @@
 
 #include "cli/cli.h"
 #include "files/text_io.h"
+#include "files/vehicle_file.h"
 #include "sim/power_curve.h"
 #include "sim/weather.h"
 #include "spec/power_curve_table.h"
@@ -21,27 +22,9 @@ namespace {
 using spec::fmt;
 
 const char* const kCurveUsage = "usage: launchwise curve FILE";
-const char* const kNotAVehicleFile = "This is not a Launchwise Pro file, and can not be used by the program";
 const char* const kNoPowerCurve =
     "There is no power curve in the Engine Specs menu.  The easiest remedy is to pick 'HP Peak Only' as the "
     "Method of Describing Power Curve in the Engine Specs menu.";
-
-constexpr char kVehicleMagic[] = "LWP-KVN*2.00";
-
-// The cells and the power-curve block of a current-format vehicle file; a short file leaves the rest
-// empty. Older formats are not converted here.
-bool readVehicle(const std::filesystem::path& path, spec::SpecTable& specs, spec::PowerCurveTable& table) {
-    const auto lines = files::readLines(path);
-    if (!lines || lines->empty() || spec::left((*lines)[0], 12) != kVehicleMagic) return false;
-    size_t next = 1;
-    auto take = [&lines, &next]() { return next < lines->size() ? (*lines)[next++] : std::string(); };
-    for (int i = 0; i < spec::kCellCount; ++i)
-        specs.setAt(i, take());
-    for (int row = 0; row < spec::kCurveRows; ++row)
-        for (int col = 0; col < 3; ++col)
-            table.setCell(row, col, take());
-    return true;
-}
 
 std::string right(const std::string& s, size_t width) {
     return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
@@ -72,12 +55,16 @@ int cmdCurve(const std::vector<std::string>& args, const std::string& /*home*/, 
         err << "launchwise curve: no such file: " << args[0] << "\n" << kCurveUsage << "\n";
         return kExitUsage;
     }
-    spec::SpecTable specs;
-    spec::PowerCurveTable table;
-    if (!readVehicle(path, specs, table)) {
-        err << kNotAVehicleFile << "\n";
+    // Older formats are converted by the same parser the open screens use.
+    const auto bytes = files::readBytes(path);
+    files::VehicleFileContent content;
+    if (!bytes || files::parseVehicleFile(*bytes, files::FileKind::Vehicle, false, content) ==
+                      files::ParseStatus::Rejected) {
+        err << files::kNotLaunchwiseFileText << "\n";
         return kExitRefused;
     }
+    const spec::SpecTable& specs = content.cells;
+    const spec::PowerCurveTable& table = content.curve;
 
     const sim::WeatherConditions conditions = sim::weatherFromConditionsMenu(specs);
     const sim::RatingStandard standard = sim::ratingStandardFromEngineMenu(specs);
@@ -91,15 +78,18 @@ int cmdCurve(const std::vector<std::string>& args, const std::string& /*home*/, 
 
     out << "Power curve of " << path.filename().string() << "\n";
     out << "Method:      " << methodName(curve.method) << "\n";
-    const bool humidity = conditions.mode % 2 == 0;
-    out << "Weather:     "
-        << (conditions.mode >= 4 ? std::string("29.92") : fmt(conditions.barometerInHg, "#0.00")) << " inHg, "
-        << fmt(conditions.temperatureF, "##0.0") << " deg F, "
+    const int mode = conditions.mode;
+    const bool humidity = mode == 0 || mode == 2 || mode == 4;
+    if (mode < 0 || mode > 5)
+        out << "Note:        the weather method cell holds " << specs.get(spec::kMenuConditions, 0)
+            << ", not 0 to 5; the fields are read by the method rules as they stand\n";
+    out << "Weather:     " << (mode > 3 ? std::string("29.92") : fmt(conditions.barometerInHg, "#0.00"))
+        << " inHg, " << fmt(conditions.temperatureF, "##0.0") << " deg F, "
         << (humidity ? fmt(conditions.moisture, "##0.0") + " % humidity"
                      : fmt(conditions.moisture, "##0.0") + " deg F dew point")
         << ", "
-        << ((conditions.mode == 2 || conditions.mode == 3) ? std::string("observed barometer")
-                                                           : fmt(conditions.elevationFt, "####0") + " ft")
+        << ((mode == 2 || mode == 3) ? std::string("observed barometer")
+                                     : fmt(conditions.elevationFt, "####0") + " ft")
         << "\n";
     out << "Correction:  " << fmt(weather.correctionFactor, "#0.000") << " against the "
         << (standard == sim::RatingStandard::Sae ? "SAE" : "standard dyno") << " rating\n\n";

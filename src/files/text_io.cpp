@@ -51,7 +51,8 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
+bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error,
+                     Durability durability) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -70,7 +71,7 @@ bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes
     if (!f) return fail("Cannot write " + tmp.string() + ": " + std::strerror(errno));
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fflush(f) == 0) && ok;
-    ok = (::fsync(fileno(f)) == 0) && ok;
+    if (durability == Durability::Synced) ok = (::fsync(fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) {
         std::string why = std::strerror(errno);

@@ -18,10 +18,15 @@ std::optional<std::string> readBytes(const std::filesystem::path& path);
 // Joins lines with CR LF, each line followed by CR LF.
 std::string joinCrLf(const std::vector<std::string>& lines);
 
+// Synced files are flushed to the disk before they replace the old file, so a power cut leaves the old or
+// the new file, never an empty one. Fast skips the flush (still never half-written after a crash of the
+// program) for files that can be made again: history records, their graph files, copies of delivered data.
+enum class Durability { Synced, Fast };
+
 // Writes bytes to a temporary file in the target's folder, checks every write and the close, then
 // renames it over the target. On failure the old file stays as it was, the temporary file is removed
 // and false is returned with a reason in error (when given).
-bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
-                     std::string* error = nullptr);
+bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error = nullptr,
+                     Durability durability = Durability::Synced);
 
 } // namespace lw::files

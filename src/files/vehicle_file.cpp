@@ -108,10 +108,10 @@ std::string cannotSaveText(FileKind kind) {
 }
 
 SaveResult writeContent(app::Prompter& prompter, FileKind kind, const std::filesystem::path& target,
-                        const VehicleFileContent& content) {
+                        const VehicleFileContent& content, Durability durability = Durability::Synced) {
     SaveResult r;
     r.target = target;
-    if (target.empty() || !writeFileAtomic(target, formatVehicleFile(content))) {
+    if (target.empty() || !writeFileAtomic(target, formatVehicleFile(content), nullptr, durability)) {
         prompter.message(cannotSaveText(kind));
         return r;
     }
@@ -382,7 +382,8 @@ SaveResult saveHistoryRecord(app::Session& session, app::Prompter& prompter,
     VehicleFileContent content = contentFromSession(session, FileKind::Vehicle);
     content.history = request.lines;
     content.trailer = trailerFromSession(session);
-    SaveResult r = writeContent(prompter, FileKind::Vehicle, target, content);
+    // A history record is made again by the next run; it is not worth a disk flush on every run.
+    SaveResult r = writeContent(prompter, FileKind::Vehicle, target, content, Durability::Fast);
     if (r.ok && request.writeGraphCompanion) r.ok = request.writeGraphCompanion(target);
     return r;
 }

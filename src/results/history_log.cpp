@@ -133,6 +133,34 @@ const HistoryEntry& appendRun(std::vector<HistoryEntry>& slots, int length, cons
     return slots[0];
 }
 
+HistoryEntry entryForImport(const ImportedRun& run) {
+    static constexpr double kLengths[] = {1320, 660, 300};
+    const double length = run.raceLengthIndex >= 0 && run.raceLengthIndex <= 2
+                              ? kLengths[static_cast<size_t>(run.raceLengthIndex)]
+                              : 0;
+    HistoryEntry e;
+    e.title = "From file: " + run.loggerFileName;
+    e.et = run.et;
+    e.mph = static_cast<float>(run.mph);
+    e.raceLengthFt = static_cast<float>(length);
+    e.densityAltitudeFt = static_cast<float>(run.densityAltitudeFt);
+    e.dryDensityAltitudeFt = static_cast<float>(run.dryDensityAltitudeFt);
+    e.firstSplit = run.sixtyFt;
+    e.graphTitle = run.loggerFileName;
+    e.vehicleFileName = run.loggerFileName;
+    e.summary = sim::summaryLine(e.et, run.mph, e.firstSplit, length, run.densityAltitudeFt,
+                                 run.dryDensityAltitudeFt);
+    return e;
+}
+
+const HistoryEntry& appendImportedRun(std::vector<HistoryEntry>& slots, int length, const ImportedRun& run) {
+    makeRoomForNewest(slots, length);
+    HistoryEntry e = entryForImport(run);
+    e.fileNumber = newFileNumber(slots, length);
+    slots[0] = std::move(e);
+    return slots[0];
+}
+
 std::vector<HistoryEntry> entriesFromConfiguration(const app::Configuration& config) {
     std::vector<HistoryEntry> out(static_cast<size_t>(app::kHistorySlots));
     for (size_t i = 0; i < out.size(); ++i) {

@@ -77,6 +77,20 @@ HistoryEntry entryForRun(const NewestRun& run);
 // Appends a run: frees slot 0, takes a file number and fills the slot. Returns slot 0.
 const HistoryEntry& appendRun(std::vector<HistoryEntry>& slots, int length, const NewestRun& run);
 
+// A run read from a data-logger file instead of simulated: its slot 0 comes from the import screen.
+struct ImportedRun {
+    std::string et;
+    double mph = 0;
+    std::string sixtyFt;
+    int raceLengthIndex = 0; // the import screen's list: 0 quarter, 1 eighth, 2 300 ft
+    double densityAltitudeFt = 0;
+    double dryDensityAltitudeFt = 0;
+    std::string loggerFileName; // the imported file's name
+};
+// The slot for an imported run: "From file: " title, race length from its list, no timer.
+HistoryEntry entryForImport(const ImportedRun& run);
+const HistoryEntry& appendImportedRun(std::vector<HistoryEntry>& slots, int length, const ImportedRun& run);
+
 // The slots as the configuration file keeps them, and back. The graph-channel marks belong to the slot
 // index, not to the entry, and stay where they are.
 std::vector<HistoryEntry> entriesFromConfiguration(const app::Configuration& config);

@@ -56,12 +56,14 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     CalcOutcome out;
     CalcState& st = s.calc;
     const bool batch = o.unattended;
-    const bool matchSearch = o.caller == CallerKind::MatchSearch;
+    const bool matchSearch = o.context.caller == CallerKind::MatchSearch;
     const bool extraDecimals = s.prefs.sw(app::kSwitchTimeStep) != 0;
 
     // Weather and curve. The build's duplicate-RPM rewrite goes into the table first, so the run's own
     // build sees the same table.
-    st.weather = evaluateWeather(weatherFromConditionsMenu(s.specs), ratingStandardFromEngineMenu(s.specs),
+    const WeatherConditions conditions =
+        o.context.weatherOverride ? *o.context.weatherOverride : weatherFromConditionsMenu(s.specs);
+    st.weather = evaluateWeather(conditions, ratingStandardFromEngineMenu(s.specs),
                                  s.prefs.sw(app::kSwitchAirDensity));
     const double cf = st.weather.correctionFactor;
     PowerCurveBuild build = buildPowerCurve(s.specs, s.curveTable, cf);
@@ -84,6 +86,7 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     };
     const CheckOutcome checked = runInputChecks(in, s.specs, st.checks, batch ? nullptr : &prompter);
     std::string log = checked.messageLog;
+    out.matchClutchSwitched = checked.matchClutchSwitched;
     const std::string fileName = vehicleFileName(s);
     if (checked.stop) {
         out.refusedByChecks = true;
@@ -100,8 +103,9 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     }
 
     // The run.
-    RunContext ctx;
-    ctx.caller = batch ? CallerKind::Batch : o.caller;
+    RunContext ctx = o.context;
+    ctx.caller = batch ? CallerKind::Batch : o.context.caller;
+    ctx.relDensityPreference = s.prefs.sw(app::kSwitchAirDensity);
     ctx.extraDecimals = extraDecimals;
     ctx.beginner = s.beginnerLevel;
     ctx.clutchOverride = st.checks.clutchOverride;
@@ -142,7 +146,9 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     st.last = std::move(result);
     st.hasResult = true;
 
-    const bool singleRun = o.caller == CallerKind::Normal && !batch;
+    // Trial runs of the match search and the conditions of a chain leave the history alone.
+    const CallerKind caller = o.context.caller;
+    const bool singleRun = (caller == CallerKind::Normal || caller == CallerKind::Prediction) && !batch;
     if (singleRun && o.writeHistory && st.last.code > 1) {
         const CalcPersistence persist = o.persistence ? *o.persistence : defaultPersistence();
         results::NewestRun newest{fileName, o.clock ? *o.clock : results::localTimeNow(), &st.last.summary,
@@ -170,7 +176,7 @@ CalcPersistence defaultPersistence() {
         request.fileName = spec::plain(static_cast<double>(*number));
         request.lines = {e.et, spec::plain(e.mph), e.firstSplit};
         request.writeGraphCompanion = [&plt](const std::filesystem::path& recordPath) {
-            return files::writeFileAtomic(recordPath.string() + ".plt", plt);
+            return files::writeFileAtomic(recordPath.string() + ".plt", plt, nullptr, files::Durability::Fast);
         };
         return files::saveHistoryRecord(s, prompter, request).ok;
     };

@@ -49,7 +49,9 @@ struct CalcPersistence {
 CalcPersistence defaultPersistence();
 
 struct CalcOptions {
-    CallerKind caller = CallerKind::Normal;
+    // Who calls and what it overrides (prediction weather and wind, chain values, match RPM source). The
+    // driver fills in the preferences, the user level and the checks' clutch override.
+    RunContext context;
     bool unattended = false;                 // start mode 2: nothing asked, \LapDtOut.txt written, no history
     bool writeHistory = true;                // single runs: history entry and working copy
     std::optional<results::LocalTime> clock; // injected time for the history title
@@ -61,6 +63,7 @@ struct CalcOptions {
 struct CalcOutcome {
     int code = kResultRefused;
     bool refusedByChecks = false;
+    bool matchClutchSwitched = false; // the checks switched a small clutch to the estimate (match flag -1)
     std::string messageLog;
     bool historyWritten = false;
     bool workingCopySaved = false;

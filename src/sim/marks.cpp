@@ -10,8 +10,10 @@ double interpolationFactor(double prev, double cur, double target) {
 }
 
 void interpolateRow(const WorkRow& prev, WorkRow& cur, int column, double target) {
-    const double f = interpolationFactor(prev[static_cast<size_t>(column)], cur[static_cast<size_t>(column)], target);
-    for (size_t k = 1; k < cur.size(); ++k) cur[k] = prev[k] + (cur[k] - prev[k]) * f;
+    const double f =
+        interpolationFactor(prev[static_cast<size_t>(column)], cur[static_cast<size_t>(column)], target);
+    for (size_t k = 1; k < cur.size(); ++k)
+        cur[k] = prev[k] + (cur[k] - prev[k]) * f;
 }
 
 double trapEntrySpeed(double x, double v, double a, double step, double entryFt) {
@@ -35,7 +37,9 @@ int windowColumn(WindowKind kind) {
     return kind == WindowKind::Speed ? kColMph : (kind == WindowKind::Time ? kColTime : kColFeet);
 }
 
-double windowTarget(const RunWindow& w) { return w.kind == WindowKind::Speed ? w.start / 1.467 : w.start; }
+double windowTarget(const RunWindow& w) {
+    return w.kind == WindowKind::Speed ? w.start / 1.467 : w.start;
+}
 
 void advanceWindow(RunWindow& w) {
     // A step that does not move the start forward would record the same row on every step for ever.
@@ -61,8 +65,8 @@ int timerColumn(TimerEventKind kind) {
     }
 }
 
-bool timerEventHappens(const TimerEvent& e, TimerRowKind rowKind, const WorkRow& row, int gear, bool rpmRising,
-                       double threshold) {
+bool timerEventHappens(const TimerEvent& e, TimerRowKind rowKind, const WorkRow& row, int gear,
+                       bool rpmRising, double threshold) {
     switch (e.kind) {
     case TimerEventKind::ShiftStart:
         return rowKind == TimerRowKind::ShiftPoint && gear == e.number;

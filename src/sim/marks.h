@@ -37,8 +37,8 @@ enum class TimerRowKind { Ordinary, ShiftPoint, ShiftCompleted };
 // The trace column a value-carrying event compares (time, MPH, feet, engine RPM); -1 for shift kinds.
 int timerColumn(TimerEventKind kind);
 // Whether the event happens on this row. rpmRising: the engine RPM did not fall during the step.
-bool timerEventHappens(const TimerEvent& e, TimerRowKind rowKind, const WorkRow& row, int gear, bool rpmRising,
-                       double threshold);
+bool timerEventHappens(const TimerEvent& e, TimerRowKind rowKind, const WorkRow& row, int gear,
+                       bool rpmRising, double threshold);
 
 // The special timer during one run.
 struct SpecialTimerState {

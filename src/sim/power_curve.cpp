@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "spec/catalogue.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 #include "spec/text_number.h"
@@ -195,14 +196,14 @@ PowerCurveBuild buildFromTable(const spec::PowerCurveTable& table, double correc
 
 PowerCurveBuild buildPowerCurve(const spec::SpecTable& specs, const spec::PowerCurveTable& table,
                                 double correctionFactor) {
-    const int method = curveMethod(specs.value(spec::kMenuEngine, 0), specs.value(spec::kMenuEngine, 14));
+    const int method = curveMethod(specs.value(spec::kEngineMethod), specs.value(spec::kEngineExampleMethod));
     if (method == 2) return buildFromTable(table, correctionFactor);
     PeakFigures f;
-    f.displacementCi = specs.value(spec::kMenuEngine, 1);
-    f.peakTorque = specs.value(spec::kMenuEngine, 2);
-    f.rpmAtPeakTorque = specs.value(spec::kMenuEngine, 3);
-    f.peakHp = specs.value(spec::kMenuEngine, 4);
-    f.rpmAtPeakHp = specs.value(spec::kMenuEngine, 5);
+    f.displacementCi = specs.value(spec::kEngineDisplacement);
+    f.peakTorque = specs.value(spec::kEnginePeakTorque);
+    f.rpmAtPeakTorque = specs.value(spec::kEngineRpmPeakTorque);
+    f.peakHp = specs.value(spec::kEnginePeakHp);
+    f.rpmAtPeakHp = specs.value(spec::kEngineRpmPeakHp);
     return buildFromPeaks(method, f, correctionFactor);
 }
 
@@ -267,21 +268,22 @@ void PowerCurve::foldTimeZeroNitrous(const NitrousSchedule& nitrous) {
 // Nitrous, throttle stops, ram air
 
 NitrousSchedule NitrousSchedule::fromSpecs(const spec::SpecTable& specs, double timingOffset) {
-    auto v = [&specs](int s) { return specs.value(spec::kMenuEngine, s); };
     NitrousSchedule n;
-    const double system = v(27);
+    const double system = specs.value(spec::kNitrousSystem);
     n.system = system >= 1 ? static_cast<int>(std::min(Int(system), 4.0)) : 0;
-    n.rampStart = v(28) - timingOffset;
-    n.rampStartHp = v(29);
-    n.rampEnd = v(30) - timingOffset;
-    n.rampEndHp = v(31);
-    for (size_t i = 0; i < 3; ++i) {
-        n.stageStart[i] = v(32 + static_cast<int>(i)) - timingOffset;
+    n.rampStart = specs.value(spec::kNitrousRampStartTime) - timingOffset;
+    n.rampStartHp = specs.value(spec::kNitrousRampStartHp);
+    n.rampEnd = specs.value(spec::kNitrousRampEndTime) - timingOffset;
+    n.rampEndHp = specs.value(spec::kNitrousRampEndHp);
+    for (int k = 1; k <= 3; ++k) {
+        const auto i = static_cast<size_t>(k - 1);
+        n.stageStart[i] = specs.value(spec::nitrousStageStart(k)) - timingOffset;
         if (i > 0 && n.stageStart[i] < n.stageStart[i - 1]) n.stageStart[i] = n.stageStart[i - 1];
-        n.stageHp[i] = v(35 + static_cast<int>(i));
+        n.stageHp[i] = specs.value(spec::nitrousStageHp(k));
     }
-    if (n.system == 1 && v(28) == 0) n.timeZeroHp = n.rampStartHp;
-    if (n.system > 1 && v(32) == 0) n.timeZeroHp = n.stageHp[0];
+    // The fold looks at the entered start times, not the run's clock.
+    if (n.system == 1 && specs.value(spec::kNitrousRampStartTime) == 0) n.timeZeroHp = n.rampStartHp;
+    if (n.system > 1 && specs.value(spec::nitrousStageStart(1)) == 0) n.timeZeroHp = n.stageHp[0];
     return n;
 }
 

@@ -58,6 +58,7 @@ public:
     // Full evaluation (one call per run step). Never allocates.
     EngineOutput evaluate(double rpm, const EvalOptions& options) const;
     // The bare curve's torque: interpolated and weather-corrected, 0 at or beyond the first and last point.
+    // Cheap enough to wrap as a callable: [&curve](double rpm) { return curve.torqueAt(rpm); }.
     double torqueAt(double rpm) const;
 
     // Adds the time-zero nitrous HP to every point (torque-converter cars, before the stall computation).

@@ -85,7 +85,7 @@ private:
     double m_minLaunchRpm = 0;
     double m_u = 1, m_vr = 1;
     double m_Te = 0, m_Tc = 0, m_transmitted = 0, m_capacity = 0, m_riseRate = 0;
-    double m_hp = 0, m_engineTorque = 0;
+    double m_hp = 0;
     double m_thrust = 0, m_fmax = 0, m_available = 0, m_tau = 1;
     Resistance m_R;
     AxleLoads m_loads;
@@ -107,8 +107,11 @@ private:
     WorkRow m_prev{}, m_cur{};
     std::array<bool, kTraceRows> m_rowSpinning{};
     int m_rowCounter = 1;
-    double m_lastRowTime = 0;
-    int m_lastShiftRow = 0;
+    double m_lastRowTime = 0;     // the number behind the last row's time
+    double m_lastRowTimeText = 0; // the same as the trace shows it
+    double m_lastEventTime = 0;   // time of the last event, written or not
+    double m_lastEventMph = 0;
+    int m_rolloutRow = 0;
     double m_lastShiftRowTime = 0;
     bool m_inShiftLabel = false;
     int m_shiftLabelFrom = 1;
@@ -117,7 +120,6 @@ private:
     bool m_inShift = false, m_shiftCompleted = false;
     double m_shiftElapsed = 0, m_shiftDuration = 0, m_ks = 1;
     double m_shiftRowNc = 0, m_prevShiftRpm = 0;
-    int m_shiftRowIndex = 0;
     std::array<double, 7> m_shiftTime{};
     std::array<double, 7> m_shiftRpm{};
     std::array<double, 7> m_shiftDuration7{};
@@ -168,7 +170,8 @@ EngineOutput Run::evaluateEngine(double rpm) {
 void Run::fail(int code, bool withMessage) {
     m_res.code = code;
     m_stopped = true;
-    if (withMessage) m_res.messages.push_back(RunMessage{std::string(kRunStoppedTitle), std::string(kRunStoppedText)});
+    if (withMessage)
+        m_res.messages.push_back(RunMessage{std::string(kRunStoppedTitle), std::string(kRunStoppedText)});
 }
 
 void Run::init() {
@@ -238,6 +241,7 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
         tr.values[kColGear] = 0;
         tr.text[kColGear] = kRolloutLabel;
         m_rolloutRowWritten = true;
+        m_rolloutRow = idx;
     } else if (m_inShiftLabel) {
         tr.text[kColGear] = shiftLabel(m_shiftLabelFrom, m_shiftLabelFrom + 1);
         tr.values[kColGear] = m_shiftLabelFrom;
@@ -248,7 +252,8 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
     tr.text[kColTime] = spec::fmt(tr.values[kColTime], timePattern(p.extraDecimals));
     tr.written = true;
     m_rowSpinning[static_cast<size_t>(idx)] = m_spinning;
-    m_lastRowTime = spec::val(tr.text[kColTime]);
+    m_lastRowTime = tr.values[kColTime];
+    m_lastRowTimeText = spec::val(tr.text[kColTime]);
     m_res.trace.lastRow = idx;
     m_rowCounter = std::min(idx + 1, kMaxRowCounter);
 }
@@ -268,6 +273,10 @@ void Run::rewindTo(const WorkRow& row) {
 bool Run::recordEvent(int column, double target, bool rollout, bool force) {
     const WorkRow before = m_cur;
     interpolateRow(m_prev, m_cur, column, target);
+    m_lastEventTime = m_cur[kColTime];
+    m_lastEventMph = m_cur[kColMph];
+    // Compared with the number behind the last row, not its rounded text: an event at the very moment of
+    // the last row (a timer starting on a mark) must not be lost because the text rounded up.
     if (!force && m_cur[kColTime] < m_lastRowTime) {
         m_cur = before; // the state is not rewound either
         return false;
@@ -286,8 +295,10 @@ void Run::rolloutAction() {
     m_cur[kColTime] = m_t;
     m_cur[kColFeet] = m_x;
     m_rolloutDone = true;
+    if (m_timer.started) m_timer.startTime -= m_t0; // one clock for both ends of the timer
     if (m_samples && m_ctx.caller != CallerKind::Chain) {
-        for (int i = 1; i < m_sampleCount; ++i) m_res.samples.rows[static_cast<size_t>(i)][0] -= m_t0;
+        for (int i = 1; i < m_sampleCount; ++i)
+            m_res.samples.rows[static_cast<size_t>(i)][0] -= m_t0;
     }
 }
 
@@ -298,14 +309,14 @@ bool Run::checkMarks() {
         m_slotDone[static_cast<size_t>(slot)] = true;
         MarkResult& mr = m_res.summary.marks[static_cast<size_t>(slot)];
         mr.distanceFt = slots[static_cast<size_t>(slot)];
-        mr.timeS = m_t;
-        mr.mph = m_v / 1.467;
+        mr.timeS = m_lastEventTime;
+        mr.mph = m_lastEventMph;
         mr.reached = true;
         if (m_obs) m_obs->markReached(slots[static_cast<size_t>(slot)]);
     };
     if (m_sixty == 0 && m_x >= slots[0]) {
         markRow(0);
-        m_sixty = m_t != 0 ? m_t : 0.001;
+        m_sixty = m_lastEventTime != 0 ? m_lastEventTime : 0.001;
     }
     if (!m_rolloutDone && m_x >= p.rolloutFt) {
         recordEvent(kColFeet, p.rolloutFt, true);
@@ -341,9 +352,12 @@ void Run::specialTimerTest(TimerRowKind kind) {
     const double threshold = st.started ? st.endThreshold : e.value;
     if (!timerEventHappens(e, kind, m_cur, m_gear, rising, threshold)) return;
     const int col = timerColumn(e.kind);
-    if (col >= 0) recordEvent(col, threshold);
+    double rowTime = m_cur[kColTime];
+    if (col >= 0) {
+        recordEvent(col, threshold);
+        rowTime = m_lastEventTime;
+    }
     const int row = m_res.trace.lastRow;
-    const double rowTime = m_cur[kColTime];
     if (!st.started) {
         st.started = true;
         st.startRow = row;
@@ -355,9 +369,7 @@ void Run::specialTimerTest(TimerRowKind kind) {
         st.ended = true;
         st.endRow = row;
         // Times on both sides of the rollout are compared on one clock.
-        const TraceRow& sr = m_res.trace.rows[static_cast<size_t>(st.startRow)];
-        const double start = sr.written ? sr.values[kColTime] : st.startTime;
-        st.result = rowTime - start;
+        st.result = rowTime - st.startTime;
     }
 }
 
@@ -383,7 +395,7 @@ void Run::finish() {
 // Shifting
 
 void Run::closeGear() {
-    const double rowTime = m_lastRowTime;
+    const double rowTime = m_lastRowTimeText;
     closeGearStatistics(m_gearStats, rowTime, m_lastShiftRowTime, p.device == LaunchDevice::Converter,
                         m_totalClutch, m_totalSpin);
 }
@@ -411,7 +423,8 @@ void Run::startShift() {
     }
     const bool byTime = p.shiftByTime;
     const int col = byTime ? kColTime : kColEngineRpm;
-    const double target = byTime ? m_shiftTime[static_cast<size_t>(m_gear)] : m_shiftRpm[static_cast<size_t>(m_gear)];
+    const double target =
+        byTime ? m_shiftTime[static_cast<size_t>(m_gear)] : m_shiftRpm[static_cast<size_t>(m_gear)];
     const size_t c = static_cast<size_t>(col);
     if (m_cur[c] < target) m_cur[c] = target;
     if (m_prev[c] > target) m_prev[c] = target;
@@ -442,7 +455,6 @@ void Run::startShift() {
     specialTimerTest(TimerRowKind::ShiftPoint);
     if (m_stopped) return;
     closeGear();
-    m_shiftRowIndex = m_res.trace.lastRow;
     if (p.leaveRowAfterShift) m_rowCounter = std::min(m_rowCounter + 1, kMaxRowCounter);
     if (m_x >= p.marks.raceLengthFt - 0.1) {
         finish();
@@ -452,11 +464,16 @@ void Run::startShift() {
     m_shiftLabelFrom = m_gear;
     m_spinning = false;
     m_shiftDuration = m_shiftDuration7[static_cast<size_t>(m_gear)];
-    if (p.device == LaunchDevice::Converter && p.lockUp[static_cast<size_t>(m_gear + 1)]) {
-        m_u = 1;
-        m_vr = 1;
-        m_shiftDuration = 0;
-        m_lockedCoupling = true;
+    if (p.device == LaunchDevice::Converter) {
+        // A locked gear couples engine and gearbox like a clutch. A gear without lock-up hands the drive back
+        // to the converter: kept as a coupling, the free-revving engine would sit at its limit with no torque
+        // to pass and the car would coast to the line.
+        m_lockedCoupling = p.lockUp[static_cast<size_t>(m_gear + 1)];
+        if (m_lockedCoupling) {
+            m_u = 1;
+            m_vr = 1;
+            m_shiftDuration = 0;
+        }
     }
     if (m_shiftDuration <= 0) {
         changeGear();
@@ -533,11 +550,17 @@ void Run::graphSample(bool forced) {
     const int s = p.marks.sampleRate;
     if (!forced && m_sampleCount > 1) {
         const GraphRow& prev = m_res.samples.rows[static_cast<size_t>(m_sampleCount - 1)];
-        const double target = spec::Int(m_t * s) / s;
+        const double target = std::floor(m_t * s) / s; // the clock is finite here
         double f = 1;
         if (row[0] != prev[0]) f = std::clamp((target - prev[0]) / (row[0] - prev[0]), 0.0, 1.0);
-        for (size_t k = 0; k < row.size(); ++k) row[k] = prev[k] + (row[k] - prev[k]) * f;
+        for (size_t k = 0; k < row.size(); ++k)
+            row[k] = prev[k] + (row[k] - prev[k]) * f;
     }
+    // An event row rewinds the run to before a sample already taken: that sample belongs to a path the run
+    // did not take, so the event's sample replaces it and the graph's time keeps rising.
+    while (forced && m_sampleCount > 2 &&
+           m_res.samples.rows[static_cast<size_t>(m_sampleCount - 1)][0] > row[0])
+        --m_sampleCount;
     if (m_sampleCount > kGraphMaxRow) return; // a full table drops the sample
     m_res.samples.rows[static_cast<size_t>(m_sampleCount)] = row;
     ++m_sampleCount;
@@ -603,8 +626,7 @@ bool Run::normalDrive() {
         const ClutchStepResult cr = clutchStep(P.clutch, ci);
         m_capacity = cr.capacity;
         m_transmitted = cr.transmitted;
-        m_Tc = cr.slipping ? cr.capacity : cr.transmitted;
-        if (cr.slipping && m_launchHold) m_Tc = cr.transmitted;
+        m_Tc = cr.transmitted; // the capacity while slipping (the engine torque while the launch is held)
         m_Nc = cr.outputRpm;
         m_slipping = cr.slipping;
         m_u = 1;
@@ -639,7 +661,7 @@ bool Run::normalDrive() {
     m_tractionLimited = tr.tractionLimited;
     m_loads = tr.loads;
     m_fmax = tr.loads.tractionLimit;
-    if (p.programLaunch && tr.tractionLimited && actsAsClutch()) m_Tc = tr.clutchTorque;
+    if (p.programLaunch) m_Tc = tr.clutchTorque; // the launch cut to what the tires take
     if (m_first)
         m_tireFactors.fill(m_tau);
     else
@@ -663,7 +685,8 @@ bool Run::step() {
     }
     // 2. Timed shifts move with the rollout, once.
     if (p.shiftByTime && m_rolloutRowWritten && !m_shiftTimesLowered) {
-        for (double& st : m_shiftTime) st += m_row1Time;
+        for (double& st : m_shiftTime)
+            st += m_row1Time;
         m_shiftTimesLowered = true;
     }
     // 3. Launch ramps.
@@ -704,8 +727,7 @@ bool Run::step() {
         graphSample(true);
         specialTimerTest(TimerRowKind::ShiftCompleted);
         if (m_stopped) return false;
-        m_lastShiftRow = m_res.trace.lastRow;
-        m_lastShiftRowTime = m_lastRowTime;
+        m_lastShiftRowTime = m_lastRowTimeText;
     }
 
     // 12. Integration, by clutch slip and tire spin.
@@ -722,7 +744,9 @@ bool Run::step() {
         const double engineRate = ieTerm != 0 ? (m_Te - m_Tc) / kRpmToRad / ieTerm : 0;
         m_a = in.spinningVehicle != 0 ? m_thrust * r0 / in.spinningVehicle * r : 0;
         const double outRate =
-            in.spinningWheelSide != 0 ? ((m_Tc * ovr * m_u - m_fmax * r) / kRpmToRad / in.spinningWheelSide) * ovr : 0;
+            in.spinningWheelSide != 0
+                ? ((m_Tc * ovr * m_u - m_fmax * r) / kRpmToRad / in.spinningWheelSide) * ovr
+                : 0;
         if (clutchCar) m_N += engineRate * h;
         m_Nc += outRate * h;
         if (m_N < m_Nc) {
@@ -731,7 +755,8 @@ bool Run::step() {
         }
     } else if (m_slipping) {
         double engineRate = 0;
-        if (!m_launchHold && ieTerm != 0) engineRate = (m_riseRate > 0 ? m_riseRate : m_Te - m_Tc) / kRpmToRad / ieTerm;
+        if (!m_launchHold && ieTerm != 0)
+            engineRate = (m_riseRate > 0 ? m_riseRate : m_Te - m_Tc) / kRpmToRad / ieTerm;
         m_a = m_thrust * r2 / (in.mass * r2 + in.wheelTerm);
         const double outRate = r != 0 ? m_a / r / kRpmToRad * ovr : 0;
         if (clutchCar || m_riseRate > 0) m_N += engineRate * h;
@@ -814,8 +839,7 @@ void Run::kinematics() {
     // 13. Clock and motion; the position uses the updated speed.
     m_t += h;
     m_tl += h;
-    m_v += m_a * h;
-    m_x += h * m_v + 0.5 * m_a * h * h;
+    advanceMotion(m_v, m_x, m_a, h);
     if (m_launchRpmSeen < 0 && m_v > 0) m_launchRpmSeen = m_stepStartN;
     if (!stateFinite() || m_t > kRunClockCapS) {
         fail(kResultRefused, true);
@@ -834,7 +858,7 @@ void Run::kinematics() {
     }
     // 16. Graph sample and early RPM.
     if (m_samples) {
-        const double k = spec::Int(m_t * p.marks.sampleRate);
+        const double k = std::floor(m_t * p.marks.sampleRate);
         if (k > m_lastSampleK) {
             m_lastSampleK = k;
             graphSample(false);
@@ -845,7 +869,7 @@ void Run::kinematics() {
         m_earlyRpm = spec::Int(m_N);
     }
     // 17. Tire radius every 0.05 s of the run clock; the row every step.
-    const int k20 = static_cast<int>(spec::Int(20 * m_t));
+    const int k20 = static_cast<int>(std::floor(20 * m_t)); // finite and below the clock cap
     if (k20 > m_last20) {
         m_last20 = k20;
         updateTireRadius(P.tire, m_radius, m_loads.deltaLoad, m_Nc, p.axleRatio, gearRatio(), m_tau);
@@ -882,6 +906,9 @@ void Run::endOfRun() {
         if (row.values[kColAccelG] > 0 && row.values[kColClutchRpm] > row.values[kColEngineRpm])
             row.values[kColClutchRpm] = row.values[kColEngineRpm];
         formatTraceCells(row, format, m_rowSpinning[static_cast<size_t>(i)]);
+        // Rows before the rollout show their distance from the rollout point; in miles that is "0.00".
+        if (format.feetInMiles && i < m_rolloutRow)
+            row.text[kColFeet] = spec::fmt(row.values[kColFeet] / 5280, "0.00");
     }
     if (m_samples) {
         GraphSamples& gs = m_res.samples;
@@ -892,7 +919,8 @@ void Run::endOfRun() {
                 const double d = gs.rows[static_cast<size_t>(i)][3];
                 if (d > 5) break;
                 if (d < gs.rows[static_cast<size_t>(i - 1)][3]) {
-                    for (int j = 1; j < i; ++j) gs.rows[static_cast<size_t>(j)][3] -= p.rolloutFt;
+                    for (int j = 1; j < i; ++j)
+                        gs.rows[static_cast<size_t>(j)][3] -= p.rolloutFt;
                     break;
                 }
             }
@@ -924,7 +952,8 @@ void Run::endOfRun() {
     s.totalClutchSlipS = m_totalClutch;
     s.totalTireSpinS = m_totalSpin;
     s.totalTractionLimitedS = m_totalTractionLimited;
-    for (int g = 1; g <= 5; ++g) s.shiftDurationS[static_cast<size_t>(g)] = p.shiftDurationS[static_cast<size_t>(g)];
+    for (int g = 1; g <= 5; ++g)
+        s.shiftDurationS[static_cast<size_t>(g)] = p.shiftDurationS[static_cast<size_t>(g)];
     s.launchRpm = m_launchRpmSeen >= 0 ? m_launchRpmSeen : p.launchRpm;
     s.sixtyFtS = m_sixty;
     s.clutchLimitStop = P.clutchLimitStop;

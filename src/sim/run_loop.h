@@ -26,6 +26,12 @@ constexpr double kRunClockCapS = 3600;
 // A car that rolls back further than this (ft) ends the run.
 constexpr double kRollBackLimitFt = -2;
 
+// One step of the motion: the speed first, then the distance with the updated speed.
+inline void advanceMotion(double& speed, double& distance, double accel, double step) {
+    speed += accel * step;
+    distance += step * speed + 0.5 * accel * step * step;
+}
+
 // Runs a prepared run. The preparation's refusal (code != 0) is passed through as the result.
 RunResult simulateRun(const PreparedRun& prepared, const RunContext& ctx, RunObserver* observer = nullptr);
 

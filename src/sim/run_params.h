@@ -35,7 +35,9 @@ struct RunContext {
 
     bool matchSearch() const { return caller == CallerKind::MatchSearch; }
     // The match search and the chain take no graph samples.
-    bool takesGraphSamples() const { return caller != CallerKind::MatchSearch && caller != CallerKind::Chain; }
+    bool takesGraphSamples() const {
+        return caller != CallerKind::MatchSearch && caller != CallerKind::Chain;
+    }
 };
 
 // A report window of the conditions menu: a row at start, start + step, ... while below end.
@@ -68,9 +70,9 @@ struct RunParams {
 
     // Launch device and drivetrain.
     LaunchDevice device = LaunchDevice::Clutch;
-    std::array<double, 7> gearRatio{};   // 1..6, index 0 unused
-    int gearCount = 0;                   // first zero ratio minus 1; six ratios read 0
-    std::array<bool, 7> lockUp{};        // gears 2..6
+    std::array<double, 7> gearRatio{}; // 1..6, index 0 unused
+    int gearCount = 0;                 // first zero ratio minus 1; six ratios read 0
+    std::array<bool, 7> lockUp{};      // gears 2..6
     double axleRatio = 3;
 
     // Vehicle.
@@ -90,8 +92,8 @@ struct RunParams {
     double heightIn = 52;
 
     // Tires.
-    double tireRadiusIn = 13;     // driving tire, at least 3
-    double tireWeightLb = 40;     // driving wheel and tire
+    double tireRadiusIn = 13; // driving tire, at least 3
+    double tireWeightLb = 40; // driving wheel and tire
     double frontTireRadiusIn = 12;
     double frontTireWeightLb = 30;
 
@@ -103,8 +105,8 @@ struct RunParams {
     double rampTimeS = 0.5;
     bool rampsActive = false;
     bool programLaunch = false;
-    int launchMode = 0; // Driving spec 0
-    double shiftThrottle = 1; // ks0
+    int launchMode = 0;                     // Driving spec 0
+    double shiftThrottle = 1;               // ks0
     std::array<double, 7> shiftDurationS{}; // per shift out of gear 1..5 (index = old gear)
     bool programShiftPoints = false;
     bool shiftByTime = false;

@@ -56,7 +56,8 @@ int readThrottleStops(const SpecTable& s, double offset, double peakHp, std::arr
         ThrottleStop& st = stops[static_cast<size_t>(i)];
         st.startS = start;
         st.endS = start + duration;
-        st.powerFraction = throttleStopFractionDuring(duration, throttleStopPowerFraction(closed, cfm, peakHp));
+        st.powerFraction =
+            throttleStopFractionDuring(duration, throttleStopPowerFraction(closed, cfm, peakHp));
         st.openFraction = std::clamp(1 - closed / 100, 0.0, 1.0);
         lastDuration = duration;
     }
@@ -71,7 +72,8 @@ double baseTimeStep(double peakTorque, bool extraDecimals) {
     return h;
 }
 
-PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inputTable, const RunContext& ctx) {
+PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inputTable,
+                       const RunContext& ctx) {
     PreparedRun out;
     SpecTable s = input;
     spec::PowerCurveTable table = inputTable;
@@ -86,7 +88,8 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
 
     for (int restart = 0;; ++restart) {
         // 2. Weather, base efficiency, ram air, timing offset.
-        const WeatherConditions wc = ctx.weatherOverride ? *ctx.weatherOverride : weatherFromConditionsMenu(s);
+        const WeatherConditions wc =
+            ctx.weatherOverride ? *ctx.weatherOverride : weatherFromConditionsMenu(s);
         out.weather = evaluateWeather(wc, ratingStandardFromEngineMenu(s), ctx.relDensityPreference);
         const double cf = out.weather.correctionFactor;
         const double baseEta = (101 - s.value(T, 11)) / 100;
@@ -153,9 +156,11 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
         out.engineInertia = engineInertia(ei);
 
         // 7. Gears.
-        for (int g = 1; g <= 6; ++g) p.gearRatio[static_cast<size_t>(g)] = s.value(T, 11 + g);
+        for (int g = 1; g <= 6; ++g)
+            p.gearRatio[static_cast<size_t>(g)] = s.value(T, 11 + g);
         p.gearCount = gearCountOf(p.gearRatio);
-        for (int g = 2; g <= 6; ++g) p.lockUp[static_cast<size_t>(g)] = s.value(T, 17 + g) == 1;
+        for (int g = 2; g <= 6; ++g)
+            p.lockUp[static_cast<size_t>(g)] = s.value(T, 17 + g) == 1;
 
         // 8. Vehicle, layout, tires, driving.
         p.weightLb = s.value(B, 0);
@@ -249,7 +254,8 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
         p.leaveRowAfterShift = s.get(M, 16) == "Y";
 
         // 9. Efficiency.
-        p.efficiency = efficiencyFor(s.value(T, 11), p.device, p.gearCount, p.layout, s.value(B, 3), s.value(B, 4));
+        p.efficiency =
+            efficiencyFor(s.value(T, 11), p.device, p.gearCount, p.layout, s.value(B, 3), s.value(B, 4));
         (void)baseEta;
 
         // 10..14. Marks, windows, rollout, wind, track.
@@ -295,7 +301,8 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
                 ps.converterSetup = &psConv;
             } else {
                 const ClutchEstimateBasis basis{curve.peakTorque, curve.rpmAtPeakHp, 1};
-                const ClutchCapacity cl = clutchCapacity(clutchSpecsFrom(s), basis, ctx.clutchOverride, false);
+                const ClutchCapacity cl =
+                    clutchCapacity(clutchSpecsFrom(s), basis, ctx.clutchOverride, false);
                 psi.discDiameterIn = cl.discDiameterIn;
                 psi.plateForceLb = cl.plateForceLb;
                 psi.discCount = cl.discCount;
@@ -303,7 +310,8 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
             }
             ps.engineInertia = engineInertia(psi);
             const auto picked = programShiftPoints(ps);
-            for (int g = 1; g <= 5; ++g) p.shiftRpm[static_cast<size_t>(g)] = picked[static_cast<size_t>(g)];
+            for (int g = 1; g <= 5; ++g)
+                p.shiftRpm[static_cast<size_t>(g)] = picked[static_cast<size_t>(g)];
         }
 
         // 15. Gears beyond the last are never reached.
@@ -324,7 +332,8 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
             const StallResult stall = stallRpm(convSetup.capacityK, span, bare, fraction, ctx.matchSearch());
             ConverterCheckInput ci;
             ci.stall = stall.rpm;
-            for (int g = 1; g <= 5; ++g) ci.shiftRpms[static_cast<size_t>(g - 1)] = p.shiftRpm[static_cast<size_t>(g)];
+            for (int g = 1; g <= 5; ++g)
+                ci.shiftRpms[static_cast<size_t>(g - 1)] = p.shiftRpm[static_cast<size_t>(g)];
             ci.matchSearch = ctx.matchSearch();
             ci.capacityK = s.value(T, 5);
             ci.launchRpm = p.launchRpm;
@@ -343,7 +352,8 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
                 out.code = kResultRefused;
                 return out;
             }
-            if (check.outcome == ConverterCheckOutcome::TooTight || check.outcome == ConverterCheckOutcome::TooLoose) {
+            if (check.outcome == ConverterCheckOutcome::TooTight ||
+                check.outcome == ConverterCheckOutcome::TooLoose) {
                 out.messages.push_back(RunMessage{check.message.title, check.message.text});
                 out.code = check.resultCode != 0 ? check.resultCode : kResultRefused;
                 return out;
@@ -374,9 +384,9 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
         ti.growthPct = s.value(W, 9);
         ti.radiusIn = p.tireRadiusIn;
         out.tire = tireConstants(ti, p.weightLb, curve.peakHp, p.layout);
-        out.aero = aeroConstants(AeroInputs{out.weather.airDensity, p.dragCoefficient, p.frontalAreaSqFt,
-                                            p.frontLift, p.rearLift},
-                                 out.tire.rollingCoeff, p.weightLb);
+        out.aero = aeroConstants(
+            AeroInputs{out.weather.airDensity, p.dragCoefficient, p.frontalAreaSqFt, p.frontLift, p.rearLift},
+            out.tire.rollingCoeff, p.weightLb);
         WeightTransferInputs wt;
         wt.layout = p.layout;
         wt.weightLb = p.weightLb;

@@ -49,6 +49,7 @@ struct PreparedRun {
 // Base time step: 20 / peak torque, at most 0.02 s; five times smaller with the extra decimals.
 double baseTimeStep(double peakTorque, bool extraDecimals);
 
-PreparedRun prepareRun(const spec::SpecTable& specs, const spec::PowerCurveTable& table, const RunContext& ctx);
+PreparedRun prepareRun(const spec::SpecTable& specs, const spec::PowerCurveTable& table,
+                       const RunContext& ctx);
 
 } // namespace lw::sim

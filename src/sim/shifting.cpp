@@ -55,7 +55,8 @@ std::array<double, 7> programShiftPoints(const ProgramShiftInputs& in) {
     const double rPeak = c.rpmAtPeakHp;
     double r = rPeak;
     const double limit80 = 0.8 * c.peakHp * 5252;
-    for (int pass = 0; pass < kSearchPassLimit && r <= c.endRpm && torque(r) * r >= limit80; ++pass) r += 50;
+    for (int pass = 0; pass < kSearchPassLimit && r <= c.endRpm && torque(r) * r >= limit80; ++pass)
+        r += 50;
     const double base = rPeak + (r - rPeak) * 0.23;
 
     double ie = 2 * in.engineInertia;

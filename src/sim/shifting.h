@@ -2,9 +2,9 @@
 // per-gear slip statistics, and the shift RPMs the program picks when the racer leaves them to it.
 #pragma once
 
-#include <array>
 #include "sim/converter.h"
 #include "sim/power_curve.h"
+#include <array>
 
 namespace lw::sim {
 

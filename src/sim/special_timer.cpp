@@ -17,7 +17,9 @@ int digitBefore(std::string_view unit, std::string_view word, size_t back) {
     return (c >= '0' && c <= '9') ? c - '0' : 0;
 }
 
-bool contains(std::string_view s, std::string_view word) { return s.find(word) != std::string_view::npos; }
+bool contains(std::string_view s, std::string_view word) {
+    return s.find(word) != std::string_view::npos;
+}
 
 std::pair<std::string, std::string> splitAtFirstBlank(std::string_view part) {
     const std::string trimmed = spec::trim(part);

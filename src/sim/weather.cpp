@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "spec/catalogue.h"
 #include "spec/spec_table.h"
 #include "spec/text_number.h"
 
@@ -83,7 +84,7 @@ std::optional<double> dewPointFromHumidity(double temperatureF, double relativeH
 double humidityFromDewPoint(double temperatureF, double dewPointF) {
     if (temperatureF == 0 && dewPointF == 0) return 0;
     double best = 100;
-    double bestP = 0.05;
+    double bestP = 0; // no candidate within 100 deg F of the dew point gives 0 %
     double p = 0.05;
     for (int i = 0; i < 79; ++i) {
         const double diff = std::fabs(dewPointFromVapourPressure(p) - dewPointF);
@@ -151,16 +152,16 @@ WeatherResult evaluateWeather(const WeatherConditions& c, RatingStandard standar
 WeatherConditions weatherFromConditionsMenu(const spec::SpecTable& specs) {
     WeatherConditions c;
     // A list index; anything outside the list still follows the mode rules without overflowing an int.
-    c.mode = static_cast<int>(std::clamp(spec::Int(specs.value(spec::kMenuConditions, 0)), -1.0, 6.0));
-    c.barometerInHg = specs.value(spec::kMenuConditions, 1);
-    c.temperatureF = specs.value(spec::kMenuConditions, 2);
-    c.moisture = specs.value(spec::kMenuConditions, 3);
-    c.elevationFt = specs.value(spec::kMenuConditions, 4);
+    c.mode = static_cast<int>(std::clamp(spec::Int(specs.value(spec::kWeatherMethod)), -1.0, 6.0));
+    c.barometerInHg = specs.value(spec::kBarometer);
+    c.temperatureF = specs.value(spec::kAirTemperature);
+    c.moisture = specs.value(spec::kHumidityOrDewPoint);
+    c.elevationFt = specs.value(spec::kElevationOrAltimeter);
     return c;
 }
 
 RatingStandard ratingStandardFromEngineMenu(const spec::SpecTable& specs) {
-    return specs.value(spec::kMenuEngine, 6) == 0 ? RatingStandard::StandardDyno : RatingStandard::Sae;
+    return specs.value(spec::kEngineRatingStandard) == 0 ? RatingStandard::StandardDyno : RatingStandard::Sae;
 }
 
 WeatherConditions storedWeather(double barometerInHg, double temperatureF, double dewPointF,

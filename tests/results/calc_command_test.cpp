@@ -20,11 +20,15 @@ struct CalcCommand : ::testing::Test {
     }
 };
 
-TEST_F(CalcCommand, TimeSlipOfAnExample) {
-    ASSERT_EQ(run({example("MUSCLE70")}), kExitOk) << err.str();
-    const std::string s = out.str();
-    for (const char* label : {"60 ft", "330 ft", "1/8 mile", "1000 ft", "1/4 mile", "density", "MPH"})
-        EXPECT_NE(s.find(label), std::string::npos) << label << "\n" << s;
+TEST_F(CalcCommand, TimeSlipOfEveryExample) {
+    for (const char* name :
+         {"AWDTURBO", "BRACKET", "DRAGSTER", "FWD4CYL", "MUSCLE70", "PICKUP", "SPORTBIK", "V8AUTO"}) {
+        out.str("");
+        ASSERT_EQ(run({example(name)}), kExitOk) << name << "\n" << err.str();
+        const std::string s = out.str();
+        for (const char* label : {"60 ft", "330 ft", "1/8 mile", "1000 ft", "1/4 mile", "density", "MPH"})
+            EXPECT_NE(s.find(label), std::string::npos) << name << " " << label << "\n" << s;
+    }
     EXPECT_FALSE(std::filesystem::exists(home.path() / "LWHISTRY" / "1"))
         << "nothing written without --history";
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
+#include "files/text_io.h"
+#include "files/vehicle_file.h"
 #include "support/test_support.h"
 
 namespace lw::sim {
@@ -130,12 +132,18 @@ TEST_F(CalcDriver, NoHistoryForOneRowRunsOrOtherCallers) {
     calculatePerformance(session, prompter, options());
     scripted.code = 9;
     auto o = options();
-    o.caller = CallerKind::MatchSearch;
+    o.context.caller = CallerKind::MatchSearch;
+    calculatePerformance(session, prompter, o);
+    o.context.caller = CallerKind::Chain;
     calculatePerformance(session, prompter, o);
     EXPECT_TRUE(savedRecords.empty());
     EXPECT_EQ(workingCopies, 0);
     EXPECT_EQ(session.config.history[0].raceLengthFt, 0.0f);
     EXPECT_EQ(session.calc.last.code, 9) << "the match search still reads the published run";
+
+    o.context.caller = CallerKind::Prediction; // a prediction's run is a single run of its own
+    calculatePerformance(session, prompter, o);
+    EXPECT_EQ(savedRecords.size(), 1u);
 }
 
 TEST_F(CalcDriver, ChecksStopBeforeTheRun) {
@@ -179,6 +187,62 @@ TEST_F(CalcDriver, UnattendedRunWritesTheResultFileInsteadOfHistory) {
     EXPECT_NE(refused.find("\r\n0\r\n3400\r\n0\r\n0\r\nStock35\r\n"), std::string::npos) << refused;
     EXPECT_NE(refused.find("Launchwise calculations can not be done due to:\r\rThere is no power curve"),
               std::string::npos);
+    EXPECT_TRUE(prompter.asked().empty());
+}
+
+} // namespace
+} // namespace lw::sim
+
+namespace lw::sim {
+namespace {
+
+// The real simulation behind the driver, on a delivered example.
+struct CalcDriverReal : ::testing::Test {
+    test::TempDir home;
+    app::Session session;
+    test::ScriptedPrompter prompter;
+
+    void SetUp() override {
+        session.programFolder = home.path();
+        session.dataRoot = home.path();
+        ASSERT_TRUE(files::readVehicleFile(session, prompter, files::FileKind::Vehicle,
+                                           files::ReadMode::ChosenFile,
+                                           test::deliveredData() / "LWPFiles" / "EXAMPLES" / "V8AUTO"));
+    }
+};
+
+struct CancelAtOnce : RunObserver {
+    int calls = 0;
+    void progress(double) override { ++calls; }
+    bool cancelled() const override { return true; }
+};
+
+TEST_F(CalcDriverReal, CancelEndsTheRunWithoutHistory) {
+    CancelAtOnce observer;
+    CalcOptions o;
+    o.observer = &observer;
+    const auto out = calculatePerformance(session, prompter, o);
+    EXPECT_EQ(out.code, kResultRefused);
+    EXPECT_FALSE(out.historyWritten);
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "LWHISTRY" / "1"));
+    EXPECT_EQ(session.config.history[0].raceLengthFt, 0.0f);
+}
+
+TEST_F(CalcDriverReal, UnattendedRunWritesElevenLines) {
+    CalcOptions o;
+    o.unattended = true;
+    const auto out = calculatePerformance(session, prompter, o);
+    ASSERT_GT(out.code, 1);
+    auto lines = files::readLines(home.path() / "LapDtOut.txt");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 11u);
+    EXPECT_EQ((*lines)[0], session.calc.last.summary.et);
+    EXPECT_EQ((*lines)[5], "1320");
+    EXPECT_EQ((*lines)[6], "4280");
+    EXPECT_EQ((*lines)[8], "1"); // torque converter
+    EXPECT_EQ((*lines)[9], "V8AUTO");
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "LWHISTRY" / "1"))
+        << "an unattended run keeps no history";
     EXPECT_TRUE(prompter.asked().empty());
 }
 

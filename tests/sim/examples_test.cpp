@@ -11,6 +11,7 @@
 #include "files/vehicle_file.h"
 #include "sim/calc_driver.h"
 #include "sim/run_loop.h"
+#include "spec/spec_metadata.h"
 #include "support/test_support.h"
 
 namespace lw::sim {
@@ -71,6 +72,28 @@ TEST(ExampleVehicles, LibraryHoldsEightOrMoreRecognisableVehicles) {
     auto wc = files::readBytes(test::deliveredData() / "dpcurveh.kvn");
     ASSERT_TRUE(wc);
     EXPECT_EQ(wc->substr(0, 14), "LWP-KVN*2.00\r\n");
+}
+
+TEST(ExampleVehicles, NumbersLieWithinTheHelpFileLimits) {
+    const auto examples = loadExamples();
+    for (const auto& layout : spec::helpLayouts()) {
+        auto lines = files::readLines(spec::helpFilePath(test::deliveredData(), layout.screen));
+        ASSERT_TRUE(lines) << layout.fileName;
+        const spec::ScreenMetadata meta = spec::parseHelpFile(*lines, layout);
+        for (int s = layout.firstSpec; s <= layout.lastSpec; ++s) {
+            const spec::SpecMeta& m = meta.at(s);
+            if (m.maximum == 0 && m.minimum == 0) continue; // a text spec
+            for (const auto& e : examples) {
+                const std::string& text = e.specs.get(layout.menu, s);
+                if (text.empty()) continue; // not used by this vehicle's choices
+                // A motorcycle has no track: the menu disables that spec.
+                if (layout.menu == 3 && s == 10 && e.specs.value(3, 6) == 3) continue;
+                const float v = static_cast<float>(spec::val(text));
+                EXPECT_GE(v, m.minimum) << e.name << " " << layout.menu << ":" << s;
+                EXPECT_LE(v, m.maximum) << e.name << " " << layout.menu << ":" << s;
+            }
+        }
+    }
 }
 
 TEST(ExampleVehicles, EveryExampleRunsInsideTheSanityBandAndKeepsTheRunInvariants) {

@@ -6,9 +6,9 @@ using namespace lw::sim;
 
 TEST(Marks, InterpolationFactor) {
     EXPECT_DOUBLE_EQ(interpolationFactor(50, 70, 60), 0.5);
-    EXPECT_DOUBLE_EQ(interpolationFactor(50, 60, 60), 1);  // mark reached exactly at the step's end
-    EXPECT_DOUBLE_EQ(interpolationFactor(60, 60, 60), 1);  // equal values
-    EXPECT_DOUBLE_EQ(interpolationFactor(50, 70, 80), 1);  // limited to 0..1
+    EXPECT_DOUBLE_EQ(interpolationFactor(50, 60, 60), 1); // mark reached exactly at the step's end
+    EXPECT_DOUBLE_EQ(interpolationFactor(60, 60, 60), 1); // equal values
+    EXPECT_DOUBLE_EQ(interpolationFactor(50, 70, 80), 1); // limited to 0..1
     EXPECT_DOUBLE_EQ(interpolationFactor(50, 70, 40), 0);
 }
 
@@ -22,7 +22,8 @@ TEST(Marks, InterpolateRowMovesEveryColumnButTheGear) {
     cur[kColGear] = 2;
     interpolateRow(prev, cur, kColFeet, prev[kColFeet] + 1); // a quarter of the way
     EXPECT_EQ(cur[kColGear], 2);
-    for (size_t k = 1; k < cur.size(); ++k) EXPECT_DOUBLE_EQ(cur[k], prev[k] + 1) << k;
+    for (size_t k = 1; k < cur.size(); ++k)
+        EXPECT_DOUBLE_EQ(cur[k], prev[k] + 1) << k;
 }
 
 TEST(Marks, TrapSpeed) {

@@ -548,6 +548,14 @@ TEST(CurveCommand, PrintsTheCorrectedCurveAndPeaks) {
     EXPECT_NE(r.out.find("  3000    310.0    177.1\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Note: row B repeats an RPM; the program moves it to 3001 RPM"), std::string::npos);
     EXPECT_EQ(lw::test::readText(dir.path() / "full.kvn"), bytes);
+
+    // A weather method outside the list is said so, and read by the mode rules (odd-looking 7: dew point).
+    s.set(6, 0, "7");
+    lw::test::writeText(dir.path() / "odd.kvn", vehicleFile(s, t));
+    r = runCurve({(dir.path() / "odd.kvn").string()});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("the weather method cell holds 7, not 0 to 5"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("29.92 inHg, 60.0 deg F, 0.0 deg F dew point"), std::string::npos) << r.out;
 }
 
 TEST(CurveCommand, RefusalsAndBadArguments) {

@@ -44,12 +44,9 @@ TEST(RunParams, RaceLengthsMarksAndSampleRates) {
         int rate;
         double trap;
     } cases[] = {
-        {0, 1320, {60, 660, 330, 1000}, 20, 1254},
-        {1, 660, {60, 660, 330, 1000}, 20, 594},
-        {2, 5280, {660, 2640, 1320, 5280}, 4, 0},
-        {3, 7040, {660, 2640, 1320, 5280}, 4, 0},
-        {4, 26400, {10560, 15840, 11880, 21120}, 2, 0},
-        {5, 300, {60, 660, 330, 1000}, 20, 0},
+        {0, 1320, {60, 660, 330, 1000}, 20, 1254},      {1, 660, {60, 660, 330, 1000}, 20, 594},
+        {2, 5280, {660, 2640, 1320, 5280}, 4, 0},       {3, 7040, {660, 2640, 1320, 5280}, 4, 0},
+        {4, 26400, {10560, 15840, 11880, 21120}, 2, 0}, {5, 300, {60, 660, 330, 1000}, 20, 0},
         {9, 1320, {60, 660, 330, 1000}, 20, 1254},
     };
     for (const auto& c : cases) {
@@ -101,7 +98,8 @@ TEST(RunParams, BaseTimeStep) {
     } cases[] = {
         {400, false, 0.02}, {2000, false, 0.01}, {400, true, 0.004}, {2000, true, 0.002}, {1000, false, 0.02},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(baseTimeStep(c.peakTorque, c.extra), c.h) << c.peakTorque;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(baseTimeStep(c.peakTorque, c.extra), c.h) << c.peakTorque;
     // A torque that is not above 0 never gives a step that runs the clock backwards.
     EXPECT_GT(baseTimeStep(-50, false), 0);
     EXPECT_GT(baseTimeStep(0, true), 0);

@@ -8,7 +8,7 @@
 using namespace lw::sim;
 
 TEST(Shifting, TorqueFactorDuringShift) {
-    EXPECT_DOUBLE_EQ(shiftTorqueFactor(1, 6000, 7000), 1); // technique 0: full torque
+    EXPECT_DOUBLE_EQ(shiftTorqueFactor(1, 6000, 7000), 1);                         // technique 0: full torque
     EXPECT_NEAR(shiftTorqueFactor(0, 6000, 7000), 1 - 2.0 * 20000 / 21000, 1e-12); // -0.905: braked
     EXPECT_NEAR(shiftTorqueFactor(0, 6000, 7000), -0.905, 0.0005);
 }

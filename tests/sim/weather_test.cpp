@@ -154,6 +154,7 @@ TEST(Weather, HumidityFromDewPoint) {
     for (const auto& c : cases)
         EXPECT_NEAR(humidityFromDewPoint(c.t, c.dew), c.rh, 1e-8) << c.t << " " << c.dew;
     EXPECT_EQ(humidityFromDewPoint(-2000, 10), 100);
+    EXPECT_EQ(humidityFromDewPoint(60, -150), 0); // no candidate pressure comes near such a dew point
 }
 
 TEST(Weather, ReadsTheConditionsMenuAndRatingStandard) {

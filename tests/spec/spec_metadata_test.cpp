@@ -7,7 +7,7 @@
 namespace lw::spec {
 namespace {
 
-// A record per spec: optional name line, tag line, then max and min.
+// One record for each menu entry: optional name line, tag line, then max and min.
 std::string record(const std::string& name, const std::string& tag, const std::string& limits) {
     std::string r;
     if (!name.empty()) r += name + "\r\n";
