@@ -161,6 +161,21 @@ Listing listLibraryFolder(const std::filesystem::path& library, const std::strin
     return Listing{};
 }
 
+bool offerDefaultFileLocation(app::Session& session, app::Prompter& prompter) {
+    if (session.prefs.sw(app::kSwitchAlternateLocation) == 0) return false;
+    const app::Answer a =
+        prompter.ask(app::Prompt{"Errors Encountered",
+                                 "Errors are being encountered, possibly because you have selected to NOT "
+                                 "use the Default File Location." +
+                                     crs(2) + "Do you want to return to using the Default File Location?",
+                                 app::Buttons::YesNo, app::Icon::None, 1});
+    if (a != app::Answer::Yes) return false;
+    session.dataRoot = session.programFolder;
+    session.prefs.switches[app::kSwitchAlternateLocation] = 0;
+    app::writePreferences(session.programFolder, session.prefs);
+    return true;
+}
+
 int indexOfIgnoringCase(const std::vector<std::string>& names, std::string_view name) {
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return static_cast<int>(i);

@@ -46,6 +46,11 @@ bool lessIgnoringCase(std::string_view a, std::string_view b);
 Listing listLibraryFolder(const std::filesystem::path& library, const std::string& folder,
                           app::Prompter& prompter);
 
+// When the stored data root is in use (preference switch 14) and the library cannot be listed or a folder
+// made: offers to go back to the program folder. True when the data root was reset (switch off, pref
+// rewritten).
+bool offerDefaultFileLocation(app::Session& session, app::Prompter& prompter);
+
 // The index of the entry named like name ignoring case, or -1.
 int indexOfIgnoringCase(const std::vector<std::string>& names, std::string_view name);
 

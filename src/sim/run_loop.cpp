@@ -152,8 +152,7 @@ private:
 };
 
 double Run::stepFor(bool slipping, bool spinning) const {
-    if (slipping) return spinning ? m_h : 2 * m_h;
-    return spinning ? 2 * m_h : 4 * m_h;
+    return timeStepFor(m_h, slipping, spinning, false);
 }
 
 EngineOutput Run::evaluateEngine(double rpm) {
@@ -821,7 +820,7 @@ bool Run::shiftDrive() {
         const double ieTerm = P.engineInertia / 32.2;
         if (ieTerm != 0) m_N += m_Te / kRpmToRad / ieTerm * m_h;
     }
-    m_step = m_h;
+    m_step = timeStepFor(m_h, m_slipping, m_spinning, true);
     m_shiftElapsed += m_step;
     kinematics();
     if (m_stopped) return false;

@@ -26,6 +26,14 @@ constexpr double kRunClockCapS = 3600;
 // A car that rolls back further than this (ft) ends the run.
 constexpr double kRollBackLimitFt = -2;
 
+// Time step for the slip state: the base step h while both the launch device slips and the tires spin (and
+// during a shift), 2 h while only one of them does, 4 h when the device is locked and the tires grip.
+inline double timeStepFor(double baseStep, bool deviceSlipping, bool tiresSpinning, bool shifting) {
+    if (shifting) return baseStep;
+    if (deviceSlipping) return tiresSpinning ? baseStep : 2 * baseStep;
+    return tiresSpinning ? 2 * baseStep : 4 * baseStep;
+}
+
 // One step of the motion: the speed first, then the distance with the updated speed.
 inline void advanceMotion(double& speed, double& distance, double accel, double step) {
     speed += accel * step;

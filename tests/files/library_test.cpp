@@ -399,3 +399,33 @@ TEST_F(LibraryTest, KindDeleteAndNameBox) {
 
 } // namespace
 } // namespace lw::files
+
+namespace lw::files {
+namespace {
+
+TEST_F(LibraryTest, ErrorsWithTheStoredFileLocationOfferTheDefault) {
+    s.dataRoot = dir.path() / "gone";
+    EXPECT_FALSE(offerDefaultFileLocation(s, p)); // switch 14 off: nothing asked
+    EXPECT_TRUE(p.asked().empty());
+    s.prefs.switches[app::kSwitchAlternateLocation] = 1;
+    p.push(Answer::No);
+    EXPECT_FALSE(offerDefaultFileLocation(s, p));
+    EXPECT_EQ(s.dataRoot, dir.path() / "gone");
+    ASSERT_EQ(p.asked().size(), 1u);
+    EXPECT_EQ(p.asked()[0].title, "Errors Encountered");
+    EXPECT_EQ(p.asked()[0].text,
+              "Errors are being encountered, possibly because you have selected to NOT use the "
+              "Default File Location." +
+                  cr2() + "Do you want to return to using the Default File Location?");
+    p.push(Answer::Yes);
+    EXPECT_TRUE(offerDefaultFileLocation(s, p));
+    EXPECT_EQ(s.dataRoot, dir.path());
+    EXPECT_EQ(s.prefs.sw(app::kSwitchAlternateLocation), 0);
+    app::Preferences back;
+    app::readPreferences(dir.path(), back);
+    EXPECT_EQ(back.sw(app::kSwitchAlternateLocation), 0);
+    EXPECT_TRUE(std::filesystem::exists(app::preferencesPath(dir.path())));
+}
+
+} // namespace
+} // namespace lw::files

@@ -82,6 +82,15 @@ TEST(RunLoop, MotionUsesTheUpdatedSpeed) {
     EXPECT_NEAR(x, 0.01932, 1e-12); // 0.02 * 0.644 + 0.5 * 32.2 * 0.0004
 }
 
+TEST(RunLoop, TimeStepBySlipState) {
+    const double h = 0.02;
+    EXPECT_EQ(timeStepFor(h, true, true, false), 0.02);   // launch: clutch slips, tires spin
+    EXPECT_EQ(timeStepFor(h, true, false, false), 0.04);  // clutch slips, tires grip
+    EXPECT_EQ(timeStepFor(h, false, true, false), 0.04);  // locked, spinning
+    EXPECT_EQ(timeStepFor(h, false, false, false), 0.08); // locked and gripping
+    EXPECT_EQ(timeStepFor(h, false, false, true), 0.02);  // during a shift
+}
+
 TEST(RunLoop, StreetCarsFinishWithinTheSanityBand) {
     struct Case {
         const char* what;
@@ -273,12 +282,21 @@ TEST(RunLoop, SpecialTimerBetweenMarks) {
                 1e-9);
     EXPECT_EQ(r.summary.specialTimerDefinition, "60 Feet to 330 Feet");
 
-    t.set(kMenuConditions, 39, "4000 RPM in 2nd Gear to At Completion of 2-3 Shift");
+    t.set(kMenuConditions, 39, "5000 RPM in 2nd Gear to At Completion of 2-3 Shift");
     const RunResult s = run(t);
     expectFinishedRunInvariants(s, "rpm to shift");
     ASSERT_TRUE(s.summary.hasSpecialTimer);
-    EXPECT_GT(s.summary.specialTimerS, 0);
-    EXPECT_LT(s.summary.specialTimerS, 5);
+    // From the row where the engine rises through 5000 in second to the completion row of the 2-3 shift.
+    double start = -1, end = -1;
+    for (int i = 1; i <= s.code; ++i) {
+        const TraceRow& row = s.trace.rows[static_cast<size_t>(i)];
+        if (start < 0 && row.text[kColGear] == " 2" && std::abs(row.values[kColEngineRpm] - 5000) < 1e-6)
+            start = row.values[kColTime];
+        if (end < 0 && row.text[kColGear] == " 3") end = row.values[kColTime];
+    }
+    ASSERT_GT(start, 0);
+    ASSERT_GT(end, start);
+    EXPECT_NEAR(s.summary.specialTimerS, end - start, 1e-9);
 }
 
 TEST(RunLoop, MinimumRpmAndLaunchFigures) {

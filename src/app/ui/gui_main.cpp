@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "app/program_folder.h"
+#include "app/run_button.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/ui/main_screen.h"
@@ -126,8 +127,7 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
 namespace lw::gui {
 
 void runUnattended(app::Session& session, app::Prompter& prompter) {
-    (void)session;
-    prompter.message("Option not yet available.");
+    app::runUnattendedCalculation(session, prompter);
 }
 
 } // namespace lw::gui

@@ -20,6 +20,7 @@
 
 #include "app/caption.h"
 #include "app/main_screen_texts.h"
+#include "app/run_button.h"
 #include "app/startup.h"
 #include "app/summary_labels.h"
 #include "app/ui/help_viewer.h"
@@ -48,7 +49,7 @@ constexpr int kCommentLimit = 400;
 MainScreen::MainScreen(Session& session, Prompter& prompter, Options options, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_prompter(prompter), m_options(options) {
     setObjectName("mainScreen");
-    runCalculation = [this] { notYetAvailable(); };
+    runCalculation = [this] { calculate(); };
     openVehicle = [this] { notYetAvailable(); };
     saveVehicleAs = [this] { notYetAvailable(); };
     endProgram = [] { QApplication::quit(); };
@@ -383,6 +384,23 @@ void MainScreen::copyComment() {
 
 void MainScreen::notYetAvailable() {
     m_prompter.message(spec::kNotYetAvailable);
+}
+
+void MainScreen::calculate() {
+    copyComment();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const sim::CalcOutcome outcome = runStandardCalculation(m_session, m_prompter);
+    QApplication::restoreOverrideCursor();
+    if (outcome.code < 0 || !m_session.calc.hasResult) return;
+    const QString slip = QString::fromStdString(timeSlipText(m_session));
+    m_lastNotice = slip;
+    if (!m_options.interactive) return;
+    auto* w = new TextWindow(tr("Time Slip"), slip, this);
+    w->setObjectName("timeSlip");
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->resize(560, 380);
+    trackScreen(w);
+    w->show();
 }
 
 void MainScreen::onSaveButton() {

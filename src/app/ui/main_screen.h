@@ -84,6 +84,7 @@ private:
     void copyComment();
     void notYetAvailable();
     void onSaveButton();
+    void calculate();
     void saveSameName();
     void predictionFeature(int which);
     void showManual();

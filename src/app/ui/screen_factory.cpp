@@ -1,5 +1,6 @@
 #include "app/ui/screen_factory.h"
 
+#include "app/ui/conditions_screen.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/preferences_screen.h"
 #include "spec/ui/engine_screen.h"
@@ -12,6 +13,14 @@ QWidget* createSpecScreen(int button, MainScreen& main) {
     if (button == 0) return spec::ui::openEngineScreen(main.session(), main.prompter(), &main);
     if (button >= 1 && button <= 4)
         return spec::ui::openSpecMenu(main.session(), main.prompter(), button + 1, &main);
+    if (button == 5) {
+        auto* w = new ConditionsScreen(main.session(), main.prompter(), &main);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowFlag(Qt::Window, true);
+        w->runCalculation = [m = &main] { m->runCalculation(); };
+        w->activate();
+        return w;
+    }
     return nullptr;
 }
 

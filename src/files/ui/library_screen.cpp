@@ -121,7 +121,9 @@ LibraryScreen::LibraryScreen(app::Session& session, app::Prompter& prompter, QWi
 void LibraryScreen::activate() {
     m_advanced->setVisible(!m_session.beginnerLevel);
     m_delete->setVisible(!m_session.beginnerLevel);
-    const Listing folders = listFolders(vehicleLibrary(m_session));
+    Listing folders = listFolders(vehicleLibrary(m_session));
+    if (!folders.ok && offerDefaultFileLocation(m_session, m_prompter))
+        folders = listFolders(vehicleLibrary(m_session));
     {
         const QSignalBlocker block(m_folders);
         m_folders->clear();
@@ -150,7 +152,14 @@ void LibraryScreen::chooseFolder(int row) {
     }
     const Listing l = listLibraryFolder(vehicleLibrary(m_session), str(it->text()), m_prompter);
     if (!l.ok) {
-        m_folders->clear();
+        // The folder list is emptied once its own signal has finished.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QSignalBlocker block(m_folders);
+                m_folders->clear();
+            },
+            Qt::QueuedConnection);
         m_count->setText(q(files::countText(0, kItemWord)));
         return;
     }

@@ -77,7 +77,7 @@ int calculateWithScreens(app::ui::MainScreen& main, const CalcRouteOptions& opti
         if (view.historyDisplay != 2) view.historyDisplay = 0;
         ResultsScreen* r = resultsScreenOf(main);
         r->fill();
-        r->show();
+        r->showMaximized();
         r->raise();
         r->activateWindow();
     }

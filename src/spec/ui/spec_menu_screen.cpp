@@ -146,7 +146,6 @@ void SpecMenuScreen::build() {
         for (int s : g.specs) {
             auto* name = new QLabel(box);
             name->setObjectName(QString("name%1").arg(s));
-            name->setMinimumWidth(150);
             name->installEventFilter(this);
             name->setCursor(Qt::PointingHandCursor);
             m_names[s] = name;
