@@ -90,7 +90,8 @@ void drawCurveGraph(platform::ChartView& chart, const CurvePlot& plot, bool thic
     const double end = plot.axisEndRpm > 0 ? plot.axisEndRpm : 7000;
     const double start = plot.points.empty() ? 0 : std::floor(low / 1000) * 1000;
     chart.setAxisRange(ChartView::Axis::X, start, end);
-    chart.setAxisRange(ChartView::Axis::Y, 0, niceTop(top));
+    // Head room above the curves keeps the legend in the top corner clear of them.
+    chart.setAxisRange(ChartView::Axis::Y, 0, niceTop(top * 1.2));
     chart.redraw();
 }
 
