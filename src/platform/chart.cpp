@@ -270,6 +270,10 @@ void ChartView::setSetThickness(int set, int width) {
     if (SetData* s = d->set(set)) s->width = std::max(1, width);
     d->dirty = true;
 }
+int ChartView::setThickness(int set) const {
+    const SetData* s = d->set(set);
+    return s ? s->width : 0;
+}
 void ChartView::setSetDash(int set, Dash dash) {
     if (SetData* s = d->set(set)) s->dash = dash;
     d->dirty = true;

@@ -77,6 +77,7 @@ public:
     // ---- Look ----
     void setSetColour(int set, int colourCode);
     void setSetThickness(int set, int width);
+    int setThickness(int set) const;
     void setSetDash(int set, Dash dash);
     void setSetName(int set, const QString& name); // legend entry; empty: not in the legend
     void setSetMarkers(int set, bool markers);     // a small circle at every point

@@ -70,6 +70,21 @@ TEST_F(EngineScreenTest, ActivationShowsTheEngineItsCurveAndGraphWithoutMarkingC
     EXPECT_TRUE(screen().detailsLine()->text().isEmpty());
 }
 
+TEST_F(EngineScreenTest, ClosingWithoutChangesLeavesTheFlagAndTheLinesFollowThePreference) {
+    EXPECT_EQ(screen().graph()->setThickness(1), 1);
+    screen().show();
+    screen().ok();
+    EXPECT_FALSE(screen().isVisible());
+    EXPECT_FALSE(s.session.specsChanged);
+    EXPECT_TRUE(prompter.asked().empty());
+
+    s.session.prefs.switches[app::kSwitchEngineGraphLines] = 1;
+    EngineScreen thick(s.session, prompter);
+    thick.activate();
+    EXPECT_EQ(thick.graph()->setThickness(1), 3);
+    EXPECT_EQ(thick.graph()->setThickness(2), 3);
+}
+
 TEST_F(EngineScreenTest, PeakMethodHidesTheGraphAndDisablesTheTable) {
     screen().methodList()->setCurrentIndex(kMethodPeakTorqueAndHp);
     screen().chooseMethod(kMethodPeakTorqueAndHp);
