@@ -138,11 +138,23 @@ TEST_F(EngineScreenTest, CloseBoxOffersTheCleanUpAndYesSortsTheStoredTable) {
     screen().show();
     screen().cell(2, 0)->setText("1500"); // lower than the row above it
     prompter.push(Answer::Yes);
-    screen().close();
+    screen().closeBox();
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].title, "Clean Up Power Curve?");
     EXPECT_EQ(s.session.curveTable.cell(0, 0), "1500");
     EXPECT_EQ(s.session.curveTable.cell(1, 0), "2000");
+}
+
+TEST_F(EngineScreenTest, ClosedByTheProgramStoresWithoutAsking) {
+    s.session.specs.set(kEngineMethod, "1");
+    s.session.specs.set(kEngineRpmPeakTorque, "6000");
+    s.session.specs.set(kEngineRpmPeakHp, "5500");
+    screen().show();
+    screen().box(1)->setText("455");
+    screen().close(); // as opening another vehicle closes the spec menus
+    EXPECT_FALSE(screen().isVisible());
+    EXPECT_TRUE(prompter.asked().empty());
+    EXPECT_EQ(s.session.specs.get(kEngineDisplacement), "455");
 }
 
 TEST_F(EngineScreenTest, PrintAsksForTheCommentAndWritesOnePdfPage) {

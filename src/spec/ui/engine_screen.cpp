@@ -510,6 +510,11 @@ void EngineScreen::deactivate() {
     close();
 }
 
+void EngineScreen::closeBox() {
+    m_closeBox = true;
+    close();
+}
+
 void EngineScreen::ok() {
     store();
     if (!m_editor->okCheck()) return;
@@ -810,7 +815,11 @@ void EngineScreen::closeEvent(QCloseEvent* event) {
         return;
     }
     store();
-    if (!m_okClose) {
+    // Only the user's close box asks; a close by the program (a vehicle being opened) stores and goes, or
+    // the old engine would be stored over the new vehicle later.
+    const bool closeBox = event->spontaneous() || m_closeBox;
+    m_closeBox = false;
+    if (!m_okClose && closeBox) {
         // The window's close box: offer to tidy the table, then the same check as OK.
         m_editor->closeBoxCleanUp();
         fillTable();

@@ -47,6 +47,8 @@ public:
     // The screen lost the focus: store, and unless a child window is open, check and close.
     void deactivate();
     void ok();
+    // The window's close box, as the user clicks it.
+    void closeBox();
 
     // Commands, as the menus and buttons run them.
     void chooseMethod(int index);
@@ -137,6 +139,7 @@ private:
     bool m_checking = false;
     bool m_closing = false;
     bool m_okClose = false;
+    bool m_closeBox = false;
 };
 
 // Opens the screen for the main screen's Engine button.
