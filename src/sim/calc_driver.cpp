@@ -111,6 +111,12 @@ CalcOutcome calculatePerformance(app::Session& s, app::Prompter& prompter, const
     ctx.clutchOverride = st.checks.clutchOverride;
     RunResult result = o.run ? o.run(s.specs, s.curveTable, ctx, o.observer)
                              : runOnce(s.specs, s.curveTable, ctx, o.observer);
+    if (result.cancelled) {
+        // Cancel ends the run and nothing else changes: no spec edits, the last results stay published.
+        out.code = result.code;
+        out.cancelled = true;
+        return out;
+    }
     applyEdits(s, result.edits);
     for (const auto& m : result.messages) {
         if (batch) {

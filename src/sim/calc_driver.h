@@ -63,6 +63,7 @@ struct CalcOptions {
 struct CalcOutcome {
     int code = kResultRefused;
     bool refusedByChecks = false;
+    bool cancelled = false; // the user cancelled the run; nothing was changed
     bool matchClutchSwitched = false; // the checks switched a small clutch to the estimate (match flag -1)
     std::string messageLog;
     bool historyWritten = false;

@@ -677,6 +677,7 @@ bool Run::step() {
         if (m_obs) {
             m_obs->progress(std::clamp(m_x / p.marks.raceLengthFt, 0.0, 1.0));
             if (m_obs->cancelled() && !m_ctx.matchSearch()) {
+                m_res.cancelled = true;
                 fail(kResultRefused, false);
                 return false;
             }
@@ -971,9 +972,7 @@ void Run::endOfRun() {
 
 void Run::run() {
     init();
-    // Far more steps than the longest race needs at the finest step; the clock cap ends a run first.
-    const long kStepLimit = 50'000'000;
-    for (long n = 0; n < kStepLimit; ++n) {
+    for (long n = 0; n < kRunStepLimit; ++n) {
         if (!step()) break;
     }
     if (!m_finished && !m_stopped) fail(kResultRefused, true);

@@ -23,6 +23,9 @@ constexpr std::string_view kRunStoppedText =
 
 // Longest run clock accepted before the run counts as runaway (a 5-mile run takes well under 10 minutes).
 constexpr double kRunClockCapS = 3600;
+// Most steps one run may take: a slow car over five miles at the finest step needs under two million; an
+// absurd peak torque (which shrinks the step) ends with the stopped-run message instead of grinding on.
+constexpr long kRunStepLimit = 5'000'000;
 // A car that rolls back further than this (ft) ends the run.
 constexpr double kRollBackLimitFt = -2;
 

@@ -87,12 +87,11 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
     }
 
     for (int restart = 0;; ++restart) {
-        // 2. Weather, base efficiency, ram air, timing offset.
+        // 2. Weather, ram air, timing offset.
         const WeatherConditions wc =
             ctx.weatherOverride ? *ctx.weatherOverride : weatherFromConditionsMenu(s);
         out.weather = evaluateWeather(wc, ratingStandardFromEngineMenu(s), ctx.relDensityPreference);
         const double cf = out.weather.correctionFactor;
-        const double baseEta = (101 - s.value(T, 11)) / 100;
         out.hoodScoopPct = s.value(E, 16);
         p.ramAirConstant = out.hoodScoopPct / 100 * 5.5e-7;
         p.timingOffsetS = timingOffset(s.value(C, 15), s.value(C, 16));
@@ -256,7 +255,6 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
         // 9. Efficiency.
         p.efficiency =
             efficiencyFor(s.value(T, 11), p.device, p.gearCount, p.layout, s.value(B, 3), s.value(B, 4));
-        (void)baseEta;
 
         // 10..14. Marks, windows, rollout, wind, track.
         p.marks = markPlanFor(s.value(C, 7), p.weightLb, curve.peakHp);
@@ -362,7 +360,10 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
             if (check.outcome == ConverterCheckOutcome::Pass) {
                 p.launchRpm = check.launchRpm;
             } else {
+                // A converter too large for the engine (quiet mode): the engine starts just below the
+                // curve's low RPM instead of at an unlimited launch RPM.
                 stallUsed = std::max(stall.rpm, 0.0);
+                p.launchRpm = std::min(p.launchRpm, kConverterLowRpm - 1);
             }
             out.converter.setup = convSetup;
             out.converter.stallRpm = stallUsed;

@@ -176,6 +176,7 @@ struct RunResult {
     GraphSamples samples;
     std::vector<SpecEdit> edits;
     std::vector<RunMessage> messages;
+    bool cancelled = false; // ended by the user's Cancel: the caller keeps everything as it was
 
     bool finished() const { return code > 0; }
 };

@@ -217,15 +217,25 @@ struct CancelAtOnce : RunObserver {
     bool cancelled() const override { return true; }
 };
 
-TEST_F(CalcDriverReal, CancelEndsTheRunWithoutHistory) {
+TEST_F(CalcDriverReal, CancelEndsTheRunAndChangesNothing) {
+    // A finished run first, so there are published results that a cancelled run must leave alone.
+    ASSERT_GT(calculatePerformance(session, prompter, CalcOptions{}).code, 1);
+    const std::string publishedEt = session.calc.last.summary.et;
+    const spec::SpecTable specsBefore = session.specs;
+    const auto historyBefore = session.config.history[0].raceLengthFt;
+    std::filesystem::remove_all(home.path() / "LWHISTRY");
+
     CancelAtOnce observer;
     CalcOptions o;
     o.observer = &observer;
     const auto out = calculatePerformance(session, prompter, o);
     EXPECT_EQ(out.code, kResultRefused);
+    EXPECT_TRUE(out.cancelled);
+    EXPECT_EQ(session.calc.last.summary.et, publishedEt);
+    EXPECT_EQ(session.specs, specsBefore);
     EXPECT_FALSE(out.historyWritten);
     EXPECT_FALSE(std::filesystem::exists(home.path() / "LWHISTRY" / "1"));
-    EXPECT_EQ(session.config.history[0].raceLengthFt, 0.0f);
+    EXPECT_EQ(session.config.history[0].raceLengthFt, historyBefore);
 }
 
 TEST_F(CalcDriverReal, UnattendedRunWritesElevenLines) {

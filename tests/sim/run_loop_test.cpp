@@ -356,6 +356,18 @@ TEST(RunLoop, RollingBackAndNonFiniteStatesEndTheRun) {
     EXPECT_EQ(n.messages[0].text, kRunStoppedText);
 }
 
+TEST(RunLoop, AbsurdPeakTorqueEndsAtTheStepLimit) {
+    // The step is 20 / peak torque: a torque of 1e9 ft-lb would take hundreds of millions of steps.
+    SpecTable t = lw::test::streetCarManual();
+    t.set(lw::spec::kMenuEngine, 0, "1");
+    t.set(lw::spec::kMenuEngine, 2, "1e9");
+    t.set(lw::spec::kMenuEngine, 3, "3000");
+    const RunResult r = run(t);
+    EXPECT_EQ(r.code, kResultRefused);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].title, kRunStoppedTitle);
+}
+
 TEST(RunLoop, CancelEndsTheRunButNotTheMatchSearch) {
     struct Cancel : RunObserver {
         int progressCalls = 0;

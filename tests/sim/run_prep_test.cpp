@@ -101,6 +101,16 @@ TEST(RunPrep, ConverterRefusals) {
     EXPECT_EQ(m.edits[0].cell, cellIndex(kMenuTransmission, 5));
     EXPECT_EQ(m.edits[0].text, "720.0");
     EXPECT_GT(m.code, 0);
+
+    // Far too loose: loosened again and again (each time from the text written before), within a limit.
+    SpecTable huge = lw::test::streetCarAutomatic();
+    huge.set(kMenuTransmission, 5, "100000");
+    const PreparedRun h = prepareRun(huge, PowerCurveTable{}, match);
+    ASSERT_GT(h.edits.size(), 1u);
+    EXPECT_LT(h.edits.size(), static_cast<size_t>(kMaxConverterRestarts));
+    EXPECT_EQ(h.edits[0].text, "80000.0");
+    EXPECT_EQ(h.edits[1].text, "64000.0");
+    EXPECT_EQ(h.code, 0);
 }
 
 TEST(RunPrep, ClutchStopSignalDuringTheMatchSearch) {
