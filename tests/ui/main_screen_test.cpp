@@ -141,8 +141,9 @@ TEST(MainScreen, TiresButtonRemembersTheWheelWeightsAndMenusKeepTheFlag) {
     EXPECT_EQ(s.p.session.screens.oldDrivingWheelWeight, 45);
     screen->ok();
     EXPECT_FALSE(s.p.session.specsChanged);
+    // The Engine button opens the engine screen (engine branch).
     s.main->openSpecButton(0);
-    EXPECT_EQ(s.prompter.asked().back().text, "Option not yet available.");
+    EXPECT_EQ(s.main->openScreen()->objectName(), "engineScreen");
 }
 
 TEST(MainScreen, CommentBoxKeepsAtMost400Characters) {

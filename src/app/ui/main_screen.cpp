@@ -443,10 +443,6 @@ void MainScreen::trackScreen(QWidget* w) {
 }
 
 void MainScreen::openSpecButton(int i) {
-    if (i == 0) {
-        notYetAvailable();
-        return;
-    }
     QWidget* w = createSpecScreen(i, *this);
     if (!w) {
         notYetAvailable();

@@ -3,11 +3,14 @@
 #include "app/ui/conditions_screen.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/preferences_screen.h"
+#include "spec/ui/engine_screen.h"
 #include "spec/ui/spec_menu_screen.h"
 
 namespace lw::app::ui {
 
 QWidget* createSpecScreen(int button, MainScreen& main) {
+    // Engine button: the General Engine Specs screen (engine branch).
+    if (button == 0) return spec::ui::openEngineScreen(main.session(), main.prompter(), &main);
     if (button >= 1 && button <= 4)
         return spec::ui::openSpecMenu(main.session(), main.prompter(), button + 1, &main);
     if (button == 5) {

@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QPrinter>
 #include <QTimer>
 #include <ostream>
 
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/ui/main_screen.h"
+#include "files/text_io.h"
 #include "files/ui/library_screenshots.h"
 #include "files/vehicle_file.h"
+#include "spec/ui/engine_details_screen.h"
+#include "spec/ui/engine_screen.h"
 
 namespace lw::app::ui {
 
@@ -26,6 +30,7 @@ const std::vector<ScreenDef>& screens() {
     static const std::vector<ScreenDef> kScreens{
         {"main", -1},   {"transmission", 1}, {"body", 2},         {"tires", 3},
         {"driving", 4}, {"conditions", 5},   {"preferences", -1}, {"help", -1},
+        {"engine", 0},  {"engine-details", -1},
         {"library", -1}, {"save", -1},       {"progress", -1},    {"results", -1},
     };
     return kScreens;
@@ -54,7 +59,7 @@ std::vector<std::string> screenshotNames() {
 
 int screenshotCommand(int argc, char** argv, const std::vector<std::string>& args, const std::string& home,
                       std::ostream& out, std::ostream& err) {
-    std::string name, outFile, vehicle;
+    std::string name, outFile, vehicle, pdfFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--list") {
@@ -66,6 +71,8 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
             name = args[++i];
         } else if (a == "--out" && i + 1 < args.size()) {
             outFile = args[++i];
+        } else if (a == "--pdf" && i + 1 < args.size()) {
+            pdfFile = args[++i]; // engine screen: also print its page into this PDF
         } else if (!a.empty() && a[0] != '-' && vehicle.empty()) {
             vehicle = a;
         } else {
@@ -75,7 +82,7 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     }
     const auto names = screenshotNames();
     if (name.empty() || outFile.empty()) {
-        err << "usage: launchwise screenshot --screen NAME --out FILE.png [--home DIR] [VEHICLE]  (--list)\n";
+        err << "usage: launchwise screenshot --screen NAME --out FILE.png [--pdf FILE.pdf] [--home DIR] [VEHICLE]  (--list)\n";
         return 2;
     }
     if (std::find(names.begin(), names.end(), name) == names.end()) {
@@ -98,8 +105,13 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     main.show();
     main.activate();
     if (!vehicle.empty()) {
-        if (!files::readVehicleFile(session, prompter, files::FileKind::Vehicle, files::ReadMode::ChosenFile,
-                                    vehicle)) {
+        // An engine file shows on the engine screens with the current vehicle around it.
+        files::FileKind kind = files::FileKind::Vehicle;
+        if (const auto bytes = files::readBytes(vehicle)) {
+            const auto k = files::kindFromMagic(bytes->substr(0, bytes->find_first_of("\r\n")));
+            if (k == files::FileKind::Engine) kind = *k;
+        }
+        if (!files::readVehicleFile(session, prompter, kind, files::ReadMode::ChosenFile, vehicle)) {
             err << "launchwise screenshot: cannot read vehicle '" << vehicle << "'\n";
             return 1;
         }
@@ -113,6 +125,9 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     if (def->specButton >= 0) {
         main.openSpecButton(def->specButton);
         target = main.openScreen();
+    } else if (name == "engine-details") {
+        main.openSpecButton(0);
+        if (auto* engine = qobject_cast<spec::ui::EngineScreen*>(main.openScreen())) target = engine->openDetails();
     } else if (name == "preferences") {
         main.openPreferences();
         target = main.openScreen();
@@ -127,6 +142,14 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
         return 1;
     }
     settle();
+    if (!pdfFile.empty()) {
+        if (auto* engine = qobject_cast<spec::ui::EngineScreen*>(target)) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdfFile));
+            engine->printPage(printer, QString::fromStdString(session.engineScreens.graphComment));
+        }
+    }
     const QPixmap shot = target->grab();
     if (!shot.save(QString::fromStdString(outFile), "PNG")) {
         err << "launchwise screenshot: cannot write " << outFile << "\n";
