@@ -20,7 +20,7 @@ struct ControlRule {
     bool visible = true;
 };
 
-// Rules per spec number; specs not named keep the default (enabled, shown).
+// Rules by spec number; specs not named keep the default (enabled, shown).
 struct MenuRules {
     std::map<int, ControlRule> specs;
     // Values the rules force into list specs (a converter's later gears locked up once one gear is).
