@@ -64,7 +64,9 @@ MarkPlan markPlanFor(double raceIndex, double weightLb, double peakHp) {
         p.sampleRate = 20;
     }
     if (peakHp > 0 && weightLb / peakHp > 30) p.sampleRate /= 2;
-    p.feetInMiles = p.sampleRate < 3;
+    // The mile-based lengths show their distances in miles, the same rule that heads the column "Miles",
+    // so a heading never stands over values in feet.
+    p.feetInMiles = raceIndex == 2 || raceIndex == 3 || raceIndex == 4;
     p.progressStepFt = L / 10;
     p.trapEntryFt = L == 1320 ? 1254 : (L == 660 ? 594 : 0);
     return p;

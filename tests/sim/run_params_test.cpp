@@ -56,7 +56,7 @@ TEST(RunParams, RaceLengthsMarksAndSampleRates) {
         EXPECT_EQ(m.sampleRate, c.rate) << c.index;
         EXPECT_EQ(m.trapEntryFt, c.trap) << c.index;
         EXPECT_EQ(m.progressStepFt, c.length / 10);
-        EXPECT_EQ(m.feetInMiles, c.rate < 3);
+        EXPECT_EQ(m.feetInMiles, c.index >= 2 && c.index <= 4) << c.index; // with the "Miles" heading
     }
     // Heavy for its power (W / HP > 30): half the samples; a five-mile race then shows miles.
     EXPECT_EQ(markPlanFor(0, 3100, 100).sampleRate, 10);
