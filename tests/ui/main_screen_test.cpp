@@ -151,3 +151,14 @@ TEST(MainScreen, CommentBoxKeepsAtMost400Characters) {
     s.main->commentBox()->setPlainText(QString(450, 'x'));
     EXPECT_EQ(s.main->commentBox()->toPlainText().size(), 400);
 }
+
+TEST(MainScreen, CommentKeepsItsLineEndsThroughTheBox) {
+    Started s;
+    s.p.session.current.vehicleComment = "Line one\r\nLine two\r\n";
+    s.main->activate();
+    EXPECT_EQ(s.main->commentBox()->toPlainText(), "Line one\nLine two\n");
+    const bool changed = s.p.session.specsChanged;
+    s.main->copyComment();
+    EXPECT_EQ(s.p.session.current.vehicleComment, "Line one\r\nLine two\r\n");
+    EXPECT_EQ(s.p.session.specsChanged, changed);
+}

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "app/caption.h"
+#include "app/floppy.h"
 #include "app/main_screen_texts.h"
 #include "app/run_button.h"
 #include "app/startup.h"
@@ -104,8 +106,8 @@ void MainScreen::buildMenus() {
         },
         QKeySequence("Ctrl+A"));
     file->addSeparator();
-    m_openFloppy = add(file, "openFloppy", q(openFromFloppyCaption(0)), [this] { notYetAvailable(); });
-    m_saveFloppy = add(file, "saveFloppy", q(saveToFloppyCaption(0)), [this] { notYetAvailable(); });
+    m_openFloppy = add(file, "openFloppy", q(openFromFloppyCaption(0)), [this] { openFromFloppy(); });
+    m_saveFloppy = add(file, "saveFloppy", q(saveToFloppyCaption(0)), [this] { saveToFloppyDisk(); });
     file->addSeparator();
     add(file, "importOther", tr("Import Other Launchwise File"), [this] {
         m_prompter.message(std::string(kImportOtherMessage));
@@ -347,8 +349,9 @@ void MainScreen::activate() {
     setWindowTitle(q(refreshCaption(m_session)));
     setInstantHelp(q(kHelpAfterStart));
     m_fillingComment = true;
-    if (m_comment->toPlainText().toStdString() != m_session.current.vehicleComment)
-        m_comment->setPlainText(QString::fromStdString(m_session.current.vehicleComment));
+    QString comment = QString::fromStdString(m_session.current.vehicleComment);
+    comment.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (m_comment->toPlainText() != comment) m_comment->setPlainText(comment);
     m_fillingComment = false;
     const bool fromEngineProgram = m_session.startMode == StartMode::FromEngineProgram;
     m_returnAction->setVisible(fromEngineProgram);
@@ -387,7 +390,10 @@ void MainScreen::showNotice(const QString& title, const QString& text) {
 }
 
 void MainScreen::copyComment() {
-    m_session.current.vehicleComment = m_comment->toPlainText().toStdString();
+    // Comments are kept with CR LF line ends, as the vehicle files hold them; the box shows plain new lines.
+    QString text = m_comment->toPlainText();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    m_session.current.vehicleComment = text.toStdString();
 }
 
 void MainScreen::notYetAvailable() {
@@ -600,6 +606,27 @@ void MainScreen::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && !isActiveWindow()) copyComment();
     if (e->type() == QEvent::WindowStateChange && isMinimized()) closeSpecScreens();
     QMainWindow::changeEvent(e);
+}
+
+} // namespace lw::app::ui
+
+namespace lw::app::ui {
+
+void MainScreen::openFromFloppy() {
+    copyComment();
+    const auto folder = floppyFolder(m_session);
+    QFileDialog dialog(this, "Open a File", QString::fromStdString(folder.string()), "All Files (*.*)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (files::readVehicleFile(m_session, m_prompter, files::FileKind::Vehicle, files::ReadMode::ChosenFile,
+                               dialog.selectedFiles().first().toStdString()))
+        activate();
+}
+
+void MainScreen::saveToFloppyDisk() {
+    copyComment();
+    saveVehicleToFloppy(m_session, m_prompter);
 }
 
 } // namespace lw::app::ui

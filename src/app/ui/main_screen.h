@@ -49,6 +49,8 @@ public:
     QString instantHelp() const;
     void setInstantHelp(const QString& text);
     QPlainTextEdit* commentBox() const { return m_comment; }
+    // Copies the comment box into the vehicle comment (CR LF line ends, as files keep them).
+    void copyComment();
     QPushButton* specButton(int i) const { return m_specButtons[static_cast<size_t>(i)]; }
     QAction* findAction(const QString& name) const;
     const QString& lastNotice() const { return m_lastNotice; }
@@ -84,8 +86,9 @@ private:
     void buildCentre();
     void firstActivation();
     void showNotice(const QString& title, const QString& text);
-    void copyComment();
     void notYetAvailable();
+    void openFromFloppy();
+    void saveToFloppyDisk();
     void onSaveButton();
     void calculate();
     void saveSameName();
