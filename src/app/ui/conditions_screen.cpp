@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -109,7 +108,7 @@ private:
 };
 
 ConditionsScreen::ConditionsScreen(Session& session, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_session(session), m_prompter(prompter) {
+    : QDialog(parent), m_session(session), m_prompter(prompter), m_fields(session.specsChanged) {
     setObjectName("conditions");
     setWindowTitle(tr("Calculate Performance Conditions"));
     runCalculation = [this] { m_prompter.message(spec::kNotYetAvailable); };
@@ -249,14 +248,15 @@ ConditionsScreen::ConditionsScreen(Session& session, Prompter& prompter, QWidget
     c3->addWidget(special);
     c3->addStretch(1);
 
-    m_help = new QLabel(this);
-    m_help->setObjectName("instantHelp");
-    m_help->setWordWrap(true);
-    m_help->setTextFormat(Qt::PlainText);
-    m_help->setMinimumHeight(48);
-    m_help->setFrameShape(QFrame::StyledPanel);
-    m_help->setStyleSheet("QLabel#instantHelp { color: #0000c0; background: #f4f7ff; padding: 5px; }");
-    outer->addWidget(m_help);
+    QLabel* help = spec::ui::SpecFieldBinder::makeHelpLabel(this, 48);
+    m_fields.setHelp(help, [this](int s) {
+        const auto it = m_helpOverride.find(s);
+        return it != m_helpOverride.end() ? it->second : m_meta.at(s).helpTag;
+    });
+    m_fields.onLeave([this](int s) { leaveBox(s); });
+    // Boxes here keep the cursor where it lands rather than selecting their text.
+    m_fields.setSelectAllOnEntry(false);
+    outer->addWidget(help);
     auto* okRow = new QHBoxLayout;
     okRow->addStretch(1);
     auto* calc = new QPushButton(tr("Calculate Performance (ET)"), this);
@@ -278,85 +278,46 @@ ConditionsScreen::ConditionsScreen(Session& session, Prompter& prompter, QWidget
 }
 
 QWidget* ConditionsScreen::buildRow(QGridLayout* grid, int row, int s, QWidget* parent) {
-    auto* name = new QLabel(parent);
-    name->setObjectName(QString("name%1").arg(s));
-    name->installEventFilter(this);
-    m_names[s] = name;
-    grid->addWidget(name, row, 0);
+    grid->addWidget(m_fields.addName(s, parent), row, 0);
     QWidget* control = nullptr;
     if (spec::isListSpec(kMenu, s)) {
-        auto* c = new QComboBox(parent);
-        c->setObjectName(QString("list%1").arg(s));
+        QComboBox* c = m_fields.addList(s, parent, [this](int spec, int i) { chooseItem(spec, i); });
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(s == 0 ? 30 : 16);
-        connect(c, &QComboBox::activated, this, [this, s](int i) { chooseItem(s, i); });
-        m_lists[s] = c;
         control = c;
     } else {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(QString("edit%1").arg(s));
-        connect(e, &QLineEdit::textEdited, this, [this] { m_session.specsChanged = true; });
-        m_edits[s] = e;
-        control = e;
+        control = m_fields.addEdit(s, parent);
     }
-    control->installEventFilter(this);
     grid->addWidget(control, row, 1);
     return control;
 }
 
-QLineEdit* ConditionsScreen::edit(int s) const {
-    const auto it = m_edits.find(s);
-    return it == m_edits.end() ? nullptr : it->second;
-}
-QComboBox* ConditionsScreen::list(int s) const {
-    const auto it = m_lists.find(s);
-    return it == m_lists.end() ? nullptr : it->second;
-}
-QLabel* ConditionsScreen::nameLabel(int s) const {
-    const auto it = m_names.find(s);
-    return it == m_names.end() ? nullptr : it->second;
-}
-QString ConditionsScreen::helpText() const {
-    return m_help->text();
-}
-
 void ConditionsScreen::activate() {
-    const bool remembered = m_session.specsChanged;
-    if (childFlag != 2) childFlag = 0;
-    const auto lines = files::readLines(files::resolve(m_session.programFolder, "\\LWPHelp\\help6.txt"));
-    m_meta = spec::parseHelpFile(lines.value_or(std::vector<std::string>{}), conditionsLayout());
-    for (auto& [s, l] : m_names)
-        l->setText(q(spec::displayName(m_meta, s)));
-    fill();
-    applyWeatherMethod();
-    applyVisibility();
-    updateRows();
-    updateRollout(false);
-    m_station->setVisible(m_session.prefs.sw(kSwitchWeatherStation) != 0);
-    showTag(0);
-    list(0)->setFocus();
-    m_session.specsChanged = remembered;
+    m_fields.keepingChangedFlag([this] {
+        if (childFlag != 2) childFlag = 0;
+        const auto lines = files::readLines(files::resolve(m_session.programFolder, "\\LWPHelp\\help6.txt"));
+        m_meta = spec::parseHelpFile(lines.value_or(std::vector<std::string>{}), conditionsLayout());
+        for (auto& [s, l] : m_fields.names())
+            l->setText(q(spec::displayName(m_meta, s)));
+        fill();
+        applyWeatherMethod();
+        applyVisibility();
+        updateRows();
+        updateRollout(false);
+        m_station->setVisible(m_session.prefs.sw(kSwitchWeatherStation) != 0);
+        m_fields.showTag(0);
+        list(0)->setFocus();
+    });
 }
 
 void ConditionsScreen::fill() {
-    m_filling = true;
+    const auto filling = m_fields.fillScope();
     const spec::SpecTable& t = m_session.specs;
-    for (auto& [s, e] : m_edits) {
-        const QSignalBlocker block(e);
-        e->setText(q(t.get(kMenu, s)));
-    }
-    for (auto& [s, c] : m_lists) {
+    m_fields.fillEdits(t, kMenu);
+    for (auto& [s, c] : m_fields.lists()) {
         auto built = spec::buildList(m_session.programFolder, t, kMenu, s, false);
         if (built.error) m_prompter.ask(*built.error);
-        const QSignalBlocker block(c);
-        c->clear();
-        int widest = 0;
-        for (const auto& item : built.items) {
-            c->addItem(q(item));
-            widest = std::max(widest, c->fontMetrics().horizontalAdvance(q(item)));
-        }
-        c->setMinimumWidth(std::min(widest + 44, 360));
-        c->setCurrentIndex(built.selected);
+        m_fields.fillList(s, built.items, built.selected, 360);
         m_listIndex[s] = built.selected;
     }
     const int option = std::clamp(cellInt(t, 26), 0, 2);
@@ -365,22 +326,21 @@ void ConditionsScreen::fill() {
     m_chain->setEnabled(option == 2);
     const std::string& timer = t.get(kMenu, 39);
     m_timer->setText(timer.empty() ? tr("Special Timer: none") : tr("Special Timer: ") + q(timer));
-    m_filling = false;
 }
 
 void ConditionsScreen::applyWeatherMethod() {
     const auto texts = weatherFieldTexts(std::max(0, list(0)->currentIndex()));
-    m_names[1]->setText(q(texts.barometerCaption));
-    m_names[3]->setText(q(texts.humidityCaption));
-    m_names[4]->setText(q(texts.elevationCaption));
+    nameLabel(1)->setText(q(texts.barometerCaption));
+    nameLabel(3)->setText(q(texts.humidityCaption));
+    nameLabel(4)->setText(q(texts.elevationCaption));
     m_helpOverride[1] = texts.barometerHelp;
     m_helpOverride[2] = texts.temperatureHelp;
     m_helpOverride[3] = texts.humidityHelp;
     m_helpOverride[4] = texts.elevationHelp;
     edit(1)->setEnabled(texts.barometerEnabled);
-    m_names[1]->setEnabled(texts.barometerEnabled);
+    nameLabel(1)->setEnabled(texts.barometerEnabled);
     edit(4)->setEnabled(texts.elevationEnabled);
-    m_names[4]->setEnabled(texts.elevationEnabled);
+    nameLabel(4)->setEnabled(texts.elevationEnabled);
     m_humidityCalc->setToolTip(texts.humidityCalculator == 50 ? tr("Calculate the dew point")
                                                               : tr("Calculate the relative humidity"));
 }
@@ -388,11 +348,11 @@ void ConditionsScreen::applyWeatherMethod() {
 void ConditionsScreen::applyVisibility() {
     auto show = [this](int s, bool visible) {
         if (QWidget* w = edit(s) ? static_cast<QWidget*>(edit(s)) : list(s)) w->setVisible(visible);
-        m_names[s]->setVisible(visible);
+        nameLabel(s)->setVisible(visible);
     };
     auto enable = [this](int s, bool enabled) {
         if (QWidget* w = edit(s) ? static_cast<QWidget*>(edit(s)) : list(s)) w->setEnabled(enabled);
-        m_names[s]->setEnabled(enabled);
+        nameLabel(s)->setEnabled(enabled);
     };
     enable(5, list(6)->currentIndex() > 0);
     show(10, list(9)->currentIndex() > 0);
@@ -456,10 +416,7 @@ void ConditionsScreen::updateRollout(bool warn) {
 
 void ConditionsScreen::store() {
     spec::SpecTable& t = m_session.specs;
-    for (auto& [s, c] : m_lists)
-        t.set(kMenu, s, spec::plain(static_cast<double>(c->currentIndex())));
-    for (auto& [s, e] : m_edits)
-        t.set(kMenu, s, e->text().toStdString());
+    m_fields.store(t, kMenu);
     for (int i = 0; i < 3; ++i)
         if (m_options[static_cast<size_t>(i)]->isChecked())
             t.set(kMenu, 26, spec::plain(static_cast<double>(i)));
@@ -471,7 +428,7 @@ void ConditionsScreen::deactivate() {
 }
 
 std::string ConditionsScreen::checkName(int s) const {
-    if (s == 1 || s == 3 || s == 4) return m_names.at(s)->text().toStdString();
+    if (s == 1 || s == 3 || s == 4) return nameLabel(s)->text().toStdString();
     if (s == 16) return spec::displayName(m_meta, 15);
     if (s >= 23 && s <= 25) return spec::displayName(m_meta, s - 4);
     return spec::displayName(m_meta, s);
@@ -479,9 +436,9 @@ std::string ConditionsScreen::checkName(int s) const {
 
 void ConditionsScreen::leaveBox(int s) {
     QLineEdit* e = edit(s);
-    if (!e || m_filling || m_checking) return;
-    m_checking = true;
-    const std::string entry = m_entryText.count(s) ? m_entryText[s] : m_session.specs.get(kMenu, s);
+    if (!e || m_fields.filling() || m_fields.checking()) return;
+    m_fields.setChecking(true);
+    const std::string entry = m_fields.entryText(s, m_session.specs.get(kMenu, s));
     spec::RangeCheckInput in = spec::rangeInput(m_meta, s, e->text().toStdString(), entry, false, {});
     in.name = checkName(s);
     const spec::RangeEffect effect = spec::runRangeCheck(in, m_prompter, m_session.specs);
@@ -489,9 +446,9 @@ void ConditionsScreen::leaveBox(int s) {
         const QSignalBlocker block(e);
         e->setText(q(effect.text));
     }
-    m_entryText[s] = effect.text;
+    m_fields.setEntryText(s, effect.text);
     if (effect.refocus) QTimer::singleShot(0, e, [e] { e->setFocus(); });
-    m_checking = false;
+    m_fields.setChecking(false);
     store();
     if (s >= 19 && s <= 25) updateRows();
     if (s == 12 || s == 13) updateRollout(true);
@@ -499,7 +456,7 @@ void ConditionsScreen::leaveBox(int s) {
 
 void ConditionsScreen::chooseItem(int s, int index) {
     QComboBox* c = list(s);
-    if (!c || m_filling) return;
+    if (!c || m_fields.filling()) return;
     const int previous = m_listIndex.count(s) ? m_listIndex[s] : -1;
     if (c->currentIndex() != index) {
         const QSignalBlocker block(c);
@@ -516,11 +473,10 @@ void ConditionsScreen::chooseItem(int s, int index) {
             c->setCurrentIndex(previous);
             return;
         }
-        m_filling = true;
+        const auto filling = m_fields.fillScope();
         edit(1)->setText(q(converted->barometer));
         edit(3)->setText(q(converted->humidity));
         edit(4)->setText(q(converted->elevation));
-        m_filling = false;
     }
     m_listIndex[s] = index;
     store();
@@ -544,50 +500,17 @@ void ConditionsScreen::chooseSpecial(int option) {
     m_options[static_cast<size_t>(option)]->setChecked(true);
     m_autoOptimize->setEnabled(option == 1);
     m_chain->setEnabled(option == 2);
-    m_help->setText(q(std::string(kSpecialOptionHelp)));
+    m_fields.helpLabel()->setText(q(std::string(kSpecialOptionHelp)));
     m_session.specsChanged = true;
     store();
 }
 
-void ConditionsScreen::showTag(int s) {
-    const auto it = m_helpOverride.find(s);
-    m_help->setText(platform::promptText(it != m_helpOverride.end() ? it->second : m_meta.at(s).helpTag));
-}
-
 void ConditionsScreen::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
+    if (!m_fields.closing()) {
+        m_fields.setClosing();
         store();
     }
     QDialog::closeEvent(event);
-}
-
-bool ConditionsScreen::eventFilter(QObject* watched, QEvent* e) {
-    auto specOf = [&](const auto& m) {
-        for (const auto& [s, w] : m)
-            if (w == watched) return s;
-        return -1;
-    };
-    if (e->type() == QEvent::FocusIn) {
-        if (int s = specOf(m_edits); s >= 0) {
-            m_entryText[s] = edit(s)->text().toStdString();
-            showTag(s);
-        } else if (int l = specOf(m_lists); l >= 0) {
-            showTag(l);
-        }
-    } else if (e->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_closing)
-            if (int s = specOf(m_edits); s >= 0) leaveBox(s);
-    } else if (e->type() == QEvent::MouseButtonPress) {
-        if (int s = specOf(m_names); s >= 0) {
-            QWidget* w = edit(s) ? static_cast<QWidget*>(edit(s)) : list(s);
-            if (w && w->isEnabled()) w->setFocus(Qt::MouseFocusReason);
-            showTag(s);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 } // namespace lw::app::ui

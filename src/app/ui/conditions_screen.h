@@ -10,6 +10,7 @@
 #include "app/prompter.h"
 #include "app/session.h"
 #include "spec/spec_metadata.h"
+#include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
 class QGridLayout;
@@ -36,12 +37,12 @@ public:
     void spin(bool up);
     void chooseSpecial(int option);
 
-    QLineEdit* edit(int spec) const;
-    QComboBox* list(int spec) const;
-    QLabel* nameLabel(int spec) const;
+    QLineEdit* edit(int spec) const { return m_fields.edit(spec); }
+    QComboBox* list(int spec) const { return m_fields.list(spec); }
+    QLabel* nameLabel(int spec) const { return m_fields.nameLabel(spec); }
     QLabel* rowLabel(int row) const { return row == 1 ? m_row1 : m_row2; }
     QLabel* rolloutLabel() const { return m_rolloutLabel; }
-    QString helpText() const;
+    QString helpText() const { return m_fields.helpText(); }
     QPushButton* weatherStationButton() const { return m_station; }
 
     // Calculate Performance (ET): stores, closes and runs a standard calculation.
@@ -50,7 +51,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildRow(QGridLayout* grid, int row, int spec, QWidget* parent);
@@ -59,19 +59,14 @@ private:
     void applyVisibility();
     void updateRows();
     void updateRollout(bool warn);
-    void showTag(int spec);
     std::string checkName(int spec) const;
 
     Session& m_session;
     Prompter& m_prompter;
     spec::ScreenMetadata m_meta;
-    std::map<int, QLineEdit*> m_edits;
-    std::map<int, QComboBox*> m_lists;
-    std::map<int, QLabel*> m_names;
-    std::map<int, std::string> m_entryText;
+    spec::ui::SpecFieldBinder m_fields;
     std::map<int, std::string> m_helpOverride;
     std::map<int, int> m_listIndex;
-    QLabel* m_help = nullptr;
     QLabel* m_row1 = nullptr;
     QLabel* m_row2 = nullptr;
     QPushButton* m_specialCalc = nullptr;
@@ -86,9 +81,6 @@ private:
     QPushButton* m_autoOptimize = nullptr;
     QPushButton* m_chain = nullptr;
     QLabel* m_timer = nullptr;
-    bool m_filling = false;
-    bool m_checking = false;
-    bool m_closing = false;
     bool m_superWarned = false;
 };
 

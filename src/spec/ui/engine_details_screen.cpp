@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,7 +60,8 @@ const std::map<int, int> kCalculators{{16, 17}, {18, 11}, {20, 20}, {23, 18}, {2
 } // namespace
 
 EngineDetailsScreen::EngineDetailsScreen(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_session(session), m_prompter(prompter), m_printer(std::make_unique<QPrinter>()) {
+    : QDialog(parent), m_session(session), m_prompter(prompter), m_fields(session.specsChanged),
+      m_printer(std::make_unique<QPrinter>()) {
     setObjectName("engineDetailsScreen");
     setWindowTitle("Engine Details");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -95,41 +95,25 @@ void EngineDetailsScreen::build() {
     });
     outer->setMenuBar(bar);
 
-    auto addName = [this](QWidget* parent, int s) {
-        auto* n = new QLabel(parent);
-        n->setObjectName(QString("name%1").arg(s));
-        n->installEventFilter(this);
-        m_names[s] = n;
-        return n;
-    };
+    auto addName = [this](QWidget* parent, int s) { return m_fields.addName(s, parent); };
     auto addControl = [this](QWidget* parent, int s) -> QWidget* {
-        QWidget* w = nullptr;
         if (isListSpec(kMenuEngine, s)) {
-            auto* c = new QComboBox(parent);
-            c->setObjectName(QString("list%1").arg(s));
+            QComboBox* c = m_fields.addList(s, parent, [this](int spec, int i) { chooseItem(spec, i); });
             c->setMinimumContentsLength(22);
             c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            connect(c, &QComboBox::activated, this, [this, s](int i) { chooseItem(s, i); });
-            m_lists[s] = c;
-            w = c;
-        } else {
-            auto* e = new QLineEdit(parent);
-            e->setObjectName(QString("edit%1").arg(s));
-            e->setMaximumWidth(80);
-            e->setAlignment(Qt::AlignRight);
-            connect(e, &QLineEdit::textEdited, this, [this] { m_session.specsChanged = true; });
-            m_edits[s] = e;
-            w = e;
+            return c;
         }
-        w->installEventFilter(this);
-        return w;
+        QLineEdit* e = m_fields.addEdit(s, parent);
+        e->setMaximumWidth(80);
+        e->setAlignment(Qt::AlignRight);
+        return e;
     };
     auto addCalc = [this](QWidget* parent, int s) -> QWidget* {
         if (!kCalculators.count(s)) return new QWidget(parent);
         auto* c = new QToolButton(parent);
         c->setText("...");
         c->setToolTip(tr("Calculate this spec"));
-        c->installEventFilter(this);
+        m_fields.watchButton(c);
         connect(c, &QToolButton::clicked, this, [this] {
             store();
             m_prompter.message(kNotYetAvailable);
@@ -229,83 +213,43 @@ void EngineDetailsScreen::build() {
     }
     outer->addLayout(lower, 1);
 
-    m_help = new QLabel(this);
-    m_help->setObjectName("instantHelp");
-    m_help->setWordWrap(true);
-    m_help->setTextFormat(Qt::PlainText);
-    m_help->setMinimumHeight(44);
-    m_help->setFrameShape(QFrame::StyledPanel);
-    m_help->setStyleSheet("QLabel#instantHelp { color: #0000c0; background: #f4f7ff; padding: 5px; }");
-    outer->addWidget(m_help);
+    QLabel* help = SpecFieldBinder::makeHelpLabel(this, 44);
+    m_fields.setHelp(help, [this](int s) { return m_meta.at(s).helpTag; });
+    m_fields.onLeave([this](int s) { leaveBox(s); });
+    outer->addWidget(help);
     resize(980, 700);
 }
 
-QLineEdit* EngineDetailsScreen::edit(int s) const {
-    const auto it = m_edits.find(s);
-    return it == m_edits.end() ? nullptr : it->second;
-}
-QComboBox* EngineDetailsScreen::list(int s) const {
-    const auto it = m_lists.find(s);
-    return it == m_lists.end() ? nullptr : it->second;
-}
-QLabel* EngineDetailsScreen::nameLabel(int s) const {
-    const auto it = m_names.find(s);
-    return it == m_names.end() ? nullptr : it->second;
-}
-QWidget* EngineDetailsScreen::control(int s) const {
-    if (QLineEdit* e = edit(s)) return e;
-    return list(s);
-}
-QString EngineDetailsScreen::helpText() const {
-    return m_help->text();
-}
-
-void EngineDetailsScreen::showTag(int s) {
-    m_help->setText(platform::promptText(m_meta.at(s).helpTag));
-}
-
 void EngineDetailsScreen::fill() {
-    m_filling = true;
+    const auto filling = m_fields.fillScope();
     const SpecTable& t = m_session.specs;
-    for (auto& [s, e] : m_edits) {
-        const QSignalBlocker block(e);
-        e->setText(q(t.get(kMenuEngine, s)));
-    }
-    for (auto& [s, c] : m_lists) {
-        const QSignalBlocker block(c);
+    m_fields.fillEdits(t, kMenuEngine);
+    for (auto& [s, c] : m_fields.lists()) {
         const BuiltList built = buildList(m_session.programFolder, t, kMenuEngine, s, false);
         if (built.error) m_prompter.ask(*built.error);
-        c->clear();
-        for (const auto& item : built.items)
-            c->addItem(q(item));
-        c->setCurrentIndex(built.selected);
+        m_fields.fillList(s, built.items, built.selected, 0);
     }
-    m_filling = false;
 }
 
 void EngineDetailsScreen::activate() {
-    const bool remembered = m_session.specsChanged;
-    m_meta = readScreenMetadata(m_session.programFolder, HelpScreen::EngineDetails);
-    for (auto& [s, n] : m_names) {
-        // The second columns are named by their row's first entry and their heading.
-        n->setText(q(m_meta.at(s).name));
-    }
-    fill();
-    applyEnabling();
-    redrawGraphs();
-    if (QComboBox* c = list(15)) {
-        c->setFocus();
-        showTag(15);
-    }
-    m_session.specsChanged = remembered;
+    m_fields.keepingChangedFlag([this] {
+        m_meta = readScreenMetadata(m_session.programFolder, HelpScreen::EngineDetails);
+        for (auto& [s, n] : m_fields.names()) {
+            // The second columns are named by their row's first entry and their heading.
+            n->setText(q(m_meta.at(s).name));
+        }
+        fill();
+        applyEnabling();
+        redrawGraphs();
+        if (QComboBox* c = list(15)) {
+            c->setFocus();
+            m_fields.showTag(15);
+        }
+    });
 }
 
 void EngineDetailsScreen::store() {
-    SpecTable& t = m_session.specs;
-    for (auto& [s, c] : m_lists)
-        t.set(kMenuEngine, s, plain(static_cast<double>(c->currentIndex())));
-    for (auto& [s, e] : m_edits)
-        t.set(kMenuEngine, s, e->text().toStdString());
+    m_fields.store(m_session.specs, kMenuEngine);
 }
 
 void EngineDetailsScreen::applyEnabling() {
@@ -313,7 +257,7 @@ void EngineDetailsScreen::applyEnabling() {
     for (int s = 16; s <= 37; ++s) {
         if (isListSpec(kMenuEngine, s)) continue;
         const bool on = d.spec[static_cast<size_t>(s)];
-        if (QWidget* w = control(s)) w->setEnabled(on);
+        if (QWidget* w = m_fields.control(s)) w->setEnabled(on);
         if (QLabel* n = nameLabel(s)) n->setEnabled(on);
         if (auto it = m_calcs.find(s); it != m_calcs.end()) it->second->setEnabled(on);
     }
@@ -344,7 +288,7 @@ void EngineDetailsScreen::redrawGraphs() {
 
 void EngineDetailsScreen::chooseItem(int s, int index) {
     QComboBox* c = list(s);
-    if (!c || m_filling) return;
+    if (!c || m_fields.filling()) return;
     if (c->currentIndex() != index) {
         const QSignalBlocker block(c);
         c->setCurrentIndex(index);
@@ -357,9 +301,9 @@ void EngineDetailsScreen::chooseItem(int s, int index) {
 
 void EngineDetailsScreen::leaveBox(int s) {
     QLineEdit* e = edit(s);
-    if (!e || m_filling || m_checking) return;
-    m_checking = true;
-    const std::string entry = m_entryText.count(s) ? m_entryText[s] : m_session.specs.get(kMenuEngine, s);
+    if (!e || m_fields.filling() || m_fields.checking()) return;
+    m_fields.setChecking(true);
+    const std::string entry = m_fields.entryText(s, m_session.specs.get(kMenuEngine, s));
     const RangeCheckInput in = rangeInput(m_meta, s, e->text().toStdString(), entry, false,
                                           memberLinkState(m_session.specs, kMenuEngine, s));
     const RangeEffect effect = runRangeCheck(in, m_prompter, m_session.specs);
@@ -367,7 +311,7 @@ void EngineDetailsScreen::leaveBox(int s) {
         const QSignalBlocker block(e);
         e->setText(q(effect.text));
     }
-    m_entryText[s] = effect.text;
+    m_fields.setEntryText(s, effect.text);
     if (effect.refocus)
         QTimer::singleShot(0, e, [e] {
             e->setFocus();
@@ -376,7 +320,7 @@ void EngineDetailsScreen::leaveBox(int s) {
     store();
     applyEnabling();
     redrawGraphs();
-    m_checking = false;
+    m_fields.setChecking(false);
 }
 
 void EngineDetailsScreen::printScreen(QPrinter& printer) {
@@ -391,42 +335,12 @@ void EngineDetailsScreen::printScreen(QPrinter& printer) {
 }
 
 void EngineDetailsScreen::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
+    if (!m_fields.closing()) {
+        m_fields.setClosing();
         store();
         emit closed();
     }
     QDialog::closeEvent(event);
-}
-
-bool EngineDetailsScreen::eventFilter(QObject* watched, QEvent* e) {
-    auto specOf = [&](const auto& m) {
-        for (const auto& [s, w] : m)
-            if (w == watched) return s;
-        return -1;
-    };
-    if (e->type() == QEvent::FocusIn) {
-        if (int s = specOf(m_edits); s >= 0) {
-            m_entryText[s] = edit(s)->text().toStdString();
-            showTag(s);
-            QTimer::singleShot(0, edit(s), [w = edit(s)] { w->selectAll(); });
-        } else if (int l = specOf(m_lists); l >= 0) {
-            showTag(l);
-        } else if (qobject_cast<QAbstractButton*>(watched)) {
-            m_help->clear();
-        }
-    } else if (e->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_closing)
-            if (int s = specOf(m_edits); s >= 0) leaveBox(s);
-    } else if (e->type() == QEvent::MouseButtonPress) {
-        if (int s = specOf(m_names); s >= 0) {
-            if (QWidget* w = control(s); w && w->isEnabled()) w->setFocus(Qt::MouseFocusReason);
-            showTag(s);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 } // namespace lw::spec::ui

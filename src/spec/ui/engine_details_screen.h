@@ -9,6 +9,7 @@
 #include "app/prompter.h"
 #include "app/session.h"
 #include "spec/spec_metadata.h"
+#include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
 class QLabel;
@@ -35,45 +36,35 @@ public:
     // Prints the screen as it looks onto any printer or PDF.
     void printScreen(QPrinter& printer);
 
-    QLineEdit* edit(int spec) const;
-    QComboBox* list(int spec) const;
-    QLabel* nameLabel(int spec) const;
+    QLineEdit* edit(int spec) const { return m_fields.edit(spec); }
+    QComboBox* list(int spec) const { return m_fields.list(spec); }
+    QLabel* nameLabel(int spec) const { return m_fields.nameLabel(spec); }
     platform::ChartView* throttleGraph() const { return m_throttleGraph; }
     platform::ChartView* nitrousGraph() const { return m_nitrousGraph; }
-    QString helpText() const;
+    QString helpText() const { return m_fields.helpText(); }
 
 signals:
     void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
     void fill();
     void applyEnabling();
     void redrawGraphs();
-    void showTag(int spec);
-    QWidget* control(int spec) const;
 
     app::Session& m_session;
     app::Prompter& m_prompter;
     ScreenMetadata m_meta;
-    std::map<int, QLineEdit*> m_edits;
-    std::map<int, QComboBox*> m_lists;
-    std::map<int, QLabel*> m_names;
+    SpecFieldBinder m_fields;
     std::map<int, QToolButton*> m_calcs;
-    std::map<int, std::string> m_entryText;
     std::vector<QLabel*> m_stopHeadings;  // "1st Stop", "2nd Stop"
     std::vector<QLabel*> m_stageHeadings; // "Start Time", "HP Rating"
     platform::ChartView* m_throttleGraph = nullptr;
     platform::ChartView* m_nitrousGraph = nullptr;
-    QLabel* m_help = nullptr;
     std::unique_ptr<QPrinter> m_printer;
-    bool m_filling = false;
-    bool m_checking = false;
-    bool m_closing = false;
 };
 
 } // namespace lw::spec::ui

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,7 +92,7 @@ const SpecMenuDescriptor& drivingMenu() {
 
 SpecMenuScreen::SpecMenuScreen(app::Session& session, app::Prompter& prompter, const SpecMenuDescriptor& d,
                                QWidget* parent)
-    : QDialog(parent), m_session(session), m_prompter(prompter), m_desc(d) {
+    : QDialog(parent), m_session(session), m_prompter(prompter), m_desc(d), m_fields(session.specsChanged) {
     setObjectName(QString("specMenu%1").arg(d.menu));
     setWindowTitle(d.caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -147,37 +146,28 @@ void SpecMenuScreen::build() {
             grid->addWidget(m_panel, row++, 0, 1, 3);
         }
         for (int s : g.specs) {
-            auto* name = new QLabel(box);
-            name->setObjectName(QString("name%1").arg(s));
-            name->installEventFilter(this);
+            QLabel* name = m_fields.addName(s, box);
             name->setCursor(Qt::PointingHandCursor);
-            m_names[s] = name;
             grid->addWidget(name, row, 0);
             QWidget* control = nullptr;
             if (isListSpec(m_desc.menu, s)) {
-                auto* c = new QComboBox(box);
-                c->setObjectName(QString("list%1").arg(s));
+                QComboBox* c =
+                    m_fields.addList(s, box, [this](int spec, int index) { chooseItem(spec, index); });
                 c->setMinimumWidth(190);
                 c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-                connect(c, &QComboBox::activated, this, [this, s](int index) { chooseItem(s, index); });
-                m_lists[s] = c;
                 control = c;
             } else {
-                auto* e = new QLineEdit(box);
-                e->setObjectName(QString("edit%1").arg(s));
+                QLineEdit* e = m_fields.addEdit(s, box);
                 e->setMinimumWidth(90);
-                connect(e, &QLineEdit::textEdited, this, [this] { m_session.specsChanged = true; });
-                m_edits[s] = e;
                 control = e;
             }
-            control->installEventFilter(this);
             grid->addWidget(control, row, 1);
             if (m_desc.calculators.count(s)) {
                 auto* calc = new QToolButton(box);
                 calc->setObjectName(QString("calc%1").arg(s));
                 calc->setText("...");
                 calc->setToolTip(tr("Calculate this spec"));
-                calc->installEventFilter(this);
+                m_fields.watchButton(calc);
                 connect(calc, &QToolButton::clicked, this, [this, s] { calculator(s); });
                 m_calcButtons[s] = calc;
                 grid->addWidget(calc, row, 2);
@@ -203,39 +193,19 @@ void SpecMenuScreen::build() {
         m_note->setWordWrap(true);
         outer->addWidget(m_note);
     }
-    m_help = new QLabel(this);
-    m_help->setObjectName("instantHelp");
-    m_help->setWordWrap(true);
-    m_help->setTextFormat(Qt::PlainText);
-    m_help->setMinimumHeight(48);
-    m_help->setFrameShape(QFrame::StyledPanel);
-    m_help->setStyleSheet("QLabel#instantHelp { color: #0000c0; background: #f4f7ff; padding: 5px; }");
-    outer->addWidget(m_help);
+    QLabel* help = SpecFieldBinder::makeHelpLabel(this, 48);
+    m_fields.setHelp(help, [this](int s) { return meta(s).helpTag; });
+    m_fields.onLeave([this](int s) { leaveBox(s); });
+    outer->addWidget(help);
     auto* okRow = new QHBoxLayout;
     okRow->addStretch(1);
     auto* okButton = new QPushButton(tr("OK (back)"), this);
     okButton->setObjectName("okButton");
     okButton->setAutoDefault(false);
-    okButton->installEventFilter(this);
+    m_fields.watchButton(okButton);
     connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
     okRow->addWidget(okButton);
     outer->addLayout(okRow);
-}
-
-QLineEdit* SpecMenuScreen::edit(int s) const {
-    const auto it = m_edits.find(s);
-    return it == m_edits.end() ? nullptr : it->second;
-}
-QComboBox* SpecMenuScreen::list(int s) const {
-    const auto it = m_lists.find(s);
-    return it == m_lists.end() ? nullptr : it->second;
-}
-QLabel* SpecMenuScreen::nameLabel(int s) const {
-    const auto it = m_names.find(s);
-    return it == m_names.end() ? nullptr : it->second;
-}
-QString SpecMenuScreen::helpText() const {
-    return m_help->text();
 }
 
 void SpecMenuScreen::refreshMeanings() {
@@ -249,7 +219,7 @@ void SpecMenuScreen::refreshMeanings() {
         const bool nitrous = t.value(kMenuEngine, 27) != 0;
         m_panel->setText(platform::promptText(stallPanelCaption(converter, nitrous)));
     }
-    for (auto& [s, label] : m_names)
+    for (auto& [s, label] : m_fields.names())
         label->setText(q(displayName(m_meta, s)));
     if (m_desc.menu == kMenuTires) {
         const auto captions = tireFrameCaptions(t);
@@ -260,35 +230,20 @@ void SpecMenuScreen::refreshMeanings() {
 }
 
 void SpecMenuScreen::rebuildList(int s) {
-    QComboBox* c = list(s);
-    if (!c) return;
+    if (!list(s)) return;
     const bool converter = launchDeviceIsConverter(m_session.specs);
     BuiltList built = buildList(m_session.programFolder, m_session.specs, m_desc.menu, s, converter);
     if (built.error) m_prompter.ask(*built.error);
     if (built.cellText) m_session.specs.set(m_desc.menu, s, *built.cellText);
-    const QSignalBlocker block(c);
-    c->clear();
-    int widest = 0;
-    for (const auto& item : built.items) {
-        c->addItem(q(item));
-        widest = std::max(widest, c->fontMetrics().horizontalAdvance(q(item)));
-    }
-    // Wide enough for the longest item, so no choice is shown cut off.
-    c->setMinimumWidth(std::min(widest + 44, 420));
-    c->setCurrentIndex(built.selected);
+    m_fields.fillList(s, built.items, built.selected, 420);
     m_listIndex[s] = built.selected;
 }
 
 void SpecMenuScreen::fill() {
-    m_filling = true;
-    SpecTable& t = m_session.specs;
-    for (auto& [s, e] : m_edits) {
-        const QSignalBlocker block(e);
-        e->setText(q(t.get(m_desc.menu, s)));
-    }
-    for (auto& [s, c] : m_lists)
+    const auto filling = m_fields.fillScope();
+    m_fields.fillEdits(m_session.specs, m_desc.menu);
+    for (auto& [s, c] : m_fields.lists())
         rebuildList(s);
-    m_filling = false;
 }
 
 void SpecMenuScreen::applyRules() {
@@ -331,9 +286,9 @@ void SpecMenuScreen::applyRules() {
             it->second->setVisible(rule.visible);
         }
     };
-    for (auto& [s, e] : m_edits)
+    for (auto& [s, e] : m_fields.edits())
         applyTo(s, e);
-    for (auto& [s, c] : m_lists)
+    for (auto& [s, c] : m_fields.lists())
         applyTo(s, c);
     if (m_centrifugal) {
         m_centrifugal->setVisible(r.centrifugalButtonVisible);
@@ -342,30 +297,30 @@ void SpecMenuScreen::applyRules() {
 }
 
 void SpecMenuScreen::activate() {
-    const bool remembered = m_session.specsChanged;
-    if (childFlag != 2) childFlag = 0;
-    m_meta = readScreenMetadata(m_session.programFolder, m_desc.help);
-    if (m_desc.menu == kMenuDriving) beginnerActivation(m_session.specs, m_session.beginnerLevel);
-    refreshMeanings();
-    fill();
-    if (m_desc.menu == kMenuVehicle) afterChange(12);
-    showStall();
-    applyRules();
-    // The first control that takes entries gets the focus and shows its help.
-    for (const auto& g : m_desc.groups) {
-        bool done = false;
-        for (int s : g.specs) {
-            QWidget* w = edit(s) ? static_cast<QWidget*>(edit(s)) : list(s);
-            if (w && w->isEnabled() && w->isVisibleTo(this)) {
-                showTag(s);
-                w->setFocus();
-                done = true;
-                break;
+    m_fields.keepingChangedFlag([this] {
+        if (childFlag != 2) childFlag = 0;
+        m_meta = readScreenMetadata(m_session.programFolder, m_desc.help);
+        if (m_desc.menu == kMenuDriving) beginnerActivation(m_session.specs, m_session.beginnerLevel);
+        refreshMeanings();
+        fill();
+        if (m_desc.menu == kMenuVehicle) afterChange(12);
+        showStall();
+        applyRules();
+        // The first control that takes entries gets the focus and shows its help.
+        for (const auto& g : m_desc.groups) {
+            bool done = false;
+            for (int s : g.specs) {
+                QWidget* w = m_fields.control(s);
+                if (w && w->isEnabled() && w->isVisibleTo(this)) {
+                    m_fields.showTag(s);
+                    w->setFocus();
+                    done = true;
+                    break;
+                }
             }
+            if (done) break;
         }
-        if (done) break;
-    }
-    m_session.specsChanged = remembered;
+    });
     if (m_session.beginnerLevel && !m_session.screens.instantHelpTipShown) {
         m_session.screens.instantHelpTipShown = true;
         m_prompter.message(
@@ -377,10 +332,7 @@ void SpecMenuScreen::activate() {
 
 void SpecMenuScreen::store() {
     SpecTable& t = m_session.specs;
-    for (auto& [s, c] : m_lists)
-        if (storesSpec(m_desc.menu, s)) t.set(m_desc.menu, s, plain(static_cast<double>(c->currentIndex())));
-    for (auto& [s, e] : m_edits)
-        if (storesSpec(m_desc.menu, s)) t.set(m_desc.menu, s, e->text().toStdString());
+    m_fields.store(t, m_desc.menu, [this](int s) { return storesSpec(m_desc.menu, s); });
     if (m_desc.menu == kMenuTransmission) afterTransmissionStore(t);
 }
 
@@ -393,16 +345,12 @@ void SpecMenuScreen::ok() {
     close();
 }
 
-void SpecMenuScreen::showTag(int s) {
-    m_help->setText(platform::promptText(meta(s).helpTag));
-}
-
 void SpecMenuScreen::leaveBox(int s) {
     QLineEdit* e = edit(s);
-    if (!e || m_filling || m_checking) return;
-    m_checking = true;
-    const std::string entry = m_entryText.count(s) ? m_entryText[s] : m_session.specs.get(m_desc.menu, s);
-    RangeCheckInput in = rangeInput(m_meta, s, e->text().toStdString(), entry, m_filling,
+    if (!e || m_fields.filling() || m_fields.checking()) return;
+    m_fields.setChecking(true);
+    const std::string entry = m_fields.entryText(s, m_session.specs.get(m_desc.menu, s));
+    RangeCheckInput in = rangeInput(m_meta, s, e->text().toStdString(), entry, m_fields.filling(),
                                     memberLinkState(m_session.specs, m_desc.menu, s));
     const auto linkBefore = memberLinkState(m_session.specs, m_desc.menu, s);
     const RangeEffect effect = runRangeCheck(in, m_prompter, m_session.specs);
@@ -411,7 +359,7 @@ void SpecMenuScreen::leaveBox(int s) {
         e->setText(q(effect.text));
     }
     if (effect.linkBreak) rebuildList(effect.linkBreak->listSpec.spec);
-    m_entryText[s] = effect.text;
+    m_fields.setEntryText(s, effect.text);
     if (effect.refocus)
         QTimer::singleShot(0, e, [e] {
             e->setFocus();
@@ -421,7 +369,7 @@ void SpecMenuScreen::leaveBox(int s) {
     if (m_desc.menu == kMenuTransmission && s == 18 && !effect.refocus && effect.text != entry &&
         !effect.text.empty() && transmissionIsConverter(m_session.specs))
         stallEntered(effect.text, entry);
-    m_checking = false;
+    m_fields.setChecking(false);
     afterChange(s);
 }
 
@@ -457,7 +405,7 @@ void SpecMenuScreen::stallEntered(const std::string& typed, const std::string& e
     }
     m_session.specs.set(kMenuTransmission, 5, result->capacity);
     m_session.specs.set(kMenuTransmission, 18, result->stallText);
-    m_entryText[18] = result->stallText;
+    m_fields.setEntryText(18, result->stallText);
     if (std::fabs(result->stall - val(typed)) > 1) m_prompter.ask(stallRoundingPrompt(result->stallText));
 }
 
@@ -476,7 +424,7 @@ bool SpecMenuScreen::isPickItem(int s, int index) const {
 
 void SpecMenuScreen::chooseItem(int s, int index) {
     QComboBox* c = list(s);
-    if (!c || m_filling) return;
+    if (!c || m_fields.filling()) return;
     const int previous = m_listIndex.count(s) ? m_listIndex[s] : -1;
     auto restore = [&] {
         const QSignalBlocker block(c);
@@ -544,24 +492,24 @@ void SpecMenuScreen::afterChange(int s) {
                                       d->heightIn};
         }
         if (updateAero(t, defaults)) {
-            m_filling = true;
+            const auto filling = m_fields.fillScope();
             for (int a = 13; a <= 17; ++a) {
                 const QSignalBlocker block(edit(a));
                 edit(a)->setText(q(t.get(kMenuVehicle, a)));
             }
-            m_filling = false;
         }
     }
     if (m_desc.menu == kMenuTransmission && (s == 5 || s == 6 || s == 7)) showStall();
     if (m_desc.menu == kMenuTransmission && s == 0) {
         m_meta = readScreenMetadata(m_session.programFolder, m_desc.help);
         refreshMeanings();
-        m_filling = true;
-        for (int a = 5; a <= 7; ++a) {
-            const QSignalBlocker block(edit(a));
-            edit(a)->setText(q(t.get(kMenuTransmission, a)));
+        {
+            const auto filling = m_fields.fillScope();
+            for (int a = 5; a <= 7; ++a) {
+                const QSignalBlocker block(edit(a));
+                edit(a)->setText(q(t.get(kMenuTransmission, a)));
+            }
         }
-        m_filling = false;
         showStall();
     }
     applyRules();
@@ -635,8 +583,8 @@ void SpecMenuScreen::weightQuestion() {
 }
 
 void SpecMenuScreen::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
+    if (!m_fields.closing()) {
+        m_fields.setClosing();
         store();
         if (m_desc.menu == kMenuTires) weightQuestion();
     }
@@ -650,38 +598,6 @@ bool SpecMenuScreen::event(QEvent* e) {
         activate();
     }
     return QDialog::event(e);
-}
-
-bool SpecMenuScreen::eventFilter(QObject* watched, QEvent* e) {
-    auto specOf = [&](const std::map<int, auto>& m) {
-        for (const auto& [s, w] : m)
-            if (w == watched) return s;
-        return -1;
-    };
-    if (e->type() == QEvent::FocusIn) {
-        if (int s = specOf(m_edits); s >= 0) {
-            m_entryText[s] = edit(s)->text().toStdString();
-            showTag(s);
-            QTimer::singleShot(0, edit(s), [e = edit(s)] { e->selectAll(); });
-        } else if (int l = specOf(m_lists); l >= 0) {
-            showTag(l);
-        } else if (qobject_cast<QAbstractButton*>(watched)) {
-            m_help->clear();
-        }
-    } else if (e->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        // Only a move to another control leaves the box; a message box or another window does not.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_closing)
-            if (int s = specOf(m_edits); s >= 0) leaveBox(s);
-    } else if (e->type() == QEvent::MouseButtonPress) {
-        if (int s = specOf(m_names); s >= 0) {
-            QWidget* w = edit(s) ? static_cast<QWidget*>(edit(s)) : list(s);
-            if (w && w->isEnabled()) w->setFocus(Qt::MouseFocusReason);
-            showTag(s);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 SpecMenuScreen* openSpecMenu(app::Session& session, app::Prompter& prompter, int menu, QWidget* parent) {

@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "spec/menu_rules.h"
 #include "spec/spec_metadata.h"
+#include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
 class QGroupBox;
@@ -62,10 +63,10 @@ public:
     // OK (back).
     void ok();
 
-    QLineEdit* edit(int spec) const;
-    QComboBox* list(int spec) const;
-    QLabel* nameLabel(int spec) const;
-    QString helpText() const;
+    QLineEdit* edit(int spec) const { return m_fields.edit(spec); }
+    QComboBox* list(int spec) const { return m_fields.list(spec); }
+    QLabel* nameLabel(int spec) const { return m_fields.nameLabel(spec); }
+    QString helpText() const { return m_fields.helpText(); }
     QGroupBox* group(int i) const { return m_groups[static_cast<size_t>(i)]; }
     QLabel* noteLabel() const { return m_note; }
     QLabel* panelCaption() const { return m_panel; }
@@ -75,7 +76,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -83,7 +83,6 @@ private:
     void fill();
     void applyRules();
     void rebuildList(int spec);
-    void showTag(int spec);
     void refreshMeanings();
     void saveExample();
     void openHelp();
@@ -100,20 +99,13 @@ private:
     app::Prompter& m_prompter;
     SpecMenuDescriptor m_desc;
     ScreenMetadata m_meta;
-    std::map<int, QLineEdit*> m_edits;
-    std::map<int, QComboBox*> m_lists;
-    std::map<int, QLabel*> m_names;
+    SpecFieldBinder m_fields;
     std::map<int, QToolButton*> m_calcButtons;
-    std::map<int, std::string> m_entryText;
     std::map<int, int> m_listIndex;
     std::vector<QGroupBox*> m_groups;
-    QLabel* m_help = nullptr;
     QLabel* m_note = nullptr;
     QLabel* m_panel = nullptr;
     QPushButton* m_centrifugal = nullptr;
-    bool m_filling = false;
-    bool m_checking = false;
-    bool m_closing = false;
 };
 
 // Opens the screen of menu 2..5 for the main screen (Wheels/Tires remembers the wheel weights first).
