@@ -219,12 +219,11 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
         return kExitUsage;
     }
     app::Session session;
-    session.programFolder = app::chooseProgramFolder(home);
+    session.programFolder = app::prepareProgramFolder(home);
     if (session.programFolder.empty()) {
         err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
         return kExitUsage;
     }
-    app::installDeliveredData(app::deliveredDataFolder(), session.programFolder);
     app::LoggingPrompter prompter;
     app::startUp(session, prompter);
     if (!a.current) {

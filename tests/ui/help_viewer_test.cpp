@@ -32,14 +32,16 @@ TEST(HelpViewer, SpecMenuTopicNamesTheMenu) {
     EXPECT_FALSE(v.nextButton()->isEnabled());
 }
 
-TEST(UserManual, DeliveredManualMatchesTheRepositoryCopyAndRendersToPdf) {
-    EXPECT_EQ(test::readText(test::deliveredData() / "TEXT" / "LWPManl4.md"),
-              test::readText(std::filesystem::path(LW_DATA_DIR) / ".." / "docs" / "manual.md"))
-        << "data/TEXT/LWPManl4.md is the delivered copy of docs/manual.md";
+TEST(UserManual, MarkdownRendersToPdfAndTheBuildDeliversIt) {
+    const auto markdown = std::filesystem::path(LW_DATA_DIR) / ".." / "docs" / "manual.md";
     test::TempDir dir;
     const auto pdf = dir.path() / "LWPManl4.pdf";
-    ASSERT_TRUE(app::ui::writeManualPdf(test::deliveredData() / "TEXT" / "LWPManl4.md", pdf));
+    ASSERT_TRUE(app::ui::writeManualPdf(markdown, pdf));
     const std::string bytes = test::readText(pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_GT(bytes.size(), 2000u);
+    EXPECT_FALSE(app::ui::writeManualPdf(dir.path() / "missing.md", dir.path() / "none.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.pdf"));
+    // The build puts the manual among the generated delivered files, so every program folder gets it.
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(LW_GENERATED_DATA_DIR) / "TEXT" / "LWPManl4.pdf"));
 }

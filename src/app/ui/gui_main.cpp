@@ -30,6 +30,19 @@ std::vector<std::string> usageLines() {
 
 bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words, const std::string& home,
                    int& exitCode) {
+    if (!words.empty() && words[0] == "manual-pdf") {
+        // Build step: the user manual's PDF from its Markdown, with Qt's own Markdown and PDF support.
+        if (words.size() != 3) {
+            std::cerr << "usage: launchwise manual-pdf MANUAL.md OUT.pdf\n";
+            exitCode = 2;
+            return true;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        exitCode = app::ui::writeManualPdf(words[1], words[2]) ? 0 : 1;
+        if (exitCode != 0) std::cerr << "launchwise: cannot write " << words[2] << "\n";
+        return true;
+    }
     if (words.empty() || words[0] != "screenshot") return false;
     exitCode = app::ui::screenshotCommand(
         argc, argv, std::vector<std::string>(words.begin() + 1, words.end()), home, std::cout, std::cerr);
@@ -39,12 +52,12 @@ bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words,
 namespace {
 
 bool prepareFolder(app::Session& session, const std::string& home) {
-    session.programFolder = app::chooseProgramFolder(home);
+    app::InstallReport report;
+    session.programFolder = app::prepareProgramFolder(home, &report);
     if (session.programFolder.empty()) {
         std::cerr << "launchwise: no program folder (use --home DIR)\n";
         return false;
     }
-    const auto report = app::installDeliveredData(app::deliveredDataFolder(), session.programFolder);
     for (const auto& p : report.problems)
         std::cerr << "launchwise: " << p << "\n";
     session.dataRoot = session.programFolder;

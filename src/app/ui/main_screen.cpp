@@ -507,8 +507,6 @@ bool writeManualPdf(const std::filesystem::path& markdown, const std::filesystem
 
 void MainScreen::showManual() {
     const auto path = files::resolve(m_session.programFolder, "\\TEXT\\LWPManl4.pdf");
-    const auto source = files::resolve(m_session.programFolder, "\\TEXT\\LWPManl4.md");
-    if (!std::filesystem::exists(path) && std::filesystem::exists(source)) writeManualPdf(source, path);
     if (std::filesystem::exists(path) &&
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string()))))
         return;

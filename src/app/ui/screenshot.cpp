@@ -93,12 +93,11 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Session session;
-    session.programFolder = chooseProgramFolder(home);
+    session.programFolder = prepareProgramFolder(home);
     if (session.programFolder.empty()) {
         err << "launchwise screenshot: no program folder (use --home DIR)\n";
         return 2;
     }
-    installDeliveredData(deliveredDataFolder(), session.programFolder);
     SilentPrompter prompter;
     MainScreen main(session, prompter, MainScreen::Options{false, true});
     main.resize(1366, 768);
