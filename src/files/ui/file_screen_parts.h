@@ -1,0 +1,83 @@
+// Pieces the file screens share: the dialog frame, the bold sunken captions, the file list beside its
+// preview, lists filled from a folder listing and the rows of push buttons.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/library.h"
+
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QVBoxLayout;
+
+namespace lw::app {
+class Prompter;
+}
+
+namespace lw::files::ui {
+
+// A program text for a Qt widget: CR is the program's line break.
+QString qtText(const std::string& s);
+
+// A program text for a plain label, which shows "&&" as it stands where the program means one "&".
+QString labelText(const std::string& s);
+
+// Object name, caption and application modality of a file screen.
+void setUpFileScreen(QDialog* screen, const char* objectName, const std::string& caption);
+
+// A bold caption in a sunken panel (the count above a list, the chosen file above its preview).
+QLabel* makeCaption(QWidget* parent, const char* objectName);
+
+// Appends the names of a listing to a list or combo box, in the listing's order (already sorted).
+template <class Items> void addNames(Items* items, const std::vector<std::string>& names) {
+    for (const auto& n : names)
+        items->addItem(QString::fromStdString(n));
+}
+
+// Replaces the items of a list by the names of a listing.
+void fillList(QListWidget* list, const std::vector<std::string>& names);
+
+// The left column (count caption over the file list) and the right column (chosen caption over the
+// preview) of a screen that opens files; the caller adds its own parts to `right`.
+struct ListAndPreview {
+    QLabel* count = nullptr;
+    QListWidget* files = nullptr;
+    QLabel* chosen = nullptr;
+    QLabel* preview = nullptr;
+    QVBoxLayout* right = nullptr;
+};
+ListAndPreview buildListAndPreview(QDialog* screen, int listMinimumWidth, QSize previewMinimum);
+
+// A row of push buttons. Right-aligned rows sit under forms where Enter must not press a button.
+class ButtonRow {
+public:
+    enum class Align { Left, Right };
+    ButtonRow(QWidget* owner, Align align);
+    QPushButton* add(const char* objectName, const char* text);
+    QHBoxLayout* layout() const { return m_layout; }
+
+private:
+    QWidget* m_owner;
+    Align m_align;
+    QHBoxLayout* m_layout;
+};
+
+// Cancel closes the screen; Help is not written yet.
+void connectCancelAndHelp(QDialog* screen, QPushButton* cancel, QPushButton* help, app::Prompter& prompter);
+
+// Closes the screen as a save ended: accepted when saved (after `saved`), rejected on Close, left open
+// otherwise; true when saved.
+bool closeAfterSave(QDialog* screen, SaveOutcome outcome, const std::function<void()>& saved = {});
+
+// The Advanced choice: any file, through Qt's own dialog opened in `start`; empty when cancelled.
+QString chooseAnyFile(QWidget* parent, bool forSaving, const std::filesystem::path& start);
+
+} // namespace lw::files::ui
