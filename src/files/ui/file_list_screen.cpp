@@ -17,27 +17,17 @@ namespace lw::files::ui {
 
 FileListScreen::FileListScreen(app::Session& session, app::Prompter& prompter, FileKind kind,
                                bool exampleEngines, QWidget* parent)
-    : QDialog(parent), m_session(session), m_prompter(prompter), m_kind(kind), m_examples(exampleEngines) {
+    : FilePreviewScreen(parent, 220, QSize(400, 200)), m_session(session), m_prompter(prompter), m_kind(kind),
+      m_examples(exampleEngines) {
     setUpFileScreen(this, "fileListScreen", kindListCaption(kind, exampleEngines));
-    const ListAndPreview parts = buildListAndPreview(this, 220, QSize(400, 200));
-    m_count = parts.count;
-    m_files = parts.files;
-    m_chosen = parts.chosen;
-    m_preview = parts.preview;
     ButtonRow buttons(this, ButtonRow::Align::Left);
     QPushButton* open = buttons.add("open", "Open");
     QPushButton* cancel = buttons.add("cancel", "Cancel");
     QPushButton* help = buttons.add("help", "Help");
     m_delete = buttons.add("delete", "Delete");
     m_delete->setVisible(!exampleEngines);
-    parts.right->addLayout(buttons.layout());
+    rightColumn()->addLayout(buttons.layout());
 
-    connect(m_files, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { chooseFile(m_files->row(it)); });
-    connect(m_files, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
-        m_chosenFile = it->text();
-        openChosen();
-    });
     connect(open, &QPushButton::clicked, this, [this] { openChosen(); });
     connectCancelAndHelp(this, cancel, help, m_prompter);
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteChosen(); });
@@ -85,16 +75,6 @@ bool FileListScreen::openChosen() {
 
 void FileListScreen::deleteChosen() {
     if (deleteKindFile(m_prompter, m_kind, folder(), m_chosenFile.toStdString())) activate();
-}
-
-QString FileListScreen::previewText() const {
-    return m_preview->text();
-}
-QString FileListScreen::chosenText() const {
-    return m_chosen->text();
-}
-QString FileListScreen::countText() const {
-    return m_count->text();
 }
 
 NameBoxScreen::NameBoxScreen(app::Session& session, app::Prompter& prompter, FileKind kind, QWidget* parent)

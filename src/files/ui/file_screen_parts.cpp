@@ -44,33 +44,49 @@ void fillList(QListWidget* list, const std::vector<std::string>& names) {
     addNames(list, names);
 }
 
-ListAndPreview buildListAndPreview(QDialog* screen, int listMinimumWidth, QSize previewMinimum) {
-    ListAndPreview parts;
-    auto* outer = new QHBoxLayout(screen);
+FilePreviewScreen::FilePreviewScreen(QWidget* parent, int listMinimumWidth, QSize previewMinimum)
+    : QDialog(parent) {
+    auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    parts.count = makeCaption(screen, "count");
-    parts.count->setAlignment(Qt::AlignCenter);
-    left->addWidget(parts.count);
-    parts.files = new QListWidget(screen);
-    parts.files->setObjectName("files");
-    parts.files->setMinimumWidth(listMinimumWidth);
-    left->addWidget(parts.files, 1);
+    m_count = makeCaption(this, "count");
+    m_count->setAlignment(Qt::AlignCenter);
+    left->addWidget(m_count);
+    m_files = new QListWidget(this);
+    m_files->setObjectName("files");
+    m_files->setMinimumWidth(listMinimumWidth);
+    left->addWidget(m_files, 1);
     outer->addLayout(left);
 
-    parts.right = new QVBoxLayout;
-    parts.chosen = makeCaption(screen, "chosen");
-    parts.right->addWidget(parts.chosen);
-    parts.preview = new QLabel(screen);
-    parts.preview->setObjectName("preview");
-    parts.preview->setWordWrap(true);
-    parts.preview->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    parts.preview->setFrameShape(QFrame::StyledPanel);
-    parts.preview->setMinimumSize(previewMinimum);
-    parts.preview->setStyleSheet("QLabel { background: #fffef6; padding: 8px; }");
-    parts.preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    parts.right->addWidget(parts.preview, 1);
-    outer->addLayout(parts.right, 1);
-    return parts;
+    m_right = new QVBoxLayout;
+    m_chosen = makeCaption(this, "chosen");
+    m_right->addWidget(m_chosen);
+    m_preview = new QLabel(this);
+    m_preview->setObjectName("preview");
+    m_preview->setWordWrap(true);
+    m_preview->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_preview->setFrameShape(QFrame::StyledPanel);
+    m_preview->setMinimumSize(previewMinimum);
+    m_preview->setStyleSheet("QLabel { background: #fffef6; padding: 8px; }");
+    m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_right->addWidget(m_preview, 1);
+    outer->addLayout(m_right, 1);
+
+    connect(m_files, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { chooseFile(m_files->row(it)); });
+    connect(m_files, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        m_chosenFile = it->text();
+        openChosen();
+    });
+}
+
+QString FilePreviewScreen::previewText() const {
+    return m_preview->text();
+}
+QString FilePreviewScreen::chosenText() const {
+    return m_chosen->text();
+}
+QString FilePreviewScreen::countText() const {
+    return m_count->text();
 }
 
 ButtonRow::ButtonRow(QWidget* owner, Align align)

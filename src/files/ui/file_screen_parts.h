@@ -2,6 +2,7 @@
 // preview, lists filled from a folder listing and the rows of push buttons.
 #pragma once
 
+#include <QDialog>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
@@ -11,7 +12,6 @@
 
 #include "files/library.h"
 
-class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
@@ -45,16 +45,31 @@ template <class Items> void addNames(Items* items, const std::vector<std::string
 // Replaces the items of a list by the names of a listing.
 void fillList(QListWidget* list, const std::vector<std::string>& names);
 
-// The left column (count caption over the file list) and the right column (chosen caption over the
-// preview) of a screen that opens files; the caller adds its own parts to `right`.
-struct ListAndPreview {
-    QLabel* count = nullptr;
-    QListWidget* files = nullptr;
-    QLabel* chosen = nullptr;
-    QLabel* preview = nullptr;
-    QVBoxLayout* right = nullptr;
+// A screen that lists files (count caption over the list) beside the chosen file's caption over its
+// preview; a click previews a file, a double click opens it. Screens add their own parts to rightColumn().
+class FilePreviewScreen : public QDialog {
+public:
+    virtual void chooseFile(int row) = 0;
+    virtual bool openChosen() = 0;
+
+    QListWidget* fileList() const { return m_files; }
+    QString previewText() const;
+    QString chosenText() const;
+    QString countText() const;
+
+protected:
+    FilePreviewScreen(QWidget* parent, int listMinimumWidth, QSize previewMinimum);
+    QVBoxLayout* rightColumn() const { return m_right; }
+
+    QListWidget* m_files = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_chosen = nullptr;
+    QLabel* m_preview = nullptr;
+    QString m_chosenFile;
+
+private:
+    QVBoxLayout* m_right = nullptr;
 };
-ListAndPreview buildListAndPreview(QDialog* screen, int listMinimumWidth, QSize previewMinimum);
 
 // A row of push buttons. Right-aligned rows sit under forms where Enter must not press a button.
 class ButtonRow {

@@ -22,13 +22,8 @@ std::string str(const QString& s) {
 } // namespace
 
 LibraryScreen::LibraryScreen(app::Session& session, app::Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_session(session), m_prompter(prompter) {
+    : FilePreviewScreen(parent, 230, QSize(430, 210)), m_session(session), m_prompter(prompter) {
     setUpFileScreen(this, "libraryScreen", libraryCaption());
-    const ListAndPreview parts = buildListAndPreview(this, 230, QSize(430, 210));
-    m_count = parts.count;
-    m_files = parts.files;
-    m_chosen = parts.chosen;
-    m_preview = parts.preview;
 
     auto* folders = new QGroupBox(qtText(pluralOf(kGroupWord)), this);
     auto* fl = new QHBoxLayout(folders);
@@ -40,7 +35,7 @@ LibraryScreen::LibraryScreen(app::Session& session, app::Prompter& prompter, QWi
     tip->setWordWrap(true);
     tip->setMaximumWidth(190);
     fl->addWidget(tip);
-    parts.right->addWidget(folders);
+    rightColumn()->addWidget(folders);
 
     ButtonRow buttons(this, ButtonRow::Align::Left);
     QPushButton* open = buttons.add("open", "Open");
@@ -49,15 +44,9 @@ LibraryScreen::LibraryScreen(app::Session& session, app::Prompter& prompter, QWi
     QPushButton* help = buttons.add("help", "Help");
     m_delete = buttons.add("delete", "Delete");
     open->setDefault(true);
-    parts.right->addLayout(buttons.layout());
+    rightColumn()->addLayout(buttons.layout());
 
     connect(m_folders, &QListWidget::currentRowChanged, this, [this](int row) { chooseFolder(row); });
-    connect(m_files, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { chooseFile(m_files->row(it)); });
-    connect(m_files, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
-        m_chosenFile = it->text();
-        openChosen();
-    });
     connect(open, &QPushButton::clicked, this, [this] { openChosen(); });
     connect(m_advanced, &QPushButton::clicked, this, [this] { openAdvanced(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteChosen(); });
@@ -165,15 +154,6 @@ void LibraryScreen::deleteChosen() {
     if (next >= 0) m_files->setCurrentRow(next);
 }
 
-QString LibraryScreen::previewText() const {
-    return m_preview->text();
-}
-QString LibraryScreen::chosenText() const {
-    return m_chosen->text();
-}
-QString LibraryScreen::countText() const {
-    return m_count->text();
-}
 QString LibraryScreen::chosenFolder() const {
     const QListWidgetItem* it = m_folders->currentItem();
     return it ? it->text() : QString();
