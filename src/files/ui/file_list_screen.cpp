@@ -48,10 +48,7 @@ void FileListScreen::activate() {
 }
 
 void FileListScreen::chooseFile(int row) {
-    const QListWidgetItem* it = m_files->item(row);
-    if (!it) return;
-    m_files->setCurrentRow(row);
-    m_chosenFile = it->text();
+    if (!selectFile(row)) return;
     PreviewTable table;
     if (!previewVehicleFile(m_prompter, m_kind, folder() / m_chosenFile.toStdString(), table)) {
         m_preview->clear();

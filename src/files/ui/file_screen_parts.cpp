@@ -79,6 +79,14 @@ FilePreviewScreen::FilePreviewScreen(QWidget* parent, int listMinimumWidth, QSiz
     });
 }
 
+bool FilePreviewScreen::selectFile(int row) {
+    const QListWidgetItem* it = m_files->item(row);
+    if (!it) return false;
+    m_files->setCurrentRow(row);
+    m_chosenFile = it->text();
+    return true;
+}
+
 QString FilePreviewScreen::previewText() const {
     return m_preview->text();
 }

@@ -60,6 +60,8 @@ public:
 protected:
     FilePreviewScreen(QWidget* parent, int listMinimumWidth, QSize previewMinimum);
     QVBoxLayout* rightColumn() const { return m_right; }
+    // Makes the file in the row the current and chosen one; false when the row holds none.
+    bool selectFile(int row);
 
     QListWidget* m_files = nullptr;
     QLabel* m_count = nullptr;

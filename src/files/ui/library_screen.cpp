@@ -103,10 +103,7 @@ void LibraryScreen::chooseFolder(int row) {
 }
 
 void LibraryScreen::chooseFile(int row) {
-    const QListWidgetItem* it = m_files->item(row);
-    if (!it) return;
-    m_files->setCurrentRow(row);
-    m_chosenFile = it->text();
+    if (!selectFile(row)) return;
     PreviewTable table;
     const auto path =
         vehicleLibrary(m_session) / str(chosenFolder()) / str(m_chosenFile); // names come from the listings
