@@ -8,16 +8,15 @@
 
 #include "app/prompter.h"
 #include "app/session.h"
+#include "files/ui/file_screen_parts.h"
 #include "files/vehicle_file.h"
 
-class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace lw::files::ui {
 
-class FileListScreen : public QDialog {
+class FileListScreen : public FilePreviewScreen {
     Q_OBJECT
 public:
     // exampleEngines lists XENGINE (read only: no Delete).
@@ -25,14 +24,9 @@ public:
                    QWidget* parent = nullptr);
 
     void activate();
-    void chooseFile(int row);
+    void chooseFile(int row) override;
     bool openChosen();
     void deleteChosen();
-
-    QListWidget* fileList() const { return m_files; }
-    QString previewText() const;
-    QString chosenText() const;
-    QString countText() const;
 
     // Saves the current file of the kind through the name box before another is read; true when saved.
     std::function<bool()> saveCurrent;
@@ -46,12 +40,7 @@ private:
     app::Prompter& m_prompter;
     FileKind m_kind;
     bool m_examples;
-    QListWidget* m_files = nullptr;
-    QLabel* m_count = nullptr;
-    QLabel* m_chosen = nullptr;
-    QLabel* m_preview = nullptr;
     QPushButton* m_delete = nullptr;
-    QString m_chosenFile;
 };
 
 class NameBoxScreen : public QDialog {

@@ -7,14 +7,14 @@
 
 #include "app/prompter.h"
 #include "app/session.h"
+#include "files/ui/file_screen_parts.h"
 
-class QLabel;
 class QListWidget;
 class QPushButton;
 
 namespace lw::files::ui {
 
-class LibraryScreen : public QDialog {
+class LibraryScreen : public FilePreviewScreen {
     Q_OBJECT
 public:
     LibraryScreen(app::Session& session, app::Prompter& prompter, QWidget* parent = nullptr);
@@ -23,17 +23,13 @@ public:
     void activate();
 
     void chooseFolder(int row);
-    void chooseFile(int row);
+    void chooseFile(int row) override;
     // Open of the chosen vehicle; true when it was read and the screen closed.
-    bool openChosen();
+    bool openChosen() override;
     void deleteChosen();
     void openAdvanced();
 
     QListWidget* folderList() const { return m_folders; }
-    QListWidget* fileList() const { return m_files; }
-    QString previewText() const;
-    QString chosenText() const;
-    QString countText() const;
     QString chosenFolder() const;
     QString chosenFile() const { return m_chosenFile; }
 
@@ -48,13 +44,8 @@ private:
     app::Session& m_session;
     app::Prompter& m_prompter;
     QListWidget* m_folders = nullptr;
-    QListWidget* m_files = nullptr;
-    QLabel* m_count = nullptr;
-    QLabel* m_chosen = nullptr;
-    QLabel* m_preview = nullptr;
     QPushButton* m_advanced = nullptr;
     QPushButton* m_delete = nullptr;
-    QString m_chosenFile;
 };
 
 } // namespace lw::files::ui

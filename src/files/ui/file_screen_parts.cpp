@@ -1,0 +1,146 @@
+#include "files/ui/file_screen_parts.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/prompter.h"
+#include "spec/menu_rules.h"
+
+namespace lw::files::ui {
+
+QString qtText(const std::string& s) {
+    QString t = QString::fromStdString(s);
+    t.replace('\r', '\n');
+    return t;
+}
+
+QString labelText(const std::string& s) {
+    return qtText(s).replace("&&", "&");
+}
+
+void setUpFileScreen(QDialog* screen, const char* objectName, const std::string& caption) {
+    screen->setObjectName(objectName);
+    screen->setWindowTitle(qtText(caption));
+    screen->setWindowModality(Qt::ApplicationModal);
+}
+
+QLabel* makeCaption(QWidget* parent, const char* objectName) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(objectName);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setStyleSheet("font-weight: bold; padding: 3px;");
+    return l;
+}
+
+void fillList(QListWidget* list, const std::vector<std::string>& names) {
+    list->clear();
+    addNames(list, names);
+}
+
+FilePreviewScreen::FilePreviewScreen(QWidget* parent, int listMinimumWidth, QSize previewMinimum)
+    : QDialog(parent) {
+    auto* outer = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    m_count = makeCaption(this, "count");
+    m_count->setAlignment(Qt::AlignCenter);
+    left->addWidget(m_count);
+    m_files = new QListWidget(this);
+    m_files->setObjectName("files");
+    m_files->setMinimumWidth(listMinimumWidth);
+    left->addWidget(m_files, 1);
+    outer->addLayout(left);
+
+    m_right = new QVBoxLayout;
+    m_chosen = makeCaption(this, "chosen");
+    m_right->addWidget(m_chosen);
+    m_preview = new QLabel(this);
+    m_preview->setObjectName("preview");
+    m_preview->setWordWrap(true);
+    m_preview->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_preview->setFrameShape(QFrame::StyledPanel);
+    m_preview->setMinimumSize(previewMinimum);
+    m_preview->setStyleSheet("QLabel { background: #fffef6; padding: 8px; }");
+    m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_right->addWidget(m_preview, 1);
+    outer->addLayout(m_right, 1);
+
+    connect(m_files, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { chooseFile(m_files->row(it)); });
+    connect(m_files, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        m_chosenFile = it->text();
+        openChosen();
+    });
+}
+
+bool FilePreviewScreen::selectFile(int row) {
+    const QListWidgetItem* it = m_files->item(row);
+    if (!it) return false;
+    m_files->setCurrentRow(row);
+    m_chosenFile = it->text();
+    return true;
+}
+
+QString FilePreviewScreen::previewText() const {
+    return m_preview->text();
+}
+QString FilePreviewScreen::chosenText() const {
+    return m_chosen->text();
+}
+QString FilePreviewScreen::countText() const {
+    return m_count->text();
+}
+
+ButtonRow::ButtonRow(QWidget* owner, Align align)
+    : m_owner(owner), m_align(align), m_layout(new QHBoxLayout) {
+    if (m_align == Align::Right) m_layout->addStretch();
+}
+
+QPushButton* ButtonRow::add(const char* objectName, const char* text) {
+    auto* b = new QPushButton(text, m_owner);
+    if (objectName) b->setObjectName(objectName);
+    if (m_align == Align::Right) b->setAutoDefault(false);
+    m_layout->addWidget(b);
+    return b;
+}
+
+void connectCancelAndHelp(QDialog* screen, QPushButton* cancel, QPushButton* help, app::Prompter& prompter) {
+    QObject::connect(cancel, &QPushButton::clicked, screen, &QDialog::reject);
+    QObject::connect(help, &QPushButton::clicked, screen,
+                     [&prompter] { prompter.message(spec::kNotYetAvailable); });
+}
+
+bool closeAfterSave(QDialog* screen, SaveOutcome outcome, const std::function<void()>& saved) {
+    switch (outcome) {
+    case SaveOutcome::Saved:
+        if (saved) saved();
+        screen->accept();
+        return true;
+    case SaveOutcome::Close:
+        screen->reject();
+        return false;
+    case SaveOutcome::StayOpen:
+        break;
+    }
+    return false;
+}
+
+QString chooseAnyFile(QWidget* parent, bool forSaving, const std::filesystem::path& start) {
+    QFileDialog dialog(parent, forSaving ? "Save a File" : "Open a File",
+                       QString::fromStdString(start.string()), "All Files (*.*)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (forSaving)
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    else
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+} // namespace lw::files::ui
