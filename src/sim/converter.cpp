@@ -33,12 +33,35 @@ constexpr std::array<double, kLastIndex + 1> kCouplingShapes = [] {
     return t;
 }();
 
+// Below the pole the shape rises strictly, so for a positive capacity a the products a * shape only rise
+// too (rounding keeps the order) and the first candidate that exceeds the demand can be found by halving.
+constexpr bool risesBelowPole() {
+    for (int i = 1; i < kPoleIndex; ++i)
+        if (!(kCouplingShapes[static_cast<size_t>(i)] > kCouplingShapes[static_cast<size_t>(i - 1)]))
+            return false;
+    return true;
+}
+static_assert(risesBelowPole());
+
 // Coupling range: first candidate whose capacity exceeds the demand, less one step.
 double couplingSpeedRatio(double a, double demandK) {
-    for (int i = 0; i <= kLastIndex; ++i) {
-        const bool stops = i == kPoleIndex ? a > 0 : a * kCouplingShapes[static_cast<size_t>(i)] > demandK;
-        if (stops) return 0.9 + 0.002 * (i - 1);
+    auto exceeds = [&](int i) {
+        return i == kPoleIndex ? a > 0 : a * kCouplingShapes[static_cast<size_t>(i)] > demandK;
+    };
+    if (a > 0) {
+        // The pole always stops a positive capacity, so the answer lies in 0..40.
+        int lo = 0, hi = kPoleIndex; // exceeds(hi) holds; the first index that exceeds is in lo..hi
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (exceeds(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return 0.9 + 0.002 * (lo - 1);
     }
+    for (int i = 0; i <= kLastIndex; ++i)
+        if (exceeds(i)) return 0.9 + 0.002 * (i - 1);
     return 0.99;
 }
 
