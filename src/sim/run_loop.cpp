@@ -567,7 +567,7 @@ void Run::graphSample(bool forced) {
     const int s = p.marks.sampleRate;
     if (!forced && m_sampleCount > 1) {
         const GraphRow& prev = m_res.samples.rows[static_cast<size_t>(m_sampleCount - 1)];
-        const double target = std::floor(m_t * s) / s; // the clock is finite here
+        const double target = m_lastSampleK / s; // floor(m_t * s), taken by kinematics() just before
         double f = 1;
         if (row[0] != prev[0]) f = std::clamp((target - prev[0]) / (row[0] - prev[0]), 0.0, 1.0);
 #pragma GCC unroll 23
