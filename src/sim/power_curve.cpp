@@ -263,7 +263,11 @@ EngineOutput PowerCurve::evaluate(double rpm, const EvalOptions& o) const {
 
     double torque = torqueAt(rpm) * o.ramFactor;
     // Nitrous is not scaled by the ram factor or the weather; a curve reaching 0 RPM has no power to add.
-    if (o.nitrous && rpm > 0) torque += o.nitrous->hpAt(o.timeSinceLaunch) * 5252 / rpm;
+    // Without nitrous HP the division is skipped: 0 * 5252 / rpm is that very zero (sign included).
+    if (o.nitrous && rpm > 0) {
+        const double hp = o.nitrous->hpAt(o.timeSinceLaunch);
+        torque += hp == 0 ? hp : hp * 5252 / rpm;
+    }
     out.torque = torque;
     out.hp = torque * rpm / 5252;
     return out;

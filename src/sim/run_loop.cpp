@@ -346,7 +346,7 @@ bool Run::checkMarks() {
         m_hundredDone = true;
     }
     for (RunWindow& w : m_windows) {
-        if (windowDue(w, m_v, m_t, m_x)) {
+        if (w.on && windowDue(w, m_v, m_t, m_x)) { // most runs have none: no call per step
             recordEvent(windowColumn(w.kind), windowTarget(w));
             advanceWindow(w);
         }
