@@ -11,7 +11,10 @@
 #include "app/baseline_table.h"
 #include "app/configuration.h"
 #include "app/preferences.h"
+#include "app/screen_state.h"
 
+#include "spec/power_curve_editor.h"
+#include "results/results_view.h"
 #include "sim/calc_driver.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
@@ -51,8 +54,11 @@ struct Session {
     Configuration config;              // lwpcnfg.kvn, read at start and written at exit
     Preferences prefs;                 // pref
     BaselineTable baseline;            // baseplot.kvn
+    spec::EngineScreenState engineScreens; // the engine screens' graph comment and once-per-run notice
+    ScreenState screens;               // once-per-run notices and remembered values of the screens
     bool configReadErrorShown = false; // the settings read-error message is shown once per program run
     sim::CalcState calc; // checks' memory, published run results
+    results::ResultsState resultsView; // results screen and calculation progress
 };
 
 } // namespace lw::app

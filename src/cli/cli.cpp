@@ -17,8 +17,10 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
         {"cells", "FILE", "print every cell, curve row, comment and trailer line of a vehicle-family file",
          cmdCells},
-        {"calc", "FILE|--current [--json] [--trace] [--history]",
-         "calculate performance and print the time slip (--trace the run table, --json for scripts)", cmdCalc},
+        {"calc", "FILE|--current [--json] [--trace] [--history] [--notes]",
+         "calculate performance and print the time slip (--trace the run table, --notes the results screen's "
+         "notes, --json for scripts)",
+         cmdCalc},
         {"weather", "--baro INHG --temp F (--humidity PCT | --dew F) [--elev FT] [--mode 0-5] [--sae]",
          "correction factor, air density, pressures and altitudes of a weather reading", cmdWeather},
         {"curve", "FILE", "a vehicle's power curve corrected for the weather of its conditions menu", cmdCurve},

@@ -1,7 +1,7 @@
-// launchwise calc FILE|--current [--json] [--trace] [--history]: Calculate Performance for a vehicle file
-// (or the working copy of the program folder) and print the time slip a racer reads, the run table, or
-// JSON for scripts. Nothing is written unless --history asks for the run button's history entry and
-// working-copy save.
+// launchwise calc FILE|--current [--json] [--trace] [--history] [--notes]: Calculate Performance for a
+// vehicle file (or the working copy of the program folder) and print the time slip a racer reads, the run
+// table, the notes of the results screen, or JSON for scripts. Nothing is written unless --history asks
+// for the run button's history entry and working-copy save.
 #include <ostream>
 
 #include "app/program_folder.h"
@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "cli/cli.h"
 #include "files/vehicle_file.h"
+#include "results/notes.h"
 #include "sim/calc_driver.h"
 #include "spec/text_number.h"
 
@@ -25,6 +26,7 @@ struct CalcArgs {
     bool json = false;
     bool trace = false;
     bool history = false;
+    bool notes = false;
 };
 
 bool parseArgs(const std::vector<std::string>& args, CalcArgs& a) {
@@ -37,6 +39,8 @@ bool parseArgs(const std::vector<std::string>& args, CalcArgs& a) {
             a.current = true;
         } else if (w == "--history") {
             a.history = true;
+        } else if (w == "--notes") {
+            a.notes = true;
         } else if (!w.empty() && w[0] == '-') {
             return false;
         } else if (a.file.empty()) {
@@ -45,7 +49,7 @@ bool parseArgs(const std::vector<std::string>& args, CalcArgs& a) {
             return false;
         }
     }
-    return a.current != !a.file.empty();
+    return a.current != !a.file.empty() && !(a.notes && a.json);
 }
 
 std::string display(std::string text) {
@@ -211,7 +215,7 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
             std::ostream& err) {
     CalcArgs a;
     if (!parseArgs(args, a)) {
-        err << "Usage: launchwise calc FILE|--current [--json] [--trace] [--history]\n";
+        err << "Usage: launchwise calc FILE|--current [--json] [--trace] [--history] [--notes]\n";
         return kExitUsage;
     }
     app::Session session;
@@ -261,6 +265,14 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
         if (a.trace) {
             out << "\n";
             printTrace(out, r);
+        }
+        if (a.notes) {
+            // What the results screen's summary panel and Notes button show.
+            const results::Notes n =
+                results::judgeNotes(results::notesInputFor(r, session.specs, session.beginnerLevel, 0));
+            out << "\n";
+            if (!n.caption.empty()) out << n.caption << "\n\n";
+            out << display(results::notesWindowText(n)) << "\n";
         }
     }
     return kExitOk;

@@ -1,37 +1,133 @@
 #include "app/ui/gui_main.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSplashScreen>
+#include <QTimer>
 #include <cstdlib>
 #include <iostream>
 
+#include "app/program_folder.h"
+#include "app/run_button.h"
 #include "app/session.h"
+#include "app/startup.h"
+#include "app/ui/main_screen.h"
+#include "app/ui/screenshot.h"
+#include "files/ui/library_commands.h"
+#include "files/vehicle_file.h"
+#include "platform/qt_prompter.h"
+#include "results/ui/calc_route.h"
 
 namespace lw::gui {
 
-std::vector<std::string> usageLines() { return {}; }
+std::vector<std::string> usageLines() {
+    return {"launchwise screenshot --screen NAME --out FILE.png [VEHICLE]   render a screen offscreen "
+            "(--list: the names)"};
+}
 
-bool runGuiCommand(int, char**, const std::vector<std::string>&, const std::string&, int&) { return false; }
+bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words, const std::string& home,
+                   int& exitCode) {
+    if (words.empty() || words[0] != "screenshot") return false;
+    exitCode = app::ui::screenshotCommand(
+        argc, argv, std::vector<std::string>(words.begin() + 1, words.end()), home, std::cout, std::cerr);
+    return true;
+}
+
+namespace {
+
+bool prepareFolder(app::Session& session, const std::string& home) {
+    session.programFolder = app::chooseProgramFolder(home);
+    if (session.programFolder.empty()) {
+        std::cerr << "launchwise: no program folder (use --home DIR)\n";
+        return false;
+    }
+    const auto report = app::installDeliveredData(app::deliveredDataFolder(), session.programFolder);
+    for (const auto& p : report.problems)
+        std::cerr << "launchwise: " << p << "\n";
+    session.dataRoot = session.programFolder;
+    return true;
+}
+
+QPixmap splashPicture() {
+    QPixmap pm(520, 300);
+    pm.fill(QColor("#14213d"));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A strip of track with the finish-line stripes.
+    p.fillRect(0, 210, 520, 90, QColor("#3a3a3a"));
+    for (int x = 0; x < 520; x += 40)
+        p.fillRect(x, 252, 22, 5, QColor("#f0f0f0"));
+    p.fillRect(440, 210, 8, 90, QColor("#fca311"));
+    p.setPen(QColor("#fca311"));
+    QFont f("DejaVu Sans", 30, QFont::Bold);
+    p.setFont(f);
+    p.drawText(QRect(0, 50, 520, 60), Qt::AlignCenter, "Launchwise Pro");
+    p.setPen(QColor("#e5e5e5"));
+    p.setFont(QFont("DejaVu Sans", 13));
+    p.drawText(QRect(0, 115, 520, 30), Qt::AlignCenter, "Version 2.0   Korvane");
+    p.drawText(QRect(0, 150, 520, 30), Qt::AlignCenter, "Drag-racing performance prediction");
+    return pm;
+}
+
+} // namespace
 
 int runGui(int argc, char** argv, const std::vector<std::string>& words, const std::string& home) {
-    (void)home;
-    const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
-                             std::getenv("QT_QPA_PLATFORM");
+    app::Session session;
+    session.startMode = app::parseStartMode(words);
+
+    if (session.startMode == app::StartMode::Unattended) {
+        // The unattended run shows no window and waits for no one: every question takes its default.
+        if (!prepareFolder(session, home)) return 2;
+        app::LoggingPrompter prompter;
+        app::startUp(session, prompter);
+        runUnattended(session, prompter);
+        for (const auto& p : prompter.log())
+            std::cerr << "launchwise: " << p.text << "\n";
+        return 0;
+    }
+
+    const bool haveDisplay =
+        std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
     if (!haveDisplay) {
         std::cerr << "launchwise: no display found (DISPLAY is not set); use a command such as "
                      "'launchwise calc FILE', or run under xvfb-run.\n";
         return 2;
     }
     QApplication app(argc, argv);
-    app::Session session;
-    session.startMode = app::parseStartMode(words);
-    QMainWindow window;
-    window.setWindowTitle(" Launchwise Pro v2.0   Korvane");
-    window.setCentralWidget(new QLabel(QStringLiteral("Launchwise")));
-    window.resize(1024, 700);
-    window.show();
+    app.setApplicationName("Launchwise");
+    if (!prepareFolder(session, home)) return 2;
+    platform::QtPrompter prompter;
+    app::ui::MainScreen main(session, prompter, {});
+    prompter.setParent(nullptr);
+    files::ui::installLibraryCommands(main);
+    results::ui::installCalculation(main);
+
+    QSplashScreen splash(splashPicture());
+    splash.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    main.setEnabled(false);
+    main.showMaximized();
+    splash.raise();
+    QTimer::singleShot(1500, &main, [&] {
+        splash.close();
+        main.setEnabled(true);
+        QApplication::restoreOverrideCursor();
+        main.activateWindow();
+        main.activate();
+        main.specButton(0)->setFocus();
+    });
     return app.exec();
+}
+
+} // namespace lw::gui
+
+namespace lw::gui {
+
+void runUnattended(app::Session& session, app::Prompter& prompter) {
+    app::runUnattendedCalculation(session, prompter);
 }
 
 } // namespace lw::gui

@@ -17,3 +17,13 @@ bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words,
 int runGui(int argc, char** argv, const std::vector<std::string>& words, const std::string& home);
 
 } // namespace lw::gui
+
+namespace lw::app {
+struct Session;
+class Prompter;
+} // namespace lw::app
+
+namespace lw::gui {
+// Start mode 2: calculates once with the started-up session and returns (no window, no question).
+void runUnattended(app::Session& session, app::Prompter& prompter);
+} // namespace lw::gui

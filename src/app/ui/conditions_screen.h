@@ -1,0 +1,95 @@
+// Calculate Performance Conditions: the weather and how it was read, wind, track, starting-line rollout
+// with its drawing, extra data to report and the special calculations of menu 6.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <map>
+
+#include "app/conditions.h"
+#include "app/prompter.h"
+#include "app/session.h"
+#include "spec/spec_metadata.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace lw::app::ui {
+
+class RolloutDrawing;
+
+class ConditionsScreen : public QDialog {
+    Q_OBJECT
+public:
+    ConditionsScreen(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+
+    void activate();
+    void store();
+    void deactivate();
+    void leaveBox(int spec);
+    void chooseItem(int spec, int index);
+    void spin(bool up);
+    void chooseSpecial(int option);
+
+    QLineEdit* edit(int spec) const;
+    QComboBox* list(int spec) const;
+    QLabel* nameLabel(int spec) const;
+    QLabel* rowLabel(int row) const { return row == 1 ? m_row1 : m_row2; }
+    QLabel* rolloutLabel() const { return m_rolloutLabel; }
+    QString helpText() const;
+    QPushButton* weatherStationButton() const { return m_station; }
+
+    // Calculate Performance (ET): stores, closes and runs a standard calculation.
+    std::function<void()> runCalculation;
+    int childFlag = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildRow(QGridLayout* grid, int row, int spec, QWidget* parent);
+    void fill();
+    void applyWeatherMethod();
+    void applyVisibility();
+    void updateRows();
+    void updateRollout(bool warn);
+    void showTag(int spec);
+    std::string checkName(int spec) const;
+
+    Session& m_session;
+    Prompter& m_prompter;
+    spec::ScreenMetadata m_meta;
+    std::map<int, QLineEdit*> m_edits;
+    std::map<int, QComboBox*> m_lists;
+    std::map<int, QLabel*> m_names;
+    std::map<int, std::string> m_entryText;
+    std::map<int, std::string> m_helpOverride;
+    std::map<int, int> m_listIndex;
+    QLabel* m_help = nullptr;
+    QLabel* m_row1 = nullptr;
+    QLabel* m_row2 = nullptr;
+    QPushButton* m_specialCalc = nullptr;
+    QLabel* m_rolloutLabel = nullptr;
+    QLabel* m_rolloutNote = nullptr;
+    RolloutDrawing* m_drawing = nullptr;
+    QToolButton* m_spinUp = nullptr;
+    QToolButton* m_spinDown = nullptr;
+    QToolButton* m_humidityCalc = nullptr;
+    QPushButton* m_station = nullptr;
+    std::array<QRadioButton*, 3> m_options{};
+    QPushButton* m_autoOptimize = nullptr;
+    QPushButton* m_chain = nullptr;
+    QLabel* m_timer = nullptr;
+    bool m_filling = false;
+    bool m_checking = false;
+    bool m_closing = false;
+    bool m_superWarned = false;
+};
+
+} // namespace lw::app::ui

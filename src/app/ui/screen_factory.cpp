@@ -1,0 +1,35 @@
+#include "app/ui/screen_factory.h"
+
+#include "app/ui/conditions_screen.h"
+#include "app/ui/main_screen.h"
+#include "app/ui/preferences_screen.h"
+#include "spec/ui/engine_screen.h"
+#include "spec/ui/spec_menu_screen.h"
+
+namespace lw::app::ui {
+
+QWidget* createSpecScreen(int button, MainScreen& main) {
+    // Engine button: the General Engine Specs screen (engine branch).
+    if (button == 0) return spec::ui::openEngineScreen(main.session(), main.prompter(), &main);
+    if (button >= 1 && button <= 4)
+        return spec::ui::openSpecMenu(main.session(), main.prompter(), button + 1, &main);
+    if (button == 5) {
+        auto* w = new ConditionsScreen(main.session(), main.prompter(), &main);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowFlag(Qt::Window, true);
+        w->runCalculation = [m = &main] { m->runCalculation(); };
+        w->activate();
+        w->resize(w->sizeHint());
+        return w;
+    }
+    return nullptr;
+}
+
+QWidget* createPreferencesScreen(MainScreen& main) {
+    auto* w = new PreferencesScreen(main.session(), main.prompter(), &main);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowFlag(Qt::Window, true);
+    return w;
+}
+
+} // namespace lw::app::ui

@@ -1,0 +1,162 @@
+#include "app/ui/screenshot.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QPrinter>
+#include <QTimer>
+#include <ostream>
+
+#include "app/program_folder.h"
+#include "app/session.h"
+#include "app/ui/main_screen.h"
+#include "files/text_io.h"
+#include "files/ui/library_screenshots.h"
+#include "files/vehicle_file.h"
+#include "spec/ui/engine_details_screen.h"
+#include "spec/ui/engine_screen.h"
+
+namespace lw::app::ui {
+
+using files::ui::libraryScreenshotTarget;
+
+namespace {
+
+struct ScreenDef {
+    const char* name;
+    int specButton; // -1: not a spec button
+};
+
+const std::vector<ScreenDef>& screens() {
+    static const std::vector<ScreenDef> kScreens{
+        {"main", -1},   {"transmission", 1}, {"body", 2},         {"tires", 3},
+        {"driving", 4}, {"conditions", 5},   {"preferences", -1}, {"help", -1},
+        {"engine", 0},  {"engine-details", -1},
+        {"library", -1}, {"save", -1},       {"progress", -1},    {"results", -1},
+    };
+    return kScreens;
+}
+
+// Answers every question with its default and remembers nothing: a screenshot never waits.
+class SilentPrompter : public Prompter {
+public:
+    Answer ask(const Prompt& p) override { return defaultAnswer(p); }
+    std::string input(const InputPrompt& p) override { return p.defaultText; }
+};
+
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+std::vector<std::string> screenshotNames() {
+    std::vector<std::string> names;
+    for (const auto& s : screens())
+        names.emplace_back(s.name);
+    return names;
+}
+
+int screenshotCommand(int argc, char** argv, const std::vector<std::string>& args, const std::string& home,
+                      std::ostream& out, std::ostream& err) {
+    std::string name, outFile, vehicle, pdfFile;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--list") {
+            for (const auto& n : screenshotNames())
+                out << n << "\n";
+            return 0;
+        }
+        if (a == "--screen" && i + 1 < args.size()) {
+            name = args[++i];
+        } else if (a == "--out" && i + 1 < args.size()) {
+            outFile = args[++i];
+        } else if (a == "--pdf" && i + 1 < args.size()) {
+            pdfFile = args[++i]; // engine screen: also print its page into this PDF
+        } else if (!a.empty() && a[0] != '-' && vehicle.empty()) {
+            vehicle = a;
+        } else {
+            err << "launchwise screenshot: unexpected argument '" << a << "'\n";
+            return 2;
+        }
+    }
+    const auto names = screenshotNames();
+    if (name.empty() || outFile.empty()) {
+        err << "usage: launchwise screenshot --screen NAME --out FILE.png [--pdf FILE.pdf] [--home DIR] [VEHICLE]  (--list)\n";
+        return 2;
+    }
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        err << "launchwise screenshot: unknown screen '" << name << "' (--list shows the names)\n";
+        return 2;
+    }
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Session session;
+    session.programFolder = chooseProgramFolder(home);
+    if (session.programFolder.empty()) {
+        err << "launchwise screenshot: no program folder (use --home DIR)\n";
+        return 2;
+    }
+    installDeliveredData(deliveredDataFolder(), session.programFolder);
+    SilentPrompter prompter;
+    MainScreen main(session, prompter, MainScreen::Options{false, true});
+    main.resize(1366, 768);
+    main.show();
+    main.activate();
+    if (!vehicle.empty()) {
+        // An engine file shows on the engine screens with the current vehicle around it.
+        files::FileKind kind = files::FileKind::Vehicle;
+        if (const auto bytes = files::readBytes(vehicle)) {
+            const auto k = files::kindFromMagic(bytes->substr(0, bytes->find_first_of("\r\n")));
+            if (k == files::FileKind::Engine) kind = *k;
+        }
+        if (!files::readVehicleFile(session, prompter, kind, files::ReadMode::ChosenFile, vehicle)) {
+            err << "launchwise screenshot: cannot read vehicle '" << vehicle << "'\n";
+            return 1;
+        }
+        main.activate();
+    }
+    settle();
+
+    QWidget* target = &main;
+    const auto def =
+        std::find_if(screens().begin(), screens().end(), [&](const ScreenDef& s) { return name == s.name; });
+    if (def->specButton >= 0) {
+        main.openSpecButton(def->specButton);
+        target = main.openScreen();
+    } else if (name == "engine-details") {
+        main.openSpecButton(0);
+        if (auto* engine = qobject_cast<spec::ui::EngineScreen*>(main.openScreen())) target = engine->openDetails();
+    } else if (name == "preferences") {
+        main.openPreferences();
+        target = main.openScreen();
+    } else if (name == "help") {
+        main.openHelp();
+        target = main.openScreen();
+    } else if (name == "library" || name == "save" || name == "progress" || name == "results") {
+        target = libraryScreenshotTarget(main, name);
+    }
+    if (!target) {
+        err << "launchwise screenshot: the " << name << " screen is not available yet\n";
+        return 1;
+    }
+    settle();
+    if (!pdfFile.empty()) {
+        if (auto* engine = qobject_cast<spec::ui::EngineScreen*>(target)) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdfFile));
+            engine->printPage(printer, QString::fromStdString(session.engineScreens.graphComment));
+        }
+    }
+    const QPixmap shot = target->grab();
+    if (!shot.save(QString::fromStdString(outFile), "PNG")) {
+        err << "launchwise screenshot: cannot write " << outFile << "\n";
+        return 1;
+    }
+    out << outFile << "\n";
+    return 0;
+}
+
+} // namespace lw::app::ui

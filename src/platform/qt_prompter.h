@@ -1,0 +1,28 @@
+// The program's message boxes and input boxes: the Prompter on QMessageBox and QInputDialog.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "app/prompter.h"
+
+namespace lw::platform {
+
+// CR (the program's line break) becomes a new line; a CR LF pair becomes one new line.
+QString promptText(const std::string& text);
+
+class QtPrompter : public app::Prompter {
+public:
+    explicit QtPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    app::Answer ask(const app::Prompt& prompt) override;
+    std::string input(const app::InputPrompt& prompt) override;
+
+private:
+    QWidget* parentWidget() const;
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace lw::platform

@@ -1,0 +1,149 @@
+#include "results/ui/progress_screen.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "spec/text_number.h"
+
+namespace lw::results::ui {
+
+namespace {
+
+// Twips are 1/1440 inch: 15 make one pixel at 96 dpi.
+int px(int twips) {
+    return twips / 15;
+}
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+// An outline with a light pink fill that grows from the left.
+class ProgressBar : public QWidget {
+public:
+    explicit ProgressBar(QWidget* parent) : QWidget(parent) {
+        setFixedSize(px(kProgressBarTwips) + 2, px(375));
+    }
+    void setTwips(int twips) {
+        if (twips == m_twips) return;
+        m_twips = twips;
+        update();
+    }
+    int twips() const { return m_twips; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.fillRect(QRect(1, 1, px(m_twips), height() - 2), QColor(255, 182, 193));
+        p.setPen(QColor(70, 70, 70));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    int m_twips = 0;
+};
+
+ProgressScreen::ProgressScreen(QWidget* parent) : QDialog(parent) {
+    setObjectName("progressScreen");
+    setWindowTitle("Calculation Progress");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::CustomizeWindowHint);
+    setModal(true);
+
+    auto* percent = new QLabel("Percent Complete", this);
+    percent->move(px(240), px(180));
+    m_cancel = new QPushButton("Cancel", this);
+    m_cancel->setObjectName("cancelButton");
+    m_cancel->setGeometry(px(240 + kProgressBarTwips) - 80, px(60), 80, 26);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
+
+    m_runBar = new ProgressBar(this);
+    m_runBar->move(px(240), px(480));
+    auto* distLabel = new QLabel("Distance Traveled, feet", this);
+    distLabel->move(px(360), px(960) + 4);
+    m_distance = new QLineEdit(this);
+    m_distance->setObjectName("distance");
+    m_distance->setReadOnly(true);
+    m_distance->setAlignment(Qt::AlignRight);
+    m_distance->setGeometry(px(360) + 170, px(960), 80, 24);
+
+    m_matchFrame = new QGroupBox(this);
+    m_matchFrame->setGeometry(px(120), px(1440), px(kProgressBarTwips) + 20, px(3965 - 1440 - 200));
+    auto* mf = new QVBoxLayout(m_matchFrame);
+    auto* passRow = new QHBoxLayout;
+    passRow->addWidget(new QLabel("Pass #", m_matchFrame));
+    m_pass = new QLineEdit(m_matchFrame);
+    m_pass->setReadOnly(true);
+    m_pass->setMaximumWidth(60);
+    passRow->addWidget(m_pass);
+    passRow->addStretch();
+    mf->addLayout(passRow);
+    auto* note = new QLabel(q(kMatchNote), m_matchFrame);
+    note->setWordWrap(true);
+    mf->addWidget(note);
+
+    m_chainBar = new ProgressBar(this);
+    m_chainBar->move(px(240), px(1440));
+    m_chainLabel = new QLabel("Percent of Chain Calc Complete", this);
+    m_chainLabel->move(px(240), px(1920) + 4);
+    m_chainValue = new QLineEdit(this);
+    m_chainValue->setReadOnly(true);
+    m_chainValue->setAlignment(Qt::AlignRight);
+    m_chainValue->setGeometry(px(240) + 200, px(1920), 60, 24);
+
+    setForm(ProgressForm::Plain);
+}
+
+void ProgressScreen::setForm(ProgressForm form) {
+    m_form = form;
+    const ProgressLayout l = progressLayout(form);
+    m_matchFrame->setVisible(l.matchFrame);
+    m_chainBar->setVisible(l.chainBar);
+    m_chainLabel->setVisible(l.chainBar);
+    m_chainValue->setVisible(l.chainBar);
+    setFixedSize(px(240 + kProgressBarTwips + 360), px(l.heightTwips));
+}
+
+void ProgressScreen::progress(double fractionOfRace) {
+    m_runBar->setTwips(progressBarTwips(fractionOfRace));
+    QApplication::processEvents();
+}
+
+void ProgressScreen::markReached(double distanceFt) {
+    m_distance->setText(q(spec::fmt(distanceFt, "####0")));
+    QApplication::processEvents();
+}
+
+void ProgressScreen::setPass(int pass) {
+    m_pass->setText(QString::number(pass));
+    QApplication::processEvents();
+}
+
+void ProgressScreen::setChainFraction(double fraction) {
+    m_chainBar->setTwips(progressBarTwips(fraction));
+    m_chainValue->setText(q(chainPercentText(fraction)));
+    QApplication::processEvents();
+}
+
+int ProgressScreen::runBarWidthTwips() const {
+    return m_runBar->twips();
+}
+int ProgressScreen::chainBarWidthTwips() const {
+    return m_chainBar->twips();
+}
+QString ProgressScreen::distanceText() const {
+    return m_distance->text();
+}
+QString ProgressScreen::chainPercent() const {
+    return m_chainValue->text();
+}
+
+} // namespace lw::results::ui

@@ -1,0 +1,261 @@
+#include "results/ui/results_screen.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "results/history_log.h"
+#include "spec/menu_rules.h"
+#include "spec/spec_table.h"
+#include "spec/text_number.h"
+
+namespace lw::results::ui {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// CR is the program's line break.
+QString lines(const std::string& s) {
+    QString t = q(s);
+    t.replace('\r', '\n');
+    return t;
+}
+
+constexpr int kColumnTwips = 833;
+
+const char* kSummaryNormal = "QLabel { background: #fdfdf5; color: palette(window-text); padding: 4px 8px; "
+                             "border: 1px solid #b8b8a8; }";
+const char* kSummaryHighlighted = "QLabel { background: #fff1a8; color: #b00000; font-weight: bold; "
+                                  "padding: 4px 8px; border: 1px solid #c09000; }";
+
+} // namespace
+
+ResultsScreen::ResultsScreen(app::Session& session, app::Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), m_session(session), m_prompter(prompter) {
+    setObjectName("resultsScreen");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildMenus();
+
+    auto* centre = new QWidget(this);
+    auto* outer = new QVBoxLayout(centre);
+    outer->setContentsMargins(10, 8, 10, 8);
+    outer->setSpacing(8);
+
+    auto* bar = new QHBoxLayout;
+    auto addButton = [&](const char* name, const char* text, auto slot) {
+        auto* b = new QPushButton(text, centre);
+        b->setObjectName(name);
+        b->setMinimumWidth(90);
+        connect(b, &QPushButton::clicked, this, slot);
+        bar->addWidget(b);
+        return b;
+    };
+    addButton("commentsButton", "Cmnts", [this] { showComments(); });
+    m_graphButton = addButton("graphButton", "Graph", [this] {
+        if (m_session.resultsView.fromHistory)
+            m_prompter.message(kGraphsFromHistory);
+        else
+            notYetAvailable();
+    });
+    addButton("printButton", "Print", [this] { notYetAvailable(); });
+    addButton("notesButton", "Notes", [this] { showNotes(); });
+    bar->addStretch();
+    outer->addLayout(bar);
+
+    m_summary = new QLabel(centre);
+    m_summary->setObjectName("notesSummary");
+    m_summary->setWordWrap(true);
+    m_summary->setStyleSheet(kSummaryNormal);
+    m_summary->setMinimumHeight(30);
+    outer->addWidget(m_summary);
+
+    auto* head = new QFrame(centre);
+    head->setObjectName("headline");
+    head->setFrameShape(QFrame::StyledPanel);
+    head->setStyleSheet("#headline { background: #f4f6fb; } QLabel { font-size: 11pt; }");
+    auto* hl = new QHBoxLayout(head);
+    hl->setContentsMargins(10, 6, 10, 6);
+    hl->setSpacing(14);
+    for (size_t i = 0; i < m_headline.size(); ++i) {
+        auto* l = new QLabel(head);
+        m_headline[i] = l;
+        l->setObjectName(QString("headline%1").arg(i));
+        const bool caption = i % 2 == 1;
+        l->setAlignment((i == 0    ? Qt::AlignLeft
+                         : caption ? Qt::AlignHCenter
+                                   : Qt::AlignRight) |
+                        Qt::AlignTop);
+        if (caption) l->setStyleSheet("font-weight: bold; color: #1d3557;");
+        if (i == 0) l->setStyleSheet("color: #444;");
+        l->setMinimumWidth(i == 0 ? 110 : caption ? 50 : 80);
+        hl->addWidget(l);
+    }
+    hl->addStretch();
+    outer->addWidget(head);
+
+    m_grid = new QTableWidget(centre);
+    m_grid->setObjectName("resultsGrid");
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setVisible(false);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->horizontalHeader()->setDefaultSectionSize(kColumnTwips / 15 + 8);
+    m_grid->horizontalHeader()->setMinimumSectionSize(kColumnTwips / 15);
+    // Wider windows share the room among the columns rather than leave it blank.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    connect(m_grid, &QTableWidget::cellClicked, this,
+            [this](int row, int col) { showDefinition(row + 1, col); });
+    outer->addWidget(m_grid, 1);
+
+    m_hint =
+        new QLabel("Click on Test Title (1st column) to change it or to retrieve specs which produced those "
+                   "results.  Click in other columns for definitions.",
+                   centre);
+    m_hint->setVisible(false);
+    outer->addWidget(m_hint);
+    setCentralWidget(centre);
+    resize(1100, 720);
+}
+
+void ResultsScreen::buildMenus() {
+    auto add = [this](const char* name, const QString& text, auto slot) {
+        auto* a = menuBar()->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add("back", "Back   ", [this] { close(); });
+    add("graph", "Graph   ", [this] { m_graphButton->click(); });
+    QMenu* print = menuBar()->addMenu("Print   ");
+    print->setObjectName("print");
+    for (const char* t :
+         {"Print Results", "Print Blank Worksheet", "Program Printer Setup", "Windows Printer Setup"}) {
+        auto* a = print->addAction(t);
+        if (QString(t) == "Program Printer Setup") a->setShortcut(QKeySequence("Ctrl+P"));
+        connect(a, &QAction::triggered, this, [this] { notYetAvailable(); });
+    }
+    add("analyze", "&Analyze   ", [this] {
+        if (m_session.resultsView.fromHistory)
+            m_prompter.message(kAnalysisFromHistory);
+        else
+            notYetAvailable();
+    });
+    QMenu* history = menuBar()->addMenu("History   ");
+    history->setObjectName("history");
+    for (const char* t : {"Hide History", "Show History Now", "Always Show History"})
+        connect(history->addAction(t), &QAction::triggered, this, [this] { notYetAvailable(); });
+    add("file", "File   ", [this] { notYetAvailable(); });
+    add("help", "Help(F1)   ", [this] { notYetAvailable(); });
+    auto* mv = add("motorvex", "Motorvex", [this] { notYetAvailable(); });
+    mv->setVisible(false);
+}
+
+QAction* ResultsScreen::findMenu(const QString& name) const {
+    for (QAction* a : menuBar()->actions())
+        if (a->objectName() == name || (a->menu() && a->menu()->objectName() == name)) return a;
+    return nullptr;
+}
+
+void ResultsScreen::notYetAvailable() {
+    m_prompter.message(spec::kNotYetAvailable);
+}
+
+void ResultsScreen::fill() {
+    ResultsState& st = m_session.resultsView;
+    const sim::RunResult& run = m_session.calc.last;
+    if (QWidget* main = parentWidget()) setWindowTitle(main->windowTitle());
+    if (QAction* mv = findMenu("motorvex")) mv->setVisible(m_session.startMode != app::StartMode::Normal);
+
+    // Notes, judged before the headings replace the starting row.
+    st.detailedNotes.clear();
+    m_notes = judgeNotes(notesInputFor(run, m_session.specs, m_session.beginnerLevel, st.beginnerHelpState));
+    st.detailedNotes = m_notes.detailed;
+    st.beginnerHelpState = m_notes.beginnerHelpState;
+    m_highlighted = m_notes.highlighted;
+    m_summary->setText(q(m_notes.caption));
+    m_summary->setStyleSheet(m_highlighted ? kSummaryHighlighted : kSummaryNormal);
+    m_summary->setVisible(true);
+
+    // The run table.
+    const int raceCode = static_cast<int>(spec::Int(m_session.specs.value(spec::kMenuConditions, 7)));
+    m_rows = runTableRows(run.trace, run.code, raceCode);
+    m_grid->clear();
+    m_grid->setColumnCount(sim::kTraceColumns);
+    m_grid->setRowCount(static_cast<int>(m_rows.size()) - 1);
+    QStringList headings;
+    for (const auto& h : m_rows[0])
+        headings << q(h);
+    m_grid->setHorizontalHeaderLabels(headings);
+    for (size_t r = 1; r < m_rows.size(); ++r)
+        for (int c = 0; c < sim::kTraceColumns; ++c) {
+            auto* item = new QTableWidgetItem(q(m_rows[r][static_cast<size_t>(c)]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(static_cast<int>(r) - 1, c, item);
+        }
+    st.gridFilled = true;
+
+    // Headline: the run is slot 0 of the history, the last run slot 1.
+    const Headline h =
+        headlineFromHistory(entriesFromConfiguration(m_session.config), run.summary.extraDecimals);
+    for (size_t i = 0; i < m_headline.size(); ++i)
+        m_headline[i]->setText(lines(h.cells[i]));
+    m_headline[7]->setToolTip(q(h.timerTooltip));
+    m_headline[8]->setToolTip(q(h.timerTooltip));
+
+    m_grid->setCurrentCell(0, 0);
+    if (st.beginnerHelpState == 1) {
+        m_prompter.message(m_notes.beginnerMessage, kBeginnerHelpTitle);
+        st.beginnerHelpState = 2;
+    }
+}
+
+void ResultsScreen::showNotes() {
+    const ResultsState& st = m_session.resultsView;
+    if (st.fromHistory) {
+        m_prompter.message(kNotesFromHistory);
+    } else if (!st.detailedNotes.empty()) {
+        m_prompter.message(notesWindowText(m_notes), notesWindowTitle());
+    } else {
+        m_prompter.message(kNoNotesText);
+    }
+}
+
+void ResultsScreen::showDefinition(int gridRow, int column) {
+    if (!m_session.resultsView.gridFilled) return;
+    if (const auto line = definitionLine(m_session.programFolder, column)) m_lastDefinition = *line;
+    const std::string text = definitionText(m_rows, gridRow, column, m_lastDefinition);
+    if (!text.empty()) m_prompter.message(text, kDefinitionsTitle);
+    m_graphButton->setFocus();
+}
+
+void ResultsScreen::showComments() {
+    m_prompter.message(m_session.current.vehicleComment, "Comments");
+}
+
+QString ResultsScreen::summaryCaption() const {
+    return m_summary->text();
+}
+QString ResultsScreen::headlineCell(int i) const {
+    return m_headline[static_cast<size_t>(i)]->text();
+}
+QString ResultsScreen::timerTooltip() const {
+    return m_headline[7]->toolTip();
+}
+
+void ResultsScreen::closeEvent(QCloseEvent* event) {
+    emit closed();
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace lw::results::ui

@@ -1,0 +1,398 @@
+#include "spec/menu_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "spec/example_links.h"
+
+namespace lw::spec {
+
+const char* const kNotYetAvailable = "Option not yet available.";
+
+namespace {
+
+constexpr char kCr = '\r';
+
+int listValue(const SpecTable& t, int m, int s) {
+    return static_cast<int>(Int(t.value(m, s)));
+}
+
+void set(MenuRules& r, int spec, bool enabled, bool visible = true) {
+    r.specs[spec] = ControlRule{enabled, visible};
+}
+
+bool outside(float v, float lo, float hi) {
+    return v > hi || v < lo;
+}
+
+} // namespace
+
+app::Prompt beginnerHelpPrompt(const std::string& text) {
+    return app::Prompt{"Beginner Level Help", text, app::Buttons::Ok, app::Icon::None, 1};
+}
+
+// ---- Transmission ----
+
+bool transmissionIsConverter(const SpecTable& t) {
+    return launchDeviceIsConverter(t);
+}
+
+MenuRules transmissionRules(const SpecTable& t) {
+    MenuRules r;
+    const int device = listValue(t, kMenuTransmission, 0);
+    const bool converter = transmissionIsConverter(t);
+    if (converter) {
+        for (int s = 1; s <= 4; ++s)
+            set(r, s, false);
+        set(r, 8, false, false);
+        bool locked = false;
+        for (int s = 19; s <= 23; ++s) {
+            if (locked) {
+                set(r, s, false);
+                r.forcedListValues[s] = 1;
+            } else {
+                set(r, s, true);
+                locked = listValue(t, kMenuTransmission, s) == 1;
+            }
+        }
+    } else {
+        if (device == 0)
+            for (int s = 1; s <= 8; ++s)
+                set(r, s, false);
+        for (int s = 19; s <= 23; ++s)
+            set(r, s, false);
+        // The lock-up RPM is the program's result, not an entry.
+        set(r, 18, false);
+        r.centrifugalButtonVisible = true;
+        r.centrifugalButtonEnabled = listValue(t, kMenuTransmission, 1) >= 2 && device != 0;
+    }
+    return r;
+}
+
+std::optional<SpecMeta> clutchMeaning(int spec) {
+    SpecMeta m;
+    switch (spec) {
+    case 5:
+        m.name = "Clutch I. Diameter, in";
+        m.helpTag =
+            "Enter the Inside Diameter of the clutch disk.  This must be less than the Outside Diameter "
+            "listed above.  p xx";
+        m.maximumText = "20";
+        m.maximum = 20.0f;
+        m.minimum = 2.0f;
+        return m;
+    case 6:
+        m.name = "Friction Coefficient";
+        m.helpTag =
+            "Enter the friction coefficient for the clutch disk material.  Click on the 'See Centrifugal "
+            "Clutch Details' to be able to pick from a list of descriptions.  p xx";
+        m.maximumText = "1";
+        m.maximum = 1.0f;
+        m.minimum = 0.05f;
+        return m;
+    case 7:
+        m.name = "Centrifugal Force, lbs";
+        m.helpTag =
+            "Enter the additional clutch force created by the centrifugal weights at some particular RPM.  "
+            "This is the additional force above that created statically by the springs.  Click on the "
+            "'See Centrifugal Clutch Details' to calculate.  p xx";
+        m.maximumText = "10000";
+        m.maximum = 10000.0f;
+        m.minimum = 0.0f;
+        return m;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool fitLaunchDeviceSpecs(SpecTable& t, const ScreenMetadata& helpMeta) {
+    bool changed = false;
+    auto put = [&](int s, std::string text) {
+        if (t.get(kMenuTransmission, s) != text) {
+            t.set(kMenuTransmission, s, std::move(text));
+            changed = true;
+        }
+    };
+    if (transmissionIsConverter(t)) {
+        static const char* kDefaults[] = {"160", "2", "5"};
+        for (int s = 5; s <= 7; ++s) {
+            const SpecMeta& m = helpMeta.at(s);
+            if (outside(static_cast<float>(t.value(kMenuTransmission, s)), m.minimum, m.maximum))
+                put(s, kDefaults[s - 5]);
+        }
+        return changed;
+    }
+    const auto inside = *clutchMeaning(5);
+    if (outside(static_cast<float>(t.value(kMenuTransmission, 5)), inside.minimum, inside.maximum)) {
+        const double d = std::clamp(t.value(kMenuTransmission, 2) - 2.0, 2.0, 20.0);
+        put(5, fmt(d, "###.0"));
+    }
+    const auto friction = *clutchMeaning(6);
+    if (outside(static_cast<float>(t.value(kMenuTransmission, 6)), friction.minimum, friction.maximum))
+        put(6, ".35");
+    const auto force = *clutchMeaning(7);
+    if (outside(static_cast<float>(t.value(kMenuTransmission, 7)), force.minimum, force.maximum))
+        put(7, "100");
+    return changed;
+}
+
+std::string stallPanelCaption(bool converter, bool nitrous) {
+    return std::string(converter ? "Converter Stall" : "Clutch Lock Up") + " RPM based on" + kCr +
+           "Current " + (converter ? "Converter Capacity" : "Clutch Specs") + "," + kCr +
+           "Full Throttle Engine Power Curve" +
+           (nitrous ? ", Weather Specs at the track, and Nitrous" : " and Weather Specs at the track");
+}
+
+bool storesSpec(int menu, int spec) {
+    return !(menu == kMenuTransmission && spec == 9);
+}
+
+void afterTransmissionStore(SpecTable& t) {
+    const std::string& name = t.get(kMenuTransmission, 25);
+    const bool fromDetails = listValue(t, kMenuTransmission, 0) == 5 &&
+                             name.find("Ex Clut") != std::string::npos &&
+                             name.find("Use Centrifugal Details") != std::string::npos;
+    if (!fromDetails) t.set(kMenuTransmission, 61, "0");
+}
+
+std::optional<std::string> capacityForStall(double stallRpm, double torqueAtStall) {
+    // A stall outside the power curve has no torque to divide by; the entry is refused instead.
+    if (!(torqueAtStall > 0) || !std::isfinite(stallRpm)) return std::nullopt;
+    const double capacity = std::clamp(stallRpm / std::sqrt(torqueAtStall), 70.0, 600.0);
+    return fmt(capacity, "####.0");
+}
+
+app::Prompt stallRoundingPrompt(const std::string& newStall) {
+    return app::Prompt{
+        "",
+        "Due to rounding in the calculations, the Stall RPM you entered had to be changed to: " + newStall +
+            " RPM." + kCr +
+            "This small difference will have an insignificant effect on the final performance.",
+        app::Buttons::Ok, app::Icon::None, 1};
+}
+
+// ---- Body/Axle ----
+
+MenuRules bodyRules(const SpecTable& t) {
+    MenuRules r;
+    const int drive = listValue(t, kMenuVehicle, 6);
+    if (drive == 0) {
+        for (int s : {2, 3, 4, 11, 7, 8, 9, 10})
+            set(r, s, true);
+    } else if (drive == 1 || drive == 3) {
+        for (int s : {2, 3, 4, 11, 10})
+            set(r, s, false);
+        for (int s : {7, 8, 9})
+            set(r, s, true);
+    } else if (drive == 2) {
+        for (int s : {2, 3, 4, 11, 7, 8, 9, 10})
+            set(r, s, false);
+    }
+    const bool userAero = listValue(t, kMenuVehicle, 12) == 0;
+    for (int s = 13; s <= 17; ++s)
+        set(r, s, userAero);
+    return r;
+}
+
+bool updateAero(SpecTable& t, const std::optional<AeroValues>& d) {
+    if (listValue(t, kMenuVehicle, 12) == 0 || !d) return false;
+    const SpecTable before = t;
+    t.set(kMenuVehicle, 13, fmt(d->frontalArea, "##.0"));
+    t.set(kMenuVehicle, 14, fmt(d->drag, "##.00"));
+    t.set(kMenuVehicle, 15, fmt(d->frontLift, "###.00"));
+    t.set(kMenuVehicle, 16, fmt(d->rearLift, "####.00"));
+    t.set(kMenuVehicle, 17, fmt(d->height, "####0"));
+    return !(t == before);
+}
+
+// ---- Wheels/Tires ----
+
+bool frontWheelDrive(const SpecTable& t) {
+    return listValue(t, kMenuVehicle, 6) == 1;
+}
+
+MenuRules tiresRules(const SpecTable& t) {
+    MenuRules r;
+    const bool estimated = listValue(t, kMenuTires, 0) == 0;
+    set(r, 1, !estimated);
+    set(r, 2, !estimated);
+    set(r, 9, listValue(t, kMenuTires, 6) == 4);
+    return r;
+}
+
+std::pair<std::string, std::string> tireFrameCaptions(const SpecTable& t) {
+    if (frontWheelDrive(t)) return {"Rear Wheel/Tire Specs", "Front Wheel/Tire Specs"};
+    return {"Front Wheel/Tire Specs", "Rear Wheel/Tire Specs"};
+}
+
+std::string tireNoteText(const SpecTable& t) {
+    const std::string d = frontWheelDrive(t) ? "Front" : "Rear";
+    return "Note:  Traction Factor can be changed without the program changing the " + d +
+           " Tire Type.  Other " + d +
+           " Tire specs are considered unique to the tire type, and can not be changed without the program "
+           "changing the name of the " +
+           d + " Tire Type back to 'Use Specs Below'.";
+}
+
+std::optional<WeightChange> weightChangeQuestion(const SpecTable& t, double oldNonDriving, double oldDriving,
+                                                 bool reminderOn) {
+    if (!reminderOn) return std::nullopt;
+    const double n = listValue(t, kMenuVehicle, 4) == 3 ? 1 : 2;
+    const double d = ((t.value(kMenuTires, 1) - oldNonDriving) + (t.value(kMenuTires, 4) - oldDriving)) * n;
+    if (!(std::fabs(d) >= 5)) return std::nullopt;
+    WeightChange w;
+    w.change = d;
+    w.question.title = "Change Vehicle Weight Also?";
+    w.question.buttons = app::Buttons::YesNo;
+    w.question.icon = app::Icon::Question;
+    w.question.defaultButton = 1;
+    w.question.text = "The combined weights of the" + str(n) + " front and" + str(n) +
+                      " rear Wheels/Tires has " + (d < 0 ? "dropped" : "increased") + str(std::fabs(d)) +
+                      " lbs." + kCr + kCr + "Do you want the current Vehicle Weight of " +
+                      str(t.value(kMenuVehicle, 0)) + " changed by this amount also?";
+    return w;
+}
+
+app::Prompt applyWeightChange(SpecTable& t, double change) {
+    const std::string weight = fmt(t.value(kMenuVehicle, 0) + change, "#####0");
+    t.set(kMenuVehicle, 0, weight);
+    return app::Prompt{"",
+                       std::string("Vehicle Weight ") + (change < 0 ? "dropped" : "increased") + " to " +
+                           weight + " lbs.",
+                       app::Buttons::Ok, app::Icon::None, 1};
+}
+
+// ---- Driving ----
+
+MenuRules drivingRules(const SpecTable& t, bool converter) {
+    MenuRules r;
+    const int shiftTime = listValue(t, kMenuDriving, 7);
+    set(r, 8, !converter && shiftTime != 3);
+
+    const int launch = listValue(t, kMenuDriving, 0);
+    for (int s = 1; s <= 6; ++s)
+        set(r, s, false);
+    if (launch == 1) {
+        for (int s = 1; s <= 6; ++s)
+            set(r, s, !(converter && (s == 2 || s == 3)));
+    } else if (launch == 0 || launch == 2) {
+        set(r, 1, !(converter && launch == 0));
+    }
+
+    const int points = listValue(t, kMenuDriving, 9);
+    for (int k = 1; k <= 5; ++k) {
+        const bool shiftExists = points != 0 && t.value(kMenuTransmission, 12 + k) != 0;
+        set(r, 9 + k, shiftExists && points == 1);
+        set(r, 14 + k, shiftExists && points == 2);
+        set(r, 19 + k, shiftExists && shiftTime == 4);
+    }
+    return r;
+}
+
+std::optional<Refusal> beginnerRefusal(int spec, int newValue, int previousValue, bool beginnerLevel) {
+    if (!beginnerLevel || newValue != 1) return std::nullopt;
+    if (spec != 0 && spec != 9) return std::nullopt;
+    Refusal r;
+    r.message = beginnerHelpPrompt("This choice is not available when the program is set to Beginner Level.");
+    r.restoredValue = spec == 0 ? (previousValue == 2 ? 2 : 0) : 0;
+    return r;
+}
+
+void beginnerActivation(SpecTable& t, bool beginnerLevel) {
+    if (!beginnerLevel) return;
+    if (listValue(t, kMenuDriving, 0) == 1) t.set(kMenuDriving, 0, "0");
+    t.set(kMenuDriving, 7, "0");
+}
+
+app::Prompt shiftRpmQuestion(const std::vector<std::pair<std::string, double>>& rows) {
+    std::string text = std::string("The program would use these RPMs for shifting:") + kCr +
+                       "           Current                Calculated" + kCr;
+    for (const auto& [current, calculated] : rows) {
+        std::string cur = current;
+        if (cur.size() < 16) cur = std::string(16 - cur.size(), ' ') + cur;
+        text += cur + "                " + fmt(calculated, "#####") + kCr;
+    }
+    text += "Do you want to use these calculated shift RPMs?";
+    return app::Prompt{"Computer Calculated Shift RPMs", text, app::Buttons::YesNo, app::Icon::None, 2};
+}
+
+} // namespace lw::spec
+
+#include "sim/converter.h"
+#include "sim/power_curve.h"
+#include "sim/weather.h"
+
+namespace lw::spec {
+
+namespace {
+
+std::optional<sim::PowerCurve> correctedCurve(const StallContext& c) {
+    const auto weather =
+        sim::evaluateWeather(sim::weatherFromConditionsMenu(c.specs),
+                             sim::ratingStandardFromEngineMenu(c.specs), c.relDensityPreference);
+    auto build = sim::buildPowerCurve(c.specs, c.curveTable, weather.correctionFactor);
+    if (!build.ok) return std::nullopt;
+    return build.curve;
+}
+
+double quietStall(const sim::PowerCurve& curve, double capacity) {
+    const sim::CurveSpan span{curve.point(0).rpm, curve.endRpm};
+    return sim::stallRpm(
+               capacity, span, [&curve](double rpm) { return curve.torqueAt(rpm); }, 1.0, true)
+        .rpm;
+}
+
+} // namespace
+
+std::string converterStallText(const StallContext& c) {
+    const auto curve = correctedCurve(c);
+    if (!curve) return {};
+    return sim::calculatedStallText(quietStall(*curve, c.specs.value(kMenuTransmission, 5)));
+}
+
+std::optional<StallBackCalculation> backCalculateStall(const StallContext& c, double wanted) {
+    const auto curve = correctedCurve(c);
+    if (!curve) return std::nullopt;
+    const auto capacity = capacityForStall(wanted, curve->torqueAt(wanted));
+    if (!capacity) return std::nullopt;
+    StallBackCalculation r;
+    r.capacity = *capacity;
+    r.stall = quietStall(*curve, val(*capacity));
+    r.stallText = sim::calculatedStallText(r.stall);
+    return r;
+}
+
+app::Prompt stallOutsideCurvePrompt(const std::string& typed) {
+    return app::Prompt{
+        "",
+        "The engine's power curve has no torque at " + typed +
+            " RPM, so no converter capacity gives that Stall RPM.  Enter a Stall RPM within the "
+            "power curve.",
+        app::Buttons::Ok, app::Icon::None, 1};
+}
+
+} // namespace lw::spec
+
+#include "sim/run_prep.h"
+
+namespace lw::spec {
+
+std::vector<std::pair<int, double>> computerShiftRpms(const SpecTable& specs,
+                                                      const PowerCurveTable& curveTable) {
+    SpecTable programPicks = specs;
+    programPicks.set(kMenuDriving, 9, "0");
+    const sim::PreparedRun prepared = sim::prepareRun(programPicks, curveTable, sim::RunContext{});
+    std::vector<std::pair<int, double>> out;
+    for (int k = 1; k <= 5; ++k) {
+        if (specs.value(kMenuTransmission, 12 + k) == 0) continue;
+        const double rpm = prepared.params.shiftRpm[static_cast<size_t>(k)];
+        if (std::isfinite(rpm) && rpm > 0 && rpm < 99000) out.emplace_back(k, rpm);
+    }
+    return out;
+}
+
+std::string roundedShiftRpm(double rpm) {
+    return fmt(Int(rpm / 100 + 0.5) * 100, "####0");
+}
+
+} // namespace lw::spec

@@ -1,0 +1,432 @@
+#include "spec/ui/engine_details_screen.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/help_screens.h"
+#include "app/ui/help_viewer.h"
+#include "platform/chart.h"
+#include "platform/focus_closer.h"
+#include "platform/key_filter.h"
+#include "platform/qt_prompter.h"
+#include "spec/catalogue.h"
+#include "spec/example_links.h"
+#include "spec/list_file.h"
+#include "spec/menu_rules.h"
+#include "spec/power_curve_editor.h"
+#include "spec/range_check.h"
+
+namespace lw::spec::ui {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+void drawTrace(platform::ChartView& chart, const TimeTrace& trace, const QString& yTitle, int colour) {
+    using platform::ChartView;
+    chart.setSetCount(1);
+    chart.setPoints(1, trace.points);
+    chart.setSetColour(1, colour);
+    chart.setSetThickness(1, 2);
+    chart.setStyle(ChartView::Style::LineByPoint);
+    chart.setBackground(15);
+    chart.setGrid(ChartView::Grid::Major);
+    chart.setAxisRange(ChartView::Axis::X, 0, kTraceEndSeconds);
+    chart.setAxisRange(ChartView::Axis::Y, 0, trace.yMax);
+    chart.setAxisTitle(ChartView::Axis::X, "Time, seconds");
+    chart.setAxisTitle(ChartView::Axis::Y, yTitle);
+    chart.setAxisNumberFormat(ChartView::Axis::Y, 'f', 0);
+    chart.redraw();
+}
+
+// Calculator numbers of the screen's calculator buttons.
+const std::map<int, int> kCalculators{{16, 17}, {18, 11}, {20, 20}, {23, 18}, {26, 19}};
+
+} // namespace
+
+EngineDetailsScreen::EngineDetailsScreen(app::Session& session, app::Prompter& prompter, QWidget* parent)
+    : QDialog(parent), m_session(session), m_prompter(prompter), m_printer(std::make_unique<QPrinter>()) {
+    setObjectName("engineDetailsScreen");
+    setWindowTitle("Engine Details");
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    build();
+    platform::KeyboardFilter::install(this);
+    // Like every spec menu it closes when another window takes the focus; closing stores it.
+    new platform::FocusLossCloser(this, [this] { close(); });
+}
+
+EngineDetailsScreen::~EngineDetailsScreen() = default;
+
+void EngineDetailsScreen::build() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 4, 10, 8);
+    auto* bar = new QMenuBar(this);
+    connect(bar->addAction(tr("OK (back)   ")), &QAction::triggered, this, [this] { close(); });
+    QMenu* print = bar->addMenu(tr("Print   "));
+    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] {
+        if (const QByteArray pdf = qgetenv("LW_PRINT_PDF"); !pdf.isEmpty()) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setOutputFileName(QString::fromLocal8Bit(pdf));
+        }
+        printScreen(*m_printer);
+    });
+    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this, [this] {
+        QPrintDialog dlg(m_printer.get(), this);
+        dlg.exec();
+    });
+    connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
+        app::ui::HelpViewer::open(m_session.programFolder, app::specMenuHelp(kScreenEngineDetails), this);
+    });
+    outer->setMenuBar(bar);
+
+    auto addName = [this](QWidget* parent, int s) {
+        auto* n = new QLabel(parent);
+        n->setObjectName(QString("name%1").arg(s));
+        n->installEventFilter(this);
+        m_names[s] = n;
+        return n;
+    };
+    auto addControl = [this](QWidget* parent, int s) -> QWidget* {
+        QWidget* w = nullptr;
+        if (isListSpec(kMenuEngine, s)) {
+            auto* c = new QComboBox(parent);
+            c->setObjectName(QString("list%1").arg(s));
+            c->setMinimumContentsLength(22);
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            connect(c, &QComboBox::activated, this, [this, s](int i) { chooseItem(s, i); });
+            m_lists[s] = c;
+            w = c;
+        } else {
+            auto* e = new QLineEdit(parent);
+            e->setObjectName(QString("edit%1").arg(s));
+            e->setMaximumWidth(80);
+            e->setAlignment(Qt::AlignRight);
+            connect(e, &QLineEdit::textEdited, this, [this] { m_session.specsChanged = true; });
+            m_edits[s] = e;
+            w = e;
+        }
+        w->installEventFilter(this);
+        return w;
+    };
+    auto addCalc = [this](QWidget* parent, int s) -> QWidget* {
+        if (!kCalculators.count(s)) return new QWidget(parent);
+        auto* c = new QToolButton(parent);
+        c->setText("...");
+        c->setToolTip(tr("Calculate this spec"));
+        c->installEventFilter(this);
+        connect(c, &QToolButton::clicked, this, [this] {
+            store();
+            m_prompter.message(kNotYetAvailable);
+        });
+        m_calcs[s] = c;
+        return c;
+    };
+
+    auto* top = new QHBoxLayout;
+    for (auto [title, listSpec, valueSpec] :
+         {std::tuple{"Hood Scoop", 15, 16}, std::tuple{"Engine Inertia", 17, 18}}) {
+        auto* box = new QGroupBox(tr(title), this);
+        auto* g = new QGridLayout(box);
+        g->addWidget(addName(box, listSpec), 0, 0, 1, 3);
+        g->addWidget(addControl(box, listSpec), 1, 0, 1, 3);
+        g->addWidget(addName(box, valueSpec), 2, 0);
+        g->addWidget(addControl(box, valueSpec), 2, 1);
+        g->addWidget(addCalc(box, valueSpec), 2, 2);
+        g->setColumnStretch(0, 1);
+        top->addWidget(box, 1);
+    }
+    outer->addLayout(top);
+
+    auto* lower = new QHBoxLayout;
+    // Throttle stops.
+    {
+        auto* box = new QGroupBox(tr("Throttle Stop"), this);
+        auto* v = new QVBoxLayout(box);
+        auto* g = new QGridLayout;
+        g->addWidget(addName(box, 19), 0, 0);
+        g->addWidget(addControl(box, 19), 0, 1, 1, 3);
+        g->addWidget(addName(box, 20), 1, 0);
+        g->addWidget(addControl(box, 20), 1, 1);
+        g->addWidget(addCalc(box, 20), 1, 2);
+        for (int c = 0; c < 2; ++c) {
+            auto* h = new QLabel(c == 0 ? tr("1st Stop") : tr("2nd Stop"), box);
+            h->setAlignment(Qt::AlignCenter);
+            h->setStyleSheet("font-weight: bold;");
+            m_stopHeadings.push_back(h);
+            g->addWidget(h, 2, 1 + 2 * c);
+        }
+        for (int i = 0; i < 3; ++i) {
+            g->addWidget(addName(box, 21 + i), 3 + i, 0);
+            g->addWidget(addControl(box, 21 + i), 3 + i, 1);
+            g->addWidget(addCalc(box, 21 + i), 3 + i, 2);
+            g->addWidget(addControl(box, 24 + i), 3 + i, 3);
+            g->addWidget(addCalc(box, 24 + i), 3 + i, 4);
+        }
+        g->setColumnStretch(0, 1);
+        v->addLayout(g);
+        // The graph sits in a holder that keeps its place while the graph is hidden.
+        auto* holder = new QWidget(box);
+        auto* hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(0, 0, 0, 0);
+        m_throttleGraph = new platform::ChartView(holder);
+        m_throttleGraph->setObjectName("throttleGraph");
+        hl->addWidget(m_throttleGraph);
+        holder->setMinimumSize(380, 200);
+        v->addWidget(holder, 1);
+        lower->addWidget(box, 1);
+    }
+    // Nitrous.
+    {
+        auto* box = new QGroupBox(tr("Nitrous"), this);
+        auto* v = new QVBoxLayout(box);
+        auto* g = new QGridLayout;
+        g->addWidget(addName(box, 27), 0, 0);
+        g->addWidget(addControl(box, 27), 0, 1, 1, 3);
+        for (int i = 0; i < 4; ++i) {
+            g->addWidget(addName(box, 28 + i), 1 + i, 0);
+            g->addWidget(addControl(box, 28 + i), 1 + i, 1);
+        }
+        for (int c = 0; c < 2; ++c) {
+            auto* h = new QLabel(c == 0 ? tr("Start Time") : tr("HP Rating"), box);
+            h->setAlignment(Qt::AlignCenter);
+            h->setStyleSheet("font-weight: bold;");
+            m_stageHeadings.push_back(h);
+            g->addWidget(h, 5, 1 + c);
+        }
+        for (int k = 0; k < 3; ++k) {
+            g->addWidget(addName(box, 32 + k), 6 + k, 0);
+            g->addWidget(addControl(box, 32 + k), 6 + k, 1);
+            g->addWidget(addControl(box, 35 + k), 6 + k, 2);
+        }
+        g->setColumnStretch(0, 1);
+        v->addLayout(g);
+        // The graph sits in a holder that keeps its place while the graph is hidden.
+        auto* holder = new QWidget(box);
+        auto* hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(0, 0, 0, 0);
+        m_nitrousGraph = new platform::ChartView(holder);
+        m_nitrousGraph->setObjectName("nitrousGraph");
+        hl->addWidget(m_nitrousGraph);
+        holder->setMinimumSize(380, 200);
+        v->addWidget(holder, 1);
+        lower->addWidget(box, 1);
+    }
+    outer->addLayout(lower, 1);
+
+    m_help = new QLabel(this);
+    m_help->setObjectName("instantHelp");
+    m_help->setWordWrap(true);
+    m_help->setTextFormat(Qt::PlainText);
+    m_help->setMinimumHeight(44);
+    m_help->setFrameShape(QFrame::StyledPanel);
+    m_help->setStyleSheet("QLabel#instantHelp { color: #0000c0; background: #f4f7ff; padding: 5px; }");
+    outer->addWidget(m_help);
+    resize(980, 700);
+}
+
+QLineEdit* EngineDetailsScreen::edit(int s) const {
+    const auto it = m_edits.find(s);
+    return it == m_edits.end() ? nullptr : it->second;
+}
+QComboBox* EngineDetailsScreen::list(int s) const {
+    const auto it = m_lists.find(s);
+    return it == m_lists.end() ? nullptr : it->second;
+}
+QLabel* EngineDetailsScreen::nameLabel(int s) const {
+    const auto it = m_names.find(s);
+    return it == m_names.end() ? nullptr : it->second;
+}
+QWidget* EngineDetailsScreen::control(int s) const {
+    if (QLineEdit* e = edit(s)) return e;
+    return list(s);
+}
+QString EngineDetailsScreen::helpText() const {
+    return m_help->text();
+}
+
+void EngineDetailsScreen::showTag(int s) {
+    m_help->setText(platform::promptText(m_meta.at(s).helpTag));
+}
+
+void EngineDetailsScreen::fill() {
+    m_filling = true;
+    const SpecTable& t = m_session.specs;
+    for (auto& [s, e] : m_edits) {
+        const QSignalBlocker block(e);
+        e->setText(q(t.get(kMenuEngine, s)));
+    }
+    for (auto& [s, c] : m_lists) {
+        const QSignalBlocker block(c);
+        const BuiltList built = buildList(m_session.programFolder, t, kMenuEngine, s, false);
+        if (built.error) m_prompter.ask(*built.error);
+        c->clear();
+        for (const auto& item : built.items)
+            c->addItem(q(item));
+        c->setCurrentIndex(built.selected);
+    }
+    m_filling = false;
+}
+
+void EngineDetailsScreen::activate() {
+    const bool remembered = m_session.specsChanged;
+    m_meta = readScreenMetadata(m_session.programFolder, HelpScreen::EngineDetails);
+    for (auto& [s, n] : m_names) {
+        // The second columns are named by their row's first entry and their heading.
+        n->setText(q(m_meta.at(s).name));
+    }
+    fill();
+    applyEnabling();
+    redrawGraphs();
+    if (QComboBox* c = list(15)) {
+        c->setFocus();
+        showTag(15);
+    }
+    m_session.specsChanged = remembered;
+}
+
+void EngineDetailsScreen::store() {
+    SpecTable& t = m_session.specs;
+    for (auto& [s, c] : m_lists)
+        t.set(kMenuEngine, s, plain(static_cast<double>(c->currentIndex())));
+    for (auto& [s, e] : m_edits)
+        t.set(kMenuEngine, s, e->text().toStdString());
+}
+
+void EngineDetailsScreen::applyEnabling() {
+    const DetailsEnabling d = detailsEnabling(m_session.specs);
+    for (int s = 16; s <= 37; ++s) {
+        if (isListSpec(kMenuEngine, s)) continue;
+        const bool on = d.spec[static_cast<size_t>(s)];
+        if (QWidget* w = control(s)) w->setEnabled(on);
+        if (QLabel* n = nameLabel(s)) n->setEnabled(on);
+        if (auto it = m_calcs.find(s); it != m_calcs.end()) it->second->setEnabled(on);
+    }
+    // A row name stays readable while either of its columns is in use.
+    for (int s = 21; s <= 23; ++s)
+        if (QLabel* n = nameLabel(s)) n->setEnabled(d.firstStopColumn);
+    for (int k = 0; k < 3; ++k)
+        if (QLabel* n = nameLabel(32 + k)) n->setEnabled(d.spec[static_cast<size_t>(32 + k)]);
+    const auto headingColour = [](QLabel* h, bool on) {
+        h->setStyleSheet(on ? "font-weight: bold; color: black;" : "font-weight: bold; color: #a0a0a0;");
+    };
+    headingColour(m_stopHeadings[0], d.firstStopColumn);
+    headingColour(m_stopHeadings[1], d.secondStopColumn);
+    for (QLabel* h : m_stageHeadings)
+        headingColour(h, d.nitrousHeadings);
+    m_throttleGraph->setVisible(d.throttleGraph);
+    m_nitrousGraph->setVisible(d.nitrousGraph);
+}
+
+void EngineDetailsScreen::redrawGraphs() {
+    drawTrace(*m_throttleGraph, throttleStopTrace(m_session.specs), "%Clsd", 12);
+    m_throttleGraph->setAxisTicks(platform::ChartView::Axis::Y, {{0, "0"}, {100, "100"}});
+    m_throttleGraph->setAxisTicks(platform::ChartView::Axis::X,
+                                  {{0, "0"}, {5, "5"}, {10, "10"}, {15, "15"}, {20, "20.0"}});
+    m_throttleGraph->redraw();
+    drawTrace(*m_nitrousGraph, nitrousTrace(m_session.specs), "N. HP", 2);
+}
+
+void EngineDetailsScreen::chooseItem(int s, int index) {
+    QComboBox* c = list(s);
+    if (!c || m_filling) return;
+    if (c->currentIndex() != index) {
+        const QSignalBlocker block(c);
+        c->setCurrentIndex(index);
+    }
+    m_session.specsChanged = true;
+    store();
+    applyEnabling();
+    redrawGraphs();
+}
+
+void EngineDetailsScreen::leaveBox(int s) {
+    QLineEdit* e = edit(s);
+    if (!e || m_filling || m_checking) return;
+    m_checking = true;
+    const std::string entry = m_entryText.count(s) ? m_entryText[s] : m_session.specs.get(kMenuEngine, s);
+    const RangeCheckInput in = rangeInput(m_meta, s, e->text().toStdString(), entry, false,
+                                          memberLinkState(m_session.specs, kMenuEngine, s));
+    const RangeEffect effect = runRangeCheck(in, m_prompter, m_session.specs);
+    {
+        const QSignalBlocker block(e);
+        e->setText(q(effect.text));
+    }
+    m_entryText[s] = effect.text;
+    if (effect.refocus)
+        QTimer::singleShot(0, e, [e] {
+            e->setFocus();
+            e->selectAll();
+        });
+    store();
+    applyEnabling();
+    redrawGraphs();
+    m_checking = false;
+}
+
+void EngineDetailsScreen::printScreen(QPrinter& printer) {
+    store();
+    const QPixmap shot = grab();
+    QPainter p;
+    if (!p.begin(&printer)) return;
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSizeF size = QSizeF(shot.size()).scaled(QSizeF(page.width(), page.height()), Qt::KeepAspectRatio);
+    p.drawPixmap(QRectF(QPointF(0, 0), size), shot, QRectF(shot.rect()));
+    p.end();
+}
+
+void EngineDetailsScreen::closeEvent(QCloseEvent* event) {
+    if (!m_closing) {
+        m_closing = true;
+        store();
+        emit closed();
+    }
+    QDialog::closeEvent(event);
+}
+
+bool EngineDetailsScreen::eventFilter(QObject* watched, QEvent* e) {
+    auto specOf = [&](const auto& m) {
+        for (const auto& [s, w] : m)
+            if (w == watched) return s;
+        return -1;
+    };
+    if (e->type() == QEvent::FocusIn) {
+        if (int s = specOf(m_edits); s >= 0) {
+            m_entryText[s] = edit(s)->text().toStdString();
+            showTag(s);
+            QTimer::singleShot(0, edit(s), [w = edit(s)] { w->selectAll(); });
+        } else if (int l = specOf(m_lists); l >= 0) {
+            showTag(l);
+        } else if (qobject_cast<QAbstractButton*>(watched)) {
+            m_help->clear();
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_closing)
+            if (int s = specOf(m_edits); s >= 0) leaveBox(s);
+    } else if (e->type() == QEvent::MouseButtonPress) {
+        if (int s = specOf(m_names); s >= 0) {
+            if (QWidget* w = control(s); w && w->isEnabled()) w->setFocus(Qt::MouseFocusReason);
+            showTag(s);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+} // namespace lw::spec::ui

@@ -1,0 +1,148 @@
+// The General Engine Specs screen: the method of describing the power curve, the peak figures, the
+// 14-row power-curve table with its live torque and HP graph, the engine comment and the engine file
+// commands. The editing rules live in the core's EngineEditor; this screen shows and forwards.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/prompter.h"
+#include "app/session.h"
+#include "spec/power_curve_editor.h"
+#include "spec/spec_metadata.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+class QToolButton;
+
+namespace lw::platform {
+class ChartView;
+}
+
+namespace lw::spec::ui {
+
+class EngineDetailsScreen;
+
+// Draws the power-curve graph of a table onto a chart (the screen and the printout share it).
+void drawCurveGraph(platform::ChartView& chart, const CurvePlot& plot, bool thickLines);
+
+class EngineScreen : public QDialog {
+    Q_OBJECT
+public:
+    EngineScreen(app::Session& session, app::Prompter& prompter, QWidget* parent = nullptr);
+    ~EngineScreen() override;
+
+    void activate();
+    void store();
+    // The screen lost the focus: store, and unless a child window is open, check and close.
+    void deactivate();
+    void ok();
+    // The window's close box, as the user clicks it.
+    void closeBox();
+
+    // Commands, as the menus and buttons run them.
+    void chooseMethod(int index);
+    void chooseRating(int index);
+    void leaveBox(int spec);
+    void leaveCell(int row, int column);
+    void clearTable();
+    void newEngine();
+    void scalePower(bool add);
+    void sortTable();
+    void loadFromEngineProgram();
+    void openEngineFile(bool examples);
+    void saveEngine();
+    void saveEngineAs();
+    EngineDetailsScreen* openDetails();
+    // Print: asks for the comment, then prints the page. printPage draws it onto any printer or PDF.
+    void print();
+    void printPage(QPrinter& printer, const QString& comment);
+
+    // Tests pick a file and type a name through these instead of the file list and the name box.
+    std::function<std::string(const QString& title, const std::vector<std::string>& names)> chooseFile;
+    std::function<std::string(const std::string& current)> typeName;
+
+    QComboBox* methodList() const { return m_method; }
+    QComboBox* ratingList() const { return m_rating; }
+    QLineEdit* box(int spec) const { return m_boxes[static_cast<size_t>(spec)]; }
+    QLineEdit* cell(int row, int column) const {
+        return m_cells[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    }
+    QPlainTextEdit* commentBox() const { return m_comment; }
+    QLabel* detailsLine() const { return m_detailsLine; }
+    QLabel* fullCurveNote() const { return m_note; }
+    platform::ChartView* graph() const { return m_graph; }
+    QPushButton* clearButton() const { return m_clear; }
+    QString helpText() const;
+    const EngineEditor& editor() const { return *m_editor; }
+    int childFlag = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildLeft();
+    QWidget* buildRight();
+    void fill();
+    void fillTable();
+    void fillMethodList();
+    void applyEnabling();
+    void redrawGraph();
+    void refreshDetailsLine();
+    void showHelp(const QString& text);
+    void calculator();
+    void notYetAvailable();
+    void reloadFromSession();
+    bool openThroughFileList(bool examples);
+
+    app::Session& m_session;
+    app::Prompter& m_prompter;
+    std::unique_ptr<EngineEditor> m_editor;
+    ScreenMetadata m_meta;
+    QComboBox* m_method = nullptr;
+    QComboBox* m_rating = nullptr;
+    std::array<QLineEdit*, 6> m_boxes{};
+    std::array<QLabel*, 7> m_names{};
+    std::array<QToolButton*, 6> m_calcs{};
+    std::array<std::array<QLineEdit*, 3>, kCurveRows> m_cells{};
+    std::vector<QLabel*> m_headings;
+    QPlainTextEdit* m_comment = nullptr;
+    QLabel* m_detailsLine = nullptr;
+    QLabel* m_note = nullptr;
+    QLabel* m_help = nullptr;
+    platform::ChartView* m_graph = nullptr;
+    QPushButton* m_clear = nullptr;
+    QPushButton* m_load = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_calculate = nullptr;
+    QAction* m_loadMenu = nullptr;
+    QAction* m_loadFileMenu = nullptr;
+    QAction* m_resort = nullptr;
+    QAction* m_calcMenu = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    QPointer<EngineDetailsScreen> m_details;
+    std::string m_entryText;
+    bool m_filling = false;
+    bool m_checking = false;
+    bool m_closing = false;
+    bool m_okClose = false;
+    bool m_closeBox = false;
+};
+
+// Opens the screen for the main screen's Engine button.
+EngineScreen* openEngineScreen(app::Session& session, app::Prompter& prompter, QWidget* parent);
+
+} // namespace lw::spec::ui

@@ -1,0 +1,716 @@
+#include "spec/ui/spec_menu_screen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/help_screens.h"
+#include "app/ui/help_viewer.h"
+#include "platform/focus_closer.h"
+#include "platform/key_filter.h"
+#include "platform/qt_prompter.h"
+#include "sim/body_style.h"
+#include "spec/example_links.h"
+#include "spec/list_file.h"
+#include "spec/range_check.h"
+
+namespace lw::spec::ui {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+const SpecMenuDescriptor& transmissionMenu() {
+    static const SpecMenuDescriptor d{kMenuTransmission,
+                                      kMenuTransmission,
+                                      "Transmission Specs",
+                                      HelpScreen::Transmission,
+                                      {{"Clutch or Converter", {0, 1, 2, 3, 4, 5, 6, 7, 8}, 0},
+                                       {"Transmission", {10, 11, 12, 13, 14, 15, 16, 17}, 1},
+                                       {"Stall and Lock Up", {18, 19, 20, 21, 22, 23}, 2}},
+                                      {{7, 0}},
+                                      true};
+    return d;
+}
+
+const SpecMenuDescriptor& bodyMenu() {
+    static const SpecMenuDescriptor d{
+        kMenuVehicle,
+        kMenuVehicle,
+        "Body/Axle Specs",
+        HelpScreen::Vehicle,
+        {{"Weight and Axle", {0, 1, 2, 3, 4}, 0},
+         {"Chassis", {5, 6, 7, 8, 9, 10, 11}, 0},
+         {"Aerodynamics", {12, 13, 14, 15, 16, 17}, 1}},
+        {{0, 24}, {1, 1}, {7, 2}, {8, 14}, {13, 3}, {14, 15}, {15, 16}, {16, 16}},
+        true};
+    return d;
+}
+
+const SpecMenuDescriptor& tiresMenu() {
+    static const SpecMenuDescriptor d{
+        kMenuTires,
+        kMenuTires,
+        "Wheel & Tire Specs",
+        HelpScreen::WheelsTires,
+        {{"Front Wheel/Tire Specs", {0, 1, 2}, 0}, {"Rear Wheel/Tire Specs", {3, 4, 5, 6, 7, 8, 9}, 1}},
+        {{2, 4}, {5, 5}, {7, 7}, {8, 8}, {9, 9}},
+        true};
+    return d;
+}
+
+const SpecMenuDescriptor& drivingMenu() {
+    static const SpecMenuDescriptor d{kMenuDriving,
+                                      kMenuDriving,
+                                      "Driving Specs",
+                                      HelpScreen::Driving,
+                                      {{"Launch", {0, 1, 2, 3, 4, 5, 6}, 0},
+                                       {"Shifting", {7, 8, 9}, 0},
+                                       {"Shift RPMs", {10, 11, 12, 13, 14}, 1},
+                                       {"Shift Times", {15, 16, 17, 18, 19}, 1},
+                                       {"Shift Durations", {20, 21, 22, 23, 24}, 1}},
+                                      {{10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 0}},
+                                      false};
+    return d;
+}
+
+SpecMenuScreen::SpecMenuScreen(app::Session& session, app::Prompter& prompter, const SpecMenuDescriptor& d,
+                               QWidget* parent)
+    : QDialog(parent), m_session(session), m_prompter(prompter), m_desc(d) {
+    setObjectName(QString("specMenu%1").arg(d.menu));
+    setWindowTitle(d.caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    build();
+    platform::KeyboardFilter::install(this);
+    new platform::FocusLossCloser(this, [this] { deactivate(); });
+}
+
+void SpecMenuScreen::build() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(12, 6, 12, 10);
+    auto* bar = new QMenuBar(this);
+    auto* okAction = bar->addAction(tr("OK (back)   "));
+    connect(okAction, &QAction::triggered, this, [this] { ok(); });
+    if (m_desc.examples) {
+        connect(bar->addAction(tr("Get Example   ")), &QAction::triggered, this,
+                [this] { m_prompter.message(kNotYetAvailable); });
+        connect(bar->addAction(tr("Save Example   ")), &QAction::triggered, this, [this] { saveExample(); });
+    }
+    auto* print = bar->addMenu(tr("Print   "));
+    connect(print->addAction(tr("Print")), &QAction::triggered, this,
+            [this] { m_prompter.message(kNotYetAvailable); });
+    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
+            [this] { m_prompter.message(kNotYetAvailable); });
+    connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] { openHelp(); });
+    outer->setMenuBar(bar);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(12);
+    std::map<int, QVBoxLayout*> cols;
+    for (const auto& g : m_desc.groups) {
+        if (!cols.count(g.column)) {
+            cols[g.column] = new QVBoxLayout;
+            cols[g.column]->setSpacing(8);
+            columns->addLayout(cols[g.column], 1);
+        }
+        auto* box = new QGroupBox(tr(g.title), this);
+        // A click on an empty part of a frame takes the focus, so the box being left is checked.
+        box->setFocusPolicy(Qt::ClickFocus);
+        m_groups.push_back(box);
+        auto* grid = new QGridLayout(box);
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(5);
+        grid->setColumnStretch(1, 1);
+        int row = 0;
+        if (m_desc.menu == kMenuTransmission && g.specs.front() == 18) {
+            m_panel = new QLabel(box);
+            m_panel->setObjectName("stallPanel");
+            m_panel->setWordWrap(true);
+            m_panel->setStyleSheet("color: #404040;");
+            grid->addWidget(m_panel, row++, 0, 1, 3);
+        }
+        for (int s : g.specs) {
+            auto* name = new QLabel(box);
+            name->setObjectName(QString("name%1").arg(s));
+            name->installEventFilter(this);
+            name->setCursor(Qt::PointingHandCursor);
+            m_names[s] = name;
+            grid->addWidget(name, row, 0);
+            QWidget* control = nullptr;
+            if (isListSpec(m_desc.menu, s)) {
+                auto* c = new QComboBox(box);
+                c->setObjectName(QString("list%1").arg(s));
+                c->setMinimumWidth(190);
+                c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+                connect(c, &QComboBox::activated, this, [this, s](int index) { chooseItem(s, index); });
+                m_lists[s] = c;
+                control = c;
+            } else {
+                auto* e = new QLineEdit(box);
+                e->setObjectName(QString("edit%1").arg(s));
+                e->setMinimumWidth(90);
+                connect(e, &QLineEdit::textEdited, this, [this] { m_session.specsChanged = true; });
+                m_edits[s] = e;
+                control = e;
+            }
+            control->installEventFilter(this);
+            grid->addWidget(control, row, 1);
+            if (m_desc.calculators.count(s)) {
+                auto* calc = new QToolButton(box);
+                calc->setObjectName(QString("calc%1").arg(s));
+                calc->setText("...");
+                calc->setToolTip(tr("Calculate this spec"));
+                calc->installEventFilter(this);
+                connect(calc, &QToolButton::clicked, this, [this, s] { calculator(s); });
+                m_calcButtons[s] = calc;
+                grid->addWidget(calc, row, 2);
+            }
+            ++row;
+        }
+        if (m_desc.menu == kMenuTransmission && g.specs.front() == 0) {
+            m_centrifugal = new QPushButton(tr("See Centrifugal Clutch Details"), box);
+            m_centrifugal->setObjectName("centrifugalButton");
+            connect(m_centrifugal, &QPushButton::clicked, this,
+                    [this] { m_prompter.message(kNotYetAvailable); });
+            grid->addWidget(m_centrifugal, row++, 0, 1, 3);
+        }
+        cols[g.column]->addWidget(box);
+    }
+    for (auto& [c, l] : cols)
+        l->addStretch(1);
+    outer->addLayout(columns, 1);
+
+    if (m_desc.menu == kMenuTires) {
+        m_note = new QLabel(this);
+        m_note->setObjectName("note");
+        m_note->setWordWrap(true);
+        outer->addWidget(m_note);
+    }
+    m_help = new QLabel(this);
+    m_help->setObjectName("instantHelp");
+    m_help->setWordWrap(true);
+    m_help->setTextFormat(Qt::PlainText);
+    m_help->setMinimumHeight(48);
+    m_help->setFrameShape(QFrame::StyledPanel);
+    m_help->setStyleSheet("QLabel#instantHelp { color: #0000c0; background: #f4f7ff; padding: 5px; }");
+    outer->addWidget(m_help);
+    auto* okRow = new QHBoxLayout;
+    okRow->addStretch(1);
+    auto* okButton = new QPushButton(tr("OK (back)"), this);
+    okButton->setObjectName("okButton");
+    okButton->setAutoDefault(false);
+    okButton->installEventFilter(this);
+    connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
+    okRow->addWidget(okButton);
+    outer->addLayout(okRow);
+}
+
+QLineEdit* SpecMenuScreen::edit(int s) const {
+    const auto it = m_edits.find(s);
+    return it == m_edits.end() ? nullptr : it->second;
+}
+QComboBox* SpecMenuScreen::list(int s) const {
+    const auto it = m_lists.find(s);
+    return it == m_lists.end() ? nullptr : it->second;
+}
+QLabel* SpecMenuScreen::nameLabel(int s) const {
+    const auto it = m_names.find(s);
+    return it == m_names.end() ? nullptr : it->second;
+}
+QString SpecMenuScreen::helpText() const {
+    return m_help->text();
+}
+
+void SpecMenuScreen::refreshMeanings() {
+    SpecTable& t = m_session.specs;
+    if (m_desc.menu == kMenuTransmission) {
+        const bool converter = transmissionIsConverter(t);
+        if (!converter)
+            for (int s = 5; s <= 7; ++s)
+                if (SpecMeta* m = m_meta.find(s)) *m = *clutchMeaning(s);
+        fitLaunchDeviceSpecs(t, m_meta);
+        const bool nitrous = t.value(kMenuEngine, 27) != 0;
+        m_panel->setText(platform::promptText(stallPanelCaption(converter, nitrous)));
+    }
+    for (auto& [s, label] : m_names)
+        label->setText(q(displayName(m_meta, s)));
+    if (m_desc.menu == kMenuTires) {
+        const auto captions = tireFrameCaptions(t);
+        m_groups[0]->setTitle(q(captions.first));
+        m_groups[1]->setTitle(q(captions.second));
+        m_note->setText(q(tireNoteText(t)));
+    }
+}
+
+void SpecMenuScreen::rebuildList(int s) {
+    QComboBox* c = list(s);
+    if (!c) return;
+    const bool converter = launchDeviceIsConverter(m_session.specs);
+    BuiltList built = buildList(m_session.programFolder, m_session.specs, m_desc.menu, s, converter);
+    if (built.error) m_prompter.ask(*built.error);
+    if (built.cellText) m_session.specs.set(m_desc.menu, s, *built.cellText);
+    const QSignalBlocker block(c);
+    c->clear();
+    int widest = 0;
+    for (const auto& item : built.items) {
+        c->addItem(q(item));
+        widest = std::max(widest, c->fontMetrics().horizontalAdvance(q(item)));
+    }
+    // Wide enough for the longest item, so no choice is shown cut off.
+    c->setMinimumWidth(std::min(widest + 44, 420));
+    c->setCurrentIndex(built.selected);
+    m_listIndex[s] = built.selected;
+}
+
+void SpecMenuScreen::fill() {
+    m_filling = true;
+    SpecTable& t = m_session.specs;
+    for (auto& [s, e] : m_edits) {
+        const QSignalBlocker block(e);
+        e->setText(q(t.get(m_desc.menu, s)));
+    }
+    for (auto& [s, c] : m_lists)
+        rebuildList(s);
+    m_filling = false;
+}
+
+void SpecMenuScreen::applyRules() {
+    SpecTable& t = m_session.specs;
+    MenuRules r;
+    switch (m_desc.menu) {
+    case kMenuTransmission:
+        r = transmissionRules(t);
+        break;
+    case kMenuVehicle:
+        r = bodyRules(t);
+        break;
+    case kMenuTires:
+        r = tiresRules(t);
+        break;
+    case kMenuDriving:
+        r = drivingRules(t, launchDeviceIsConverter(t));
+        break;
+    default:
+        break;
+    }
+    for (const auto& [s, v] : r.forcedListValues) {
+        if (QComboBox* c = list(s)) {
+            const QSignalBlocker block(c);
+            c->setCurrentIndex(v);
+            m_listIndex[s] = v;
+            t.set(m_desc.menu, s, plain(static_cast<double>(v)));
+        }
+    }
+    auto applyTo = [&](int s, QWidget* w) {
+        const ControlRule rule = r.at(s);
+        w->setEnabled(rule.enabled);
+        w->setVisible(rule.visible);
+        if (QLabel* n = nameLabel(s)) {
+            n->setEnabled(rule.enabled);
+            n->setVisible(rule.visible);
+        }
+        if (auto it = m_calcButtons.find(s); it != m_calcButtons.end()) {
+            it->second->setEnabled(rule.enabled);
+            it->second->setVisible(rule.visible);
+        }
+    };
+    for (auto& [s, e] : m_edits)
+        applyTo(s, e);
+    for (auto& [s, c] : m_lists)
+        applyTo(s, c);
+    if (m_centrifugal) {
+        m_centrifugal->setVisible(r.centrifugalButtonVisible);
+        m_centrifugal->setEnabled(r.centrifugalButtonEnabled);
+    }
+}
+
+void SpecMenuScreen::activate() {
+    const bool remembered = m_session.specsChanged;
+    if (childFlag != 2) childFlag = 0;
+    m_meta = readScreenMetadata(m_session.programFolder, m_desc.help);
+    if (m_desc.menu == kMenuDriving) beginnerActivation(m_session.specs, m_session.beginnerLevel);
+    refreshMeanings();
+    fill();
+    if (m_desc.menu == kMenuVehicle) afterChange(12);
+    showStall();
+    applyRules();
+    // The first control that takes entries gets the focus and shows its help.
+    for (const auto& g : m_desc.groups) {
+        bool done = false;
+        for (int s : g.specs) {
+            QWidget* w = edit(s) ? static_cast<QWidget*>(edit(s)) : list(s);
+            if (w && w->isEnabled() && w->isVisibleTo(this)) {
+                showTag(s);
+                w->setFocus();
+                done = true;
+                break;
+            }
+        }
+        if (done) break;
+    }
+    m_session.specsChanged = remembered;
+    if (m_session.beginnerLevel && !m_session.screens.instantHelpTipShown) {
+        m_session.screens.instantHelpTipShown = true;
+        m_prompter.message(
+            "Click on any spec name or text entry box and a brief description (and page # in the "
+            "manual for more help) is printed in blue in the Help box at the bottom of this menu.",
+            "Tip on Instant Help");
+    }
+}
+
+void SpecMenuScreen::store() {
+    SpecTable& t = m_session.specs;
+    for (auto& [s, c] : m_lists)
+        if (storesSpec(m_desc.menu, s)) t.set(m_desc.menu, s, plain(static_cast<double>(c->currentIndex())));
+    for (auto& [s, e] : m_edits)
+        if (storesSpec(m_desc.menu, s)) t.set(m_desc.menu, s, e->text().toStdString());
+    if (m_desc.menu == kMenuTransmission) afterTransmissionStore(t);
+}
+
+void SpecMenuScreen::deactivate() {
+    store();
+    if (childFlag == 0) close();
+}
+
+void SpecMenuScreen::ok() {
+    close();
+}
+
+void SpecMenuScreen::showTag(int s) {
+    m_help->setText(platform::promptText(meta(s).helpTag));
+}
+
+void SpecMenuScreen::leaveBox(int s) {
+    QLineEdit* e = edit(s);
+    if (!e || m_filling || m_checking) return;
+    m_checking = true;
+    const std::string entry = m_entryText.count(s) ? m_entryText[s] : m_session.specs.get(m_desc.menu, s);
+    RangeCheckInput in = rangeInput(m_meta, s, e->text().toStdString(), entry, m_filling,
+                                    memberLinkState(m_session.specs, m_desc.menu, s));
+    const auto linkBefore = memberLinkState(m_session.specs, m_desc.menu, s);
+    const RangeEffect effect = runRangeCheck(in, m_prompter, m_session.specs);
+    {
+        const QSignalBlocker block(e);
+        e->setText(q(effect.text));
+    }
+    if (effect.linkBreak) rebuildList(effect.linkBreak->listSpec.spec);
+    m_entryText[s] = effect.text;
+    if (effect.refocus)
+        QTimer::singleShot(0, e, [e] {
+            e->setFocus();
+            e->selectAll();
+        });
+    (void)linkBefore;
+    if (m_desc.menu == kMenuTransmission && s == 18 && !effect.refocus && effect.text != entry &&
+        !effect.text.empty() && transmissionIsConverter(m_session.specs))
+        stallEntered(effect.text, entry);
+    m_checking = false;
+    afterChange(s);
+}
+
+StallContext SpecMenuScreen::stallContext() const {
+    return StallContext{m_session.specs, m_session.curveTable, m_session.prefs.sw(app::kSwitchAirDensity)};
+}
+
+void SpecMenuScreen::showStall() {
+    if (m_desc.menu != kMenuTransmission || !transmissionIsConverter(m_session.specs)) return;
+    const std::string stall = converterStallText(stallContext());
+    if (stall.empty()) return;
+    const QSignalBlocker block(edit(18));
+    edit(18)->setText(q(stall));
+    m_session.specs.set(kMenuTransmission, 18, stall);
+}
+
+void SpecMenuScreen::stallEntered(const std::string& typed, const std::string& entry) {
+    const auto result = backCalculateStall(stallContext(), val(typed));
+    QLineEdit* stall = edit(18);
+    if (!result) {
+        m_prompter.ask(stallOutsideCurvePrompt(trim(typed)));
+        const QSignalBlocker block(stall);
+        stall->setText(q(entry));
+        m_session.specs.set(kMenuTransmission, 18, entry);
+        QTimer::singleShot(0, stall, [stall] { stall->setFocus(); });
+        return;
+    }
+    {
+        const QSignalBlocker a(edit(5));
+        edit(5)->setText(q(result->capacity));
+        const QSignalBlocker b(stall);
+        stall->setText(q(result->stallText));
+    }
+    m_session.specs.set(kMenuTransmission, 5, result->capacity);
+    m_session.specs.set(kMenuTransmission, 18, result->stallText);
+    m_entryText[18] = result->stallText;
+    if (std::fabs(result->stall - val(typed)) > 1) m_prompter.ask(stallRoundingPrompt(result->stallText));
+}
+
+bool SpecMenuScreen::isPickItem(int s, int index) const {
+    switch (m_desc.menu) {
+    case kMenuTransmission:
+        return (s == 0 && (index == 2 || index == 4)) || (s == 10 && index == 1);
+    case kMenuVehicle:
+        return s == 5 && index == 1;
+    case kMenuTires:
+        return (s == 0 && index == 2) || (s == 3 && index == 1);
+    default:
+        return false;
+    }
+}
+
+void SpecMenuScreen::chooseItem(int s, int index) {
+    QComboBox* c = list(s);
+    if (!c || m_filling) return;
+    const int previous = m_listIndex.count(s) ? m_listIndex[s] : -1;
+    auto restore = [&] {
+        const QSignalBlocker block(c);
+        c->setCurrentIndex(previous);
+    };
+    if (c->currentIndex() != index) {
+        const QSignalBlocker block(c);
+        c->setCurrentIndex(index);
+    }
+    if (index == previous) return;
+    m_session.specsChanged = true;
+    SpecTable& t = m_session.specs;
+
+    if (m_desc.menu == kMenuDriving) {
+        if (const auto refusal = beginnerRefusal(s, index, previous, m_session.beginnerLevel)) {
+            m_prompter.ask(refusal->message);
+            const QSignalBlocker block(c);
+            c->setCurrentIndex(refusal->restoredValue);
+            m_listIndex[s] = refusal->restoredValue;
+            afterChange(s);
+            return;
+        }
+    }
+    if (const ExampleLink* own = linkOfListSpec(m_desc.menu, s)) {
+        if (isPickItem(s, index)) {
+            restore();
+            m_prompter.message(kNotYetAvailable);
+            return;
+        }
+        const ExampleLinkState state = linkState(t, *own);
+        if (!state.name.empty() && index != c->count() - 1) {
+            // A user-defined choice drops the example.
+            t.set(own->nameCell, "");
+            t.set(own->flagCell, "");
+            t.set(m_desc.menu, s, plain(static_cast<double>(index)));
+            rebuildList(s);
+            afterChange(s);
+            return;
+        }
+    } else {
+        const ExampleLinkState state = memberLinkState(t, m_desc.menu, s);
+        if (state.link && state.active()) {
+            if (m_prompter.ask(linkQuestionPrompt(state.name)) != app::Answer::Yes) {
+                restore();
+                return;
+            }
+            if (const auto brk = linkBreakFor(state)) {
+                applyLinkBreak(t, *brk);
+                rebuildList(brk->listSpec.spec);
+            }
+        }
+    }
+    m_listIndex[s] = index;
+    afterChange(s);
+}
+
+void SpecMenuScreen::afterChange(int s) {
+    store();
+    SpecTable& t = m_session.specs;
+    if (m_desc.menu == kMenuVehicle && s == 12) {
+        std::optional<AeroValues> defaults;
+        if (QComboBox* c = list(12); c && c->currentIndex() > 0) {
+            if (const auto d = sim::bodyStyleDefaults(c->currentText().toStdString()))
+                defaults = AeroValues{d->frontalAreaSqFt, d->dragCoeff, d->frontLiftCoeff, d->rearLiftCoeff,
+                                      d->heightIn};
+        }
+        if (updateAero(t, defaults)) {
+            m_filling = true;
+            for (int a = 13; a <= 17; ++a) {
+                const QSignalBlocker block(edit(a));
+                edit(a)->setText(q(t.get(kMenuVehicle, a)));
+            }
+            m_filling = false;
+        }
+    }
+    if (m_desc.menu == kMenuTransmission && (s == 5 || s == 6 || s == 7)) showStall();
+    if (m_desc.menu == kMenuTransmission && s == 0) {
+        m_meta = readScreenMetadata(m_session.programFolder, m_desc.help);
+        refreshMeanings();
+        m_filling = true;
+        for (int a = 5; a <= 7; ++a) {
+            const QSignalBlocker block(edit(a));
+            edit(a)->setText(q(t.get(kMenuTransmission, a)));
+        }
+        m_filling = false;
+        showStall();
+    }
+    applyRules();
+}
+
+void SpecMenuScreen::saveExample() {
+    if (m_session.beginnerLevel) {
+        m_prompter.ask(
+            beginnerHelpPrompt("Saving Specs is not available when program is set to Beginner Level mode."));
+        return;
+    }
+    store();
+    for (const auto& link : exampleLinks()) {
+        if (link.listSpec.menu != m_desc.menu) continue;
+        const auto state = linkState(m_session.specs, link);
+        QComboBox* c = list(link.listSpec.spec);
+        if (!state.name.empty() && c && c->currentIndex() >= 0) {
+            m_prompter.message(
+                std::string("You can not save these specs as an Example because they are already an example "
+                            "called:") +
+                app::kCr + app::kCr + "    " + c->currentText().toStdString() + app::kCr + app::kCr +
+                "If you want to save these specs to a new name, change 1 spec to anything and answer 'Yes' "
+                "when "
+                "asked 'Do you want to change the spec anyway?'.  The Example name goes away as the 'Type' "
+                "at the "
+                "top of this section.  Then change the spec back to its original value.  Now you can save "
+                "these "
+                "specs as an Example.");
+            return;
+        }
+    }
+    m_prompter.message(kNotYetAvailable);
+}
+
+void SpecMenuScreen::openHelp() {
+    childFlag = 1;
+    app::ui::HelpViewer::open(m_session.programFolder, app::specMenuHelp(m_desc.screen), this);
+}
+
+void SpecMenuScreen::calculator(int s) {
+    store();
+    if (m_desc.menu == kMenuDriving && s >= 10 && s <= 14) {
+        const auto picked = computerShiftRpms(m_session.specs, m_session.curveTable);
+        if (picked.empty()) {
+            m_prompter.message(kNotYetAvailable);
+            return;
+        }
+        std::vector<std::pair<std::string, double>> rows;
+        for (const auto& [k, rpm] : picked)
+            rows.emplace_back(m_session.specs.get(kMenuDriving, 9 + k), rpm);
+        if (m_prompter.ask(shiftRpmQuestion(rows)) != app::Answer::Yes) return;
+        for (const auto& [k, rpm] : picked) {
+            const std::string text = roundedShiftRpm(rpm);
+            const QSignalBlocker block(edit(9 + k));
+            edit(9 + k)->setText(q(text));
+            m_session.specs.set(kMenuDriving, 9 + k, text);
+        }
+        m_session.specsChanged = true;
+        return;
+    }
+    m_prompter.message(kNotYetAvailable);
+}
+
+void SpecMenuScreen::weightQuestion() {
+    const auto q = weightChangeQuestion(m_session.specs, m_session.screens.oldNonDrivingWheelWeight,
+                                        m_session.screens.oldDrivingWheelWeight,
+                                        m_session.prefs.sw(app::kSwitchTireWeightReminder) == 1);
+    if (!q) return;
+    if (m_prompter.ask(q->question) == app::Answer::Yes)
+        m_prompter.ask(applyWeightChange(m_session.specs, q->change));
+}
+
+void SpecMenuScreen::closeEvent(QCloseEvent* event) {
+    if (!m_closing) {
+        m_closing = true;
+        store();
+        if (m_desc.menu == kMenuTires) weightQuestion();
+    }
+    QDialog::closeEvent(event);
+}
+
+bool SpecMenuScreen::event(QEvent* e) {
+    // Coming back from another window after a child window kept the screen open: fill it afresh.
+    if (e->type() == QEvent::WindowActivate && childFlag == 1 && !QApplication::activeModalWidget()) {
+        childFlag = 0;
+        activate();
+    }
+    return QDialog::event(e);
+}
+
+bool SpecMenuScreen::eventFilter(QObject* watched, QEvent* e) {
+    auto specOf = [&](const std::map<int, auto>& m) {
+        for (const auto& [s, w] : m)
+            if (w == watched) return s;
+        return -1;
+    };
+    if (e->type() == QEvent::FocusIn) {
+        if (int s = specOf(m_edits); s >= 0) {
+            m_entryText[s] = edit(s)->text().toStdString();
+            showTag(s);
+            QTimer::singleShot(0, edit(s), [e = edit(s)] { e->selectAll(); });
+        } else if (int l = specOf(m_lists); l >= 0) {
+            showTag(l);
+        } else if (qobject_cast<QAbstractButton*>(watched)) {
+            m_help->clear();
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        // Only a move to another control leaves the box; a message box or another window does not.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_closing)
+            if (int s = specOf(m_edits); s >= 0) leaveBox(s);
+    } else if (e->type() == QEvent::MouseButtonPress) {
+        if (int s = specOf(m_names); s >= 0) {
+            QWidget* w = edit(s) ? static_cast<QWidget*>(edit(s)) : list(s);
+            if (w && w->isEnabled()) w->setFocus(Qt::MouseFocusReason);
+            showTag(s);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+SpecMenuScreen* openSpecMenu(app::Session& session, app::Prompter& prompter, int menu, QWidget* parent) {
+    const SpecMenuDescriptor* d = nullptr;
+    switch (menu) {
+    case kMenuTransmission:
+        d = &transmissionMenu();
+        break;
+    case kMenuVehicle:
+        d = &bodyMenu();
+        break;
+    case kMenuTires:
+        d = &tiresMenu();
+        session.screens.oldNonDrivingWheelWeight = session.specs.value(kMenuTires, 1);
+        session.screens.oldDrivingWheelWeight = session.specs.value(kMenuTires, 4);
+        break;
+    case kMenuDriving:
+        d = &drivingMenu();
+        break;
+    default:
+        return nullptr;
+    }
+    auto* screen = new SpecMenuScreen(session, prompter, *d, parent);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->setWindowFlag(Qt::Window, true);
+    screen->activate();
+    // Size to the contents: the default adjustment caps a window at two thirds of the screen.
+    screen->resize(screen->sizeHint());
+    return screen;
+}
+
+} // namespace lw::spec::ui

@@ -1,0 +1,122 @@
+// One screen for every spec menu built from data: names, help tags and limits from the menu's help file,
+// list items from its list files, and each menu's own rules from the core. It copies the menu's cells
+// into its controls when activated and back when it closes or loses the focus.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <map>
+#include <vector>
+
+#include "app/prompter.h"
+#include "app/session.h"
+#include "spec/menu_rules.h"
+#include "spec/spec_metadata.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace lw::spec::ui {
+
+struct SpecGroup {
+    const char* title;
+    std::vector<int> specs;
+    int column = 0;
+};
+
+struct SpecMenuDescriptor {
+    int menu = 0;
+    int screen = 0; // help and instant-help screen number
+    const char* caption = "";
+    HelpScreen help = HelpScreen::Transmission;
+    std::vector<SpecGroup> groups;
+    std::map<int, int> calculators; // spec -> calculator number
+    bool examples = true;           // has Get Example and Save Example
+};
+
+const SpecMenuDescriptor& transmissionMenu();
+const SpecMenuDescriptor& bodyMenu();
+const SpecMenuDescriptor& tiresMenu();
+const SpecMenuDescriptor& drivingMenu();
+
+class SpecMenuScreen : public QDialog {
+    Q_OBJECT
+public:
+    SpecMenuScreen(app::Session& session, app::Prompter& prompter, const SpecMenuDescriptor& descriptor,
+                   QWidget* parent = nullptr);
+
+    // Fills the controls from the spec table (the unsaved-changes flag is left as it was).
+    void activate();
+    // Copies the controls into the spec table.
+    void store();
+    // The screen lost the focus to another window: store, and close unless a child window is open.
+    void deactivate();
+    // Runs the check of an entry box being left (what losing its focus does).
+    void leaveBox(int spec);
+    // What choosing item index of a list does (as the user choosing it).
+    void chooseItem(int spec, int index);
+    // OK (back).
+    void ok();
+
+    QLineEdit* edit(int spec) const;
+    QComboBox* list(int spec) const;
+    QLabel* nameLabel(int spec) const;
+    QString helpText() const;
+    QGroupBox* group(int i) const { return m_groups[static_cast<size_t>(i)]; }
+    QLabel* noteLabel() const { return m_note; }
+    QLabel* panelCaption() const { return m_panel; }
+    int menu() const { return m_desc.menu; }
+    // 0 none, 1 a child window is open, 2 kept by a calling screen.
+    int childFlag = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void build();
+    void fill();
+    void applyRules();
+    void rebuildList(int spec);
+    void showTag(int spec);
+    void refreshMeanings();
+    void saveExample();
+    void openHelp();
+    void calculator(int spec);
+    bool isPickItem(int spec, int index) const;
+    void afterChange(int spec);
+    void weightQuestion();
+    StallContext stallContext() const;
+    void showStall();
+    void stallEntered(const std::string& typed, const std::string& entry);
+    const SpecMeta& meta(int spec) const { return m_meta.at(spec); }
+
+    app::Session& m_session;
+    app::Prompter& m_prompter;
+    SpecMenuDescriptor m_desc;
+    ScreenMetadata m_meta;
+    std::map<int, QLineEdit*> m_edits;
+    std::map<int, QComboBox*> m_lists;
+    std::map<int, QLabel*> m_names;
+    std::map<int, QToolButton*> m_calcButtons;
+    std::map<int, std::string> m_entryText;
+    std::map<int, int> m_listIndex;
+    std::vector<QGroupBox*> m_groups;
+    QLabel* m_help = nullptr;
+    QLabel* m_note = nullptr;
+    QLabel* m_panel = nullptr;
+    QPushButton* m_centrifugal = nullptr;
+    bool m_filling = false;
+    bool m_checking = false;
+    bool m_closing = false;
+};
+
+// Opens the screen of menu 2..5 for the main screen (Wheels/Tires remembers the wheel weights first).
+SpecMenuScreen* openSpecMenu(app::Session& session, app::Prompter& prompter, int menu, QWidget* parent);
+
+} // namespace lw::spec::ui

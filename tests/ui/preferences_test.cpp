@@ -1,0 +1,138 @@
+// The Preferences screen: OK's questions and what is stored and written.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "app/ui/preferences_screen.h"
+#include "files/text_io.h"
+#include "ui_fixtures.h"
+
+using namespace lw;
+using app::ui::PreferencesScreen;
+
+namespace {
+
+void choose(PreferencesScreen& s, int sw, int index) {
+    s.list(sw)->setCurrentIndex(index);
+    emit s.list(sw)->activated(index);
+}
+
+const char* kLocationTitle = "Major Errors Are Possible if You Continue!";
+
+} // namespace
+
+TEST(PreferencesScreen, TimeStepChangeSkipsTheLocationQuestionAndStoresBoth) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    PreferencesScreen s(p.session, prompter);
+    choose(s, app::kSwitchTimeStep, 1);
+    choose(s, app::kSwitchAlternateLocation, 1);
+    s.path()->setText("/srv/racing");
+    EXPECT_TRUE(s.ok());
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].title, "Time Increment Affects Results Slightly");
+    EXPECT_EQ(p.session.prefs.sw(app::kSwitchTimeStep), 1);
+    EXPECT_EQ(p.session.prefs.sw(app::kSwitchAlternateLocation), 1);
+    EXPECT_EQ(p.session.dataRoot, std::filesystem::path("/srv/racing"));
+    app::Preferences written;
+    EXPECT_EQ(app::readPreferences(p.session.programFolder, written), 0);
+    EXPECT_EQ(written.sw(app::kSwitchTimeStep), 1);
+    EXPECT_EQ(written.storedDataRoot, "/srv/racing");
+}
+
+TEST(PreferencesScreen, RefusedLocationSwitchRestoresNoAndAsksAgain) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter({app::Answer::No});
+    PreferencesScreen s(p.session, prompter);
+    s.show();
+    choose(s, app::kSwitchAlternateLocation, 1);
+    s.path()->setText("/srv/racing");
+    EXPECT_FALSE(s.ok());
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    const auto& q = prompter.asked()[0];
+    EXPECT_EQ(q.title, kLocationTitle);
+    EXPECT_EQ(q.defaultButton, 2);
+    EXPECT_EQ(
+        q.text,
+        "You have selected to now use the Alternate Location for your data files:\r\r    Vehicle Library "
+        "(the "
+        "'LWPFiles' folder and all subfolders)\r\rUnless you have copied these folders to the new path of   "
+        "/srv/racing  (or will do so immediately after quitting the program soon), you will produce MAJOR "
+        "ERRORS when saving or opening files.\r\rDo you still want to keep this change?");
+    EXPECT_EQ(s.list(app::kSwitchAlternateLocation)->currentIndex(), 0);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(app::preferencesPath(p.session.programFolder)));
+
+    choose(s, app::kSwitchAlternateLocation, 1);
+    prompter.push(app::Answer::Yes);
+    EXPECT_TRUE(s.ok());
+    EXPECT_EQ(prompter.asked().size(), 2u);
+    EXPECT_EQ(p.session.prefs.sw(app::kSwitchAlternateLocation), 1);
+}
+
+TEST(PreferencesScreen, PathChangesAskOnlyWhenReallyDifferent) {
+    test::PreparedSession p;
+    p.session.prefs.switches[app::kSwitchAlternateLocation] = 1;
+    p.session.prefs.storedDataRoot = "/srv/Racing";
+    ASSERT_TRUE(app::writePreferences(p.session.programFolder, p.session.prefs));
+    {
+        test::ScriptedPrompter prompter;
+        PreferencesScreen s(p.session, prompter);
+        s.path()->setText("  /SRV/racing ");
+        EXPECT_TRUE(s.ok());
+        EXPECT_TRUE(prompter.asked().empty());
+    }
+    {
+        test::ScriptedPrompter prompter({app::Answer::No});
+        PreferencesScreen s(p.session, prompter);
+        s.path()->setText("/mnt/team");
+        EXPECT_FALSE(s.ok());
+        ASSERT_EQ(prompter.asked().size(), 1u);
+        EXPECT_EQ(prompter.asked()[0].defaultButton, 1);
+        EXPECT_NE(prompter.asked()[0].text.find("Alternate Location /mnt/team instead of the   /SRV/racing "),
+                  std::string::npos)
+            << prompter.asked()[0].text;
+    }
+}
+
+TEST(PreferencesScreen, WeatherStationTypeEnablesItsItemsAndCancelStoresNothing) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    PreferencesScreen s(p.session, prompter);
+    EXPECT_FALSE(s.list(app::kSwitchAirDensity)->isEnabled());
+    EXPECT_FALSE(s.testButton()->isEnabled());
+    EXPECT_FALSE(s.path()->isEnabled());
+    choose(s, app::kSwitchWeatherStation, 1);
+    EXPECT_TRUE(s.list(app::kSwitchAirDensity)->isEnabled());
+    EXPECT_TRUE(s.calibrateButton()->isEnabled());
+    EXPECT_FALSE(s.list(app::kSwitchSoundCard)->isEnabled());
+    choose(s, app::kSwitchWeatherStation, 2);
+    EXPECT_TRUE(s.list(app::kSwitchSoundCard)->isEnabled());
+    EXPECT_EQ(s.list(app::kSwitchGraphWidth)->count(), 14);
+    EXPECT_EQ(s.list(app::kSwitchGraphWidth)->itemText(7), "100%");
+    s.close();
+    EXPECT_FALSE(std::filesystem::exists(app::preferencesPath(p.session.programFolder)));
+    EXPECT_EQ(p.session.prefs.sw(app::kSwitchWeatherStation), 0);
+}
+
+TEST(PreferencesScreen, HiddenAndHigherSwitchesPassThrough) {
+    test::PreparedSession p;
+    p.session.prefs.switches[1] = 3;
+    p.session.prefs.switches[25] = 7;
+    p.session.prefs.headings = {"Korvane Racing", "555-0100"};
+    ASSERT_TRUE(app::writePreferences(p.session.programFolder, p.session.prefs));
+    test::ScriptedPrompter prompter;
+    PreferencesScreen s(p.session, prompter);
+    EXPECT_EQ(s.heading(0)->text(), "Korvane Racing");
+    choose(s, app::kSwitchHistoryLength, 3);
+    EXPECT_TRUE(s.ok());
+    EXPECT_EQ(app::historyLength(p.session.prefs), 100);
+    app::Preferences written;
+    app::readPreferences(p.session.programFolder, written);
+    EXPECT_EQ(written.sw(1), 3);
+    EXPECT_EQ(written.sw(25), 7);
+    EXPECT_EQ(written.headings[1], "555-0100");
+    s.restartTips();
+    EXPECT_EQ(prompter.asked().back().text, "Info Tips will start being displayed again.");
+}
