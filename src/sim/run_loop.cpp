@@ -554,7 +554,7 @@ GraphRow Run::sampleRow() const {
     g[19] = loss + g[12];
     g[20] = g[19] + m_massPerHp * m_a * m_v;
     g[21] = m_tireSlipShown;
-    // Most steps take a sample: unrolled and branch-free, these short loops cost a third of what they did.
+    // Most steps take a sample: unrolled and branch-free, these short per-column loops stay cheap.
 #pragma GCC unroll 23
     for (double& x : g)
         x = std::isfinite(x) ? x : 0.0;
