@@ -1,6 +1,7 @@
 #include "sim/converter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -15,19 +16,52 @@ constexpr double kG = 32.2;
 constexpr double kPoleSpeedRatio = 0.98;
 
 // Shape of the converter's capacity against speed ratio; its pole at 0.98 is the coupling point.
-double shape(double v) {
+constexpr double shape(double v) {
     return (1 - 0.975 * v) / (kPoleSpeedRatio - v);
 }
 
-// Coupling range: first candidate whose capacity exceeds the demand, less one step. Candidates are
-// built from their index so the pole candidate (i = 40) is hit exactly and counts as +infinity.
+// The coupling scan's candidates are fixed (0.9 + 0.002 i), so their shape values are computed once, at
+// compile time, with the very same operations as shape(): every step used to pay a division per candidate.
+// Candidates are built from their index so the pole candidate (i = 40) is hit exactly; it counts as
+// +infinity and has no entry of its own.
+constexpr int kPoleIndex = 40;
+constexpr int kLastIndex = 45; // 0.99
+constexpr std::array<double, kLastIndex + 1> kCouplingShapes = [] {
+    std::array<double, kLastIndex + 1> t{};
+    for (int i = 0; i <= kLastIndex; ++i)
+        t[static_cast<size_t>(i)] = i == kPoleIndex ? 0 : shape(0.9 + 0.002 * i);
+    return t;
+}();
+
+// Below the pole the shape rises strictly, so for a positive capacity a the products a * shape only rise
+// too (rounding keeps the order) and the first candidate that exceeds the demand can be found by halving.
+constexpr bool risesBelowPole() {
+    for (int i = 1; i < kPoleIndex; ++i)
+        if (!(kCouplingShapes[static_cast<size_t>(i)] > kCouplingShapes[static_cast<size_t>(i - 1)]))
+            return false;
+    return true;
+}
+static_assert(risesBelowPole());
+
+// Coupling range: first candidate whose capacity exceeds the demand, less one step.
 double couplingSpeedRatio(double a, double demandK) {
-    constexpr int kPoleIndex = 40;
-    constexpr int kLastIndex = 45; // 0.99
-    for (int i = 0; i <= kLastIndex; ++i) {
-        const bool stops = i == kPoleIndex ? a > 0 : a * shape(0.9 + 0.002 * i) > demandK;
-        if (stops) return 0.9 + 0.002 * (i - 1);
+    auto exceeds = [&](int i) {
+        return i == kPoleIndex ? a > 0 : a * kCouplingShapes[static_cast<size_t>(i)] > demandK;
+    };
+    if (a > 0) {
+        // The pole always stops a positive capacity, so the answer lies in 0..40.
+        int lo = 0, hi = kPoleIndex; // exceeds(hi) holds; the first index that exceeds is in lo..hi
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (exceeds(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return 0.9 + 0.002 * (lo - 1);
     }
+    for (int i = 0; i <= kLastIndex; ++i)
+        if (exceeds(i)) return 0.9 + 0.002 * (i - 1);
     return 0.99;
 }
 

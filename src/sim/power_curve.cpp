@@ -178,6 +178,10 @@ void PowerCurveBuilder::finish(PowerCurve& c, double cf) {
     c.endRpm = p[n].rpm;
     for (size_t i = 0; i <= n; ++i)
         p[i].torque *= cf;
+    int k = 0;
+    while (k < c.m_n - 1 && p[static_cast<size_t>(k + 1)].rpm > p[static_cast<size_t>(k)].rpm)
+        ++k;
+    c.m_rising = k;
 }
 
 int curveMethod(double spec0, double spec14) {
@@ -219,7 +223,17 @@ void applyTableEdits(spec::PowerCurveTable& table, const std::vector<CurveTableE
 double PowerCurve::torqueAt(double rpm) const {
     const CurvePoint* p = m_points.data();
     if (!(rpm > p[0].rpm) || rpm >= p[m_n].rpm) return 0;
-    int i = 0;
+    // Every run step and every stall or shift-point scan asks for the torque, so the segment is found by
+    // halving over the rising points: the first i whose next point is at or above rpm. Where the points
+    // stop rising (or none is found) the scan below goes on from there exactly as it always did.
+    int i = 0, hi = m_rising;
+    while (i < hi) {
+        const int mid = (i + hi) / 2;
+        if (rpm <= p[mid + 1].rpm)
+            hi = mid;
+        else
+            i = mid + 1;
+    }
     while (i < m_n - 1) {
         if (p[i + 1].rpm <= p[i].rpm || rpm <= p[i + 1].rpm) break;
         ++i;
@@ -249,7 +263,11 @@ EngineOutput PowerCurve::evaluate(double rpm, const EvalOptions& o) const {
 
     double torque = torqueAt(rpm) * o.ramFactor;
     // Nitrous is not scaled by the ram factor or the weather; a curve reaching 0 RPM has no power to add.
-    if (o.nitrous && rpm > 0) torque += o.nitrous->hpAt(o.timeSinceLaunch) * 5252 / rpm;
+    // Without nitrous HP the division is skipped: 0 * 5252 / rpm is that very zero (sign included).
+    if (o.nitrous && rpm > 0) {
+        const double hp = o.nitrous->hpAt(o.timeSinceLaunch);
+        torque += hp == 0 ? hp : hp * 5252 / rpm;
+    }
     out.torque = torque;
     out.hp = torque * rpm / 5252;
     return out;

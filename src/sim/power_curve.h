@@ -80,6 +80,9 @@ private:
     friend class PowerCurveBuilder;
     std::array<CurvePoint, kMaxPoints> m_points{};
     int m_n = 0;
+    // Points 0..m_rising have strictly rising RPMs (m_rising <= N - 1): torqueAt() finds its segment there
+    // by halving; set by the build.
+    int m_rising = 0;
 };
 
 // A text the build wants written back into the power-curve table (duplicate RPMs move up by one).

@@ -27,7 +27,9 @@ private:
     // ---- set-up and helpers
     void init();
     bool actsAsClutch() const { return p.device == LaunchDevice::Clutch || m_lockedCoupling; }
-    double gearRatio() const { return p.gearRatio[static_cast<size_t>(std::clamp(m_gear, 1, 6))]; }
+    size_t gearIndex() const { return static_cast<size_t>(std::clamp(m_gear, 1, 6)); }
+    double gearRatio() const { return p.gearRatio[gearIndex()]; }
+    double engineTerm() const { return m_engineTerm[gearIndex()]; }
     double overallRatio() const { return p.axleRatio * gearRatio(); }
     double stepFor(bool slipping, bool spinning) const;
     EngineOutput evaluateEngine(double rpm);
@@ -145,6 +147,14 @@ private:
     bool m_finished = false;
     bool m_stopped = false;
 
+    // Per-run constants, computed once in init() with the very operations the step used to repeat, so
+    // every result keeps its bits while the step saves its divisions.
+    std::array<double, 7> m_engineTerm{}; // Je per gear 1..6
+    double m_ieTerm = 0;                  // Ie / 32.2
+    bool m_frontTires = false;            // a front tire diameter above 0
+    double m_frontCircumferenceFt = 0;    // 3.1416 * front tire diameter (ft)
+    double m_massPerHp = 0;               // weight / 32.17 / 550
+
     // Graph samples.
     bool m_samples = false;
     int m_sampleCount = 1;
@@ -194,6 +204,13 @@ void Run::init() {
     m_nextProgressFt = p.marks.progressStepFt;
     m_slipping = true;
     m_u = p.device == LaunchDevice::Converter ? P.converter.setup.stallTorqueRatio : 1;
+    for (size_t g = 1; g < m_engineTerm.size(); ++g)
+        m_engineTerm[g] = P.traction.inertia.engineTerm(p.gearRatio[g]);
+    m_ieTerm = P.engineInertia / 32.2;
+    const double frontDiaFt = 2 * p.frontTireRadiusIn / 12;
+    m_frontTires = frontDiaFt > 0;
+    m_frontCircumferenceFt = 3.1416 * frontDiaFt;
+    m_massPerHp = p.weightLb / 32.17 / 550;
     m_samples = m_ctx.takesGraphSamples();
     if (m_samples) m_res.samples.rows.assign(kGraphMaxRow + 1, GraphRow{});
     m_res.trace.rows[0].text[kColTime] = "0";
@@ -329,7 +346,7 @@ bool Run::checkMarks() {
         m_hundredDone = true;
     }
     for (RunWindow& w : m_windows) {
-        if (windowDue(w, m_v, m_t, m_x)) {
+        if (w.on && windowDue(w, m_v, m_t, m_x)) { // most runs have none: no call per step
             recordEvent(windowColumn(w.kind), windowTarget(w));
             advanceWindow(w);
         }
@@ -518,8 +535,7 @@ GraphRow Run::sampleRow() const {
     else
         g[7] = m_inShift ? 0 : (p.programLaunch ? m_throttleShown : m_engagement * 100);
     g[8] = m_Nc;
-    const double frontDiaFt = 2 * p.frontTireRadiusIn / 12;
-    g[9] = frontDiaFt > 0 ? m_v * 60 / (3.1416 * frontDiaFt) : 0;
+    g[9] = m_frontTires ? m_v * 60 / m_frontCircumferenceFt : 0;
     g[10] = m_capacity * m_N / 5252;
     const double gr = gearRatio();
     g[11] = gr != 0 ? m_Nc / gr : 0;
@@ -536,10 +552,12 @@ GraphRow Run::sampleRow() const {
     else
         loss = m_transmitted * (m_N - m_Nc) / 5252;
     g[19] = loss + g[12];
-    g[20] = g[19] + p.weightLb / 32.17 / 550 * m_a * m_v;
+    g[20] = g[19] + m_massPerHp * m_a * m_v;
     g[21] = m_tireSlipShown;
+    // Most steps take a sample: unrolled and branch-free, these short per-column loops stay cheap.
+#pragma GCC unroll 23
     for (double& x : g)
-        if (!std::isfinite(x)) x = 0;
+        x = std::isfinite(x) ? x : 0.0;
     return g;
 }
 
@@ -549,9 +567,10 @@ void Run::graphSample(bool forced) {
     const int s = p.marks.sampleRate;
     if (!forced && m_sampleCount > 1) {
         const GraphRow& prev = m_res.samples.rows[static_cast<size_t>(m_sampleCount - 1)];
-        const double target = std::floor(m_t * s) / s; // the clock is finite here
+        const double target = m_lastSampleK / s; // floor(m_t * s), taken by kinematics() just before
         double f = 1;
         if (row[0] != prev[0]) f = std::clamp((target - prev[0]) / (row[0] - prev[0]), 0.0, 1.0);
+#pragma GCC unroll 23
         for (size_t k = 0; k < row.size(); ++k)
             row[k] = prev[k] + (row[k] - prev[k]) * f;
     }
@@ -647,7 +666,7 @@ bool Run::normalDrive() {
     ti.speedFtS = m_v;
     ti.outputRpm = m_Nc;
     ti.gearRatio = gr;
-    ti.engineTerm = P.traction.inertia.engineTerm(gr);
+    ti.engineTerm = engineTerm();
     ti.mu = m_mu;
     ti.muSliding = m_muS;
     ti.clutchSlipping = m_slipping;
@@ -731,13 +750,12 @@ bool Run::step() {
     }
 
     // 12. Integration, by clutch slip and tire spin.
-    const double ie = P.engineInertia;
     const double ovr = overallRatio();
     const InertiaConstants& in = P.traction.inertia;
     const double r = m_r, r2 = r * r, r0 = P.tire.staticRadius;
-    const double je = in.engineTerm(gearRatio());
+    const double je = engineTerm();
     const bool clutchCar = actsAsClutch();
-    const double ieTerm = ie / 32.2;
+    const double ieTerm = m_ieTerm;
     m_step = stepFor(m_slipping, m_spinning);
     const double h = m_step;
     if (m_slipping && m_spinning) {
@@ -818,7 +836,7 @@ bool Run::shiftDrive() {
         const InertiaConstants& in = P.traction.inertia;
         const double r2 = m_r * m_r;
         m_a = thrust * r2 / (in.mass * r2 + in.wheelTerm);
-        const double ieTerm = P.engineInertia / 32.2;
+        const double ieTerm = m_ieTerm;
         if (ieTerm != 0) m_N += m_Te / kRpmToRad / ieTerm * m_h;
     }
     m_step = timeStepFor(m_h, m_slipping, m_spinning, true);
@@ -857,10 +875,11 @@ void Run::kinematics() {
         if (p.programLaunch) m_gearStats.tireSpinS += h;
     }
     // 16. Graph sample and early RPM.
+    // floor(x) > k holds exactly when x >= k + 1 for a whole k: the floor is taken only when it changes.
     if (m_samples) {
-        const double k = std::floor(m_t * p.marks.sampleRate);
-        if (k > m_lastSampleK) {
-            m_lastSampleK = k;
+        const double x = m_t * p.marks.sampleRate;
+        if (x >= m_lastSampleK + 1) {
+            m_lastSampleK = std::floor(x);
             graphSample(false);
         }
     }
@@ -869,9 +888,8 @@ void Run::kinematics() {
         m_earlyRpm = spec::Int(m_N);
     }
     // 17. Tire radius every 0.05 s of the run clock; the row every step.
-    const int k20 = static_cast<int>(std::floor(20 * m_t)); // finite and below the clock cap
-    if (k20 > m_last20) {
-        m_last20 = k20;
+    if (20 * m_t >= m_last20 + 1) {
+        m_last20 = static_cast<int>(std::floor(20 * m_t)); // finite and below the clock cap
         updateTireRadius(P.tire, m_radius, m_loads.deltaLoad, m_Nc, p.axleRatio, gearRatio(), m_tau);
         if (m_radius.radius > 0) m_r = m_radius.radius;
     }
