@@ -243,17 +243,127 @@ std::string str(float x) { return strImpl(x, 7, 7); }
 std::string plain(double x) { return trimLeft(str(x)); }
 std::string plain(float x) { return trimLeft(str(x)); }
 
-std::string fmt(double x, std::string_view pattern) {
-    if (!std::isfinite(x)) x = 0.0;
-    if (x == 0) return fmtDecimal(Decimal{"0", 0, false}, true, pattern);
-    return fmtDecimal(toDecimal(x, 0), false, pattern);
+// Pattern formatting runs for every cell of every run table, so the common case works in fixed buffers
+// without allocating; values too long for them take the general path above.
+namespace {
+
+struct PatternShape {
+    std::string_view prefix, suffix;
+    bool hasDot = false;
+    int decimals = 0;     // digit places after the point
+    int lastForced = -1;  // last '0' place after the point
+    int minIntDigits = 0; // forced integer digits
+};
+
+PatternShape shapeOf(std::string_view pattern) {
+    auto isPlaceholder = [](char c) { return c == '#' || c == '0' || c == '.'; };
+    PatternShape sh;
+    size_t first = 0;
+    while (first < pattern.size() && !isPlaceholder(pattern[first])) ++first;
+    size_t last = pattern.size();
+    while (last > first && !isPlaceholder(pattern[last - 1])) --last;
+    sh.prefix = pattern.substr(0, first);
+    sh.suffix = pattern.substr(last);
+    const std::string_view body = pattern.substr(first, last - first);
+    const size_t dot = body.find('.');
+    sh.hasDot = dot != std::string_view::npos;
+    const std::string_view intPat = sh.hasDot ? body.substr(0, dot) : body;
+    if (sh.hasDot) {
+        for (char c : body.substr(dot + 1)) {
+            if (c == '0') sh.lastForced = sh.decimals;
+            if (c == '#' || c == '0') ++sh.decimals;
+        }
+    }
+    const size_t z = intPat.find('0');
+    if (z != std::string_view::npos)
+        for (size_t i = z; i < intPat.size(); ++i)
+            if (intPat[i] == '#' || intPat[i] == '0') ++sh.minIntDigits;
+    return sh;
 }
 
-std::string fmt(float x, std::string_view pattern) {
-    if (!std::isfinite(x)) x = 0.0f;
-    if (x == 0) return fmtDecimal(Decimal{"0", 0, false}, true, pattern);
-    return fmtDecimal(toDecimal(x, 0), false, pattern);
+template <typename T>
+std::string fmtFast(T x, std::string_view pattern) {
+    if (!std::isfinite(x)) x = 0;
+    const PatternShape sh = shapeOf(pattern);
+    constexpr int kMax = 48;
+    // Shortest decimal digits of |x| and the power of ten of the first one.
+    char digits[kMax];
+    int n = 0, exp10 = 0;
+    const bool negative = x < 0;
+    if (x == 0) {
+        digits[n++] = '0';
+    } else {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+        const char* p = buf;
+        if (*p == '-') ++p;
+        while (p < res.ptr && *p != 'e') {
+            if (isDigit(*p)) digits[n++] = *p;
+            ++p;
+        }
+        if (p < res.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exp10);
+    }
+    const int keep = x == 0 ? 0 : exp10 + 1 + sh.decimals; // digits kept before rounding
+    if (keep > kMax - 2 || sh.decimals > 20 || sh.minIntDigits > 20 || sh.prefix.size() + sh.suffix.size() > 32) {
+        if (x == 0) return fmtDecimal(Decimal{"0", 0, false}, true, pattern);
+        return fmtDecimal(toDecimal(x, 0), false, pattern);
+    }
+    // Rounded |x| x 10^decimals as digits, half away from zero.
+    char kept[kMax];
+    int k = 0;
+    bool roundUp = false;
+    if (x == 0 || keep <= 0) {
+        roundUp = x != 0 && keep == 0 && digits[0] >= '5';
+        kept[k++] = '0';
+    } else {
+        for (; k < keep; ++k) kept[k] = k < n ? digits[k] : '0';
+        roundUp = keep < n && digits[keep] >= '5';
+    }
+    int lead = 0; // kept[lead..k) are the digits; one spare place in front for a carry
+    if (roundUp) {
+        int i = k - 1;
+        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+        if (i >= 0) {
+            ++kept[i];
+        } else {
+            for (int j = k; j > 0; --j) kept[j] = kept[j - 1];
+            kept[0] = '1';
+            ++k;
+        }
+    }
+    while (lead < k - 1 && kept[lead] == '0') ++lead;
+    const bool allZero = k - lead == 1 && kept[lead] == '0';
+    const int len = k - lead;
+    // Integer and fraction digits.
+    const int fracLen = sh.decimals;
+    const int intLen = len > fracLen ? len - fracLen : 0;
+    char out[kMax * 2 + 64];
+    int o = 0;
+    for (char c : sh.prefix) out[o++] = c;
+    if (negative && !allZero) out[o++] = '-';
+    const bool intIsZero = intLen == 0 || (intLen == 1 && kept[lead] == '0');
+    const int shownInt = intIsZero ? 0 : intLen;
+    for (int i = shownInt; i < sh.minIntDigits; ++i) out[o++] = '0';
+    for (int i = 0; i < shownInt; ++i) out[o++] = kept[lead + i];
+    if (sh.hasDot) {
+        out[o++] = '.';
+        // Fraction digits, left-padded with zeros when the number is below 10^-decimals... of its length.
+        char frac[kMax];
+        int f = 0;
+        for (int i = 0; i < fracLen - len; ++i) frac[f++] = '0';
+        for (int i = std::max(0, len - fracLen); i < len; ++i) frac[f++] = kept[lead + i];
+        while (f > sh.lastForced + 1 && f > 0 && frac[f - 1] == '0') --f;
+        for (int i = 0; i < f; ++i) out[o++] = frac[i];
+    }
+    for (char c : sh.suffix) out[o++] = c;
+    return std::string(out, static_cast<size_t>(o));
 }
+
+} // namespace
+
+std::string fmt(double x, std::string_view pattern) { return fmtFast(x, pattern); }
+
+std::string fmt(float x, std::string_view pattern) { return fmtFast(x, pattern); }
 
 double Int(double x) {
     if (!std::isfinite(x)) return 0.0;
