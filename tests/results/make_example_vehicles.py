@@ -106,6 +106,9 @@ VEHICLES = []
 
 
 def vehicle(name, comment, engine_comment, cells, curve=None):
+    # Lock-up lists show "Not Locked Up" rather than no choice at all.
+    for gear_spec in range(19, 24):
+        cells.setdefault((2, gear_spec), 0)
     VEHICLES.append((name, comment, engine_comment, cells, curve or []))
 
 
