@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 namespace lw::spec {
 
@@ -285,6 +286,26 @@ template <typename T>
 std::string fmtFast(T x, std::string_view pattern) {
     if (!std::isfinite(x)) x = 0;
     const PatternShape sh = shapeOf(pattern);
+    const double ax = std::fabs(static_cast<double>(x));
+    // Single precision prints fewer digits than a large whole float holds, so only small floats qualify.
+    constexpr double kWholeLimit = std::is_same_v<T, float> ? 4194304.0 : 1e15;
+    if (!sh.hasDot && ax < kWholeLimit && sh.minIntDigits <= 20 && sh.prefix.size() + sh.suffix.size() <= 32) {
+        // Whole numbers: below 2^52 a value whose shortest form ends in .5 is exactly k + .5, so rounding
+        // the exact value half away from zero gives the same digits as rounding its decimal form.
+        double r = std::floor(ax);
+        if (ax - r >= 0.5) r += 1;
+        char out[96];
+        int o = 0;
+        for (char c : sh.prefix) out[o++] = c;
+        if (x < 0 && r != 0) out[o++] = '-';
+        char digits[24];
+        int n = 0;
+        if (r != 0) n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, static_cast<long long>(r)).ptr - digits);
+        for (int i = n; i < sh.minIntDigits; ++i) out[o++] = '0';
+        for (int i = 0; i < n; ++i) out[o++] = digits[i];
+        for (char c : sh.suffix) out[o++] = c;
+        return std::string(out, static_cast<size_t>(o));
+    }
     constexpr int kMax = 48;
     // Shortest decimal digits of |x| and the power of ten of the first one.
     char digits[kMax];
