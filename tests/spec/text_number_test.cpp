@@ -126,3 +126,19 @@ TEST(TextNumber, FreeFormatReader) {
     EXPECT_TRUE(r.atEnd());
     EXPECT_FALSE(r.nextField(s));
 }
+
+TEST(TextNumber, WholeNumberPatternsRoundTheDecimalForm) {
+    struct Case {
+        double x;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {0.49999999999999994, "####0", "0"}, {2.5, "####0", "3"},       {-2.5, "####0", "-3"},
+        {-0.4, "####0", "0"},                {7.5, "###00", "08"},      {999999.5, "#####", "1000000"},
+        {1e16 + 2, "####0", "10000000000000002"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fmt(c.x, c.pattern), c.expected) << c.x << " " << c.pattern;
+    // A large single-precision value prints only the digits single precision holds.
+    EXPECT_EQ(fmt(2.19458233e+14f, "####0"), "219458230000000");
+    EXPECT_EQ(fmt(1234567.5f, "####0"), "1234568");
+}
