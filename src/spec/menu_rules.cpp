@@ -395,4 +395,14 @@ std::string roundedShiftRpm(double rpm) {
     return fmt(Int(rpm / 100 + 0.5) * 100, "####0");
 }
 
+std::string alreadyAnExampleText(const std::string& exampleName) {
+    return std::string(
+               "You can not save these specs as an Example because they are already an example called:") +
+           app::kCr + app::kCr + "    " + exampleName + app::kCr + app::kCr +
+           "If you want to save these specs to a new name, change 1 spec to anything and answer 'Yes' when "
+           "asked 'Do you want to change the spec anyway?'.  The Example name goes away as the 'Type' at the "
+           "top of this section.  Then change the spec back to its original value.  Now you can save these "
+           "specs as an Example.";
+}
+
 } // namespace lw::spec

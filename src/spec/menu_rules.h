@@ -117,6 +117,9 @@ app::Prompt shiftRpmQuestion(const std::vector<std::pair<std::string, double>>& 
 
 // Shared texts.
 extern const char* const kNotYetAvailable;
+
+// Save Example refused because the specs already are the example called exampleName.
+std::string alreadyAnExampleText(const std::string& exampleName);
 app::Prompt beginnerHelpPrompt(const std::string& text);
 
 } // namespace lw::spec

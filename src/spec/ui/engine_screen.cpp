@@ -142,17 +142,7 @@ void EngineScreen::build() {
         if (refuseSaveAtBeginnerLevel(m_session, m_prompter)) return;
         store();
         if (m_editor->methodIndex() == kMethodNamedExample) {
-            m_prompter.message(
-                std::string("You can not save these specs as an Example because they are already an example "
-                            "called:") +
-                app::kCr + app::kCr + "    " + m_method->currentText().toStdString() + app::kCr + app::kCr +
-                "If you want to save these specs to a new name, change 1 spec to anything and answer 'Yes' "
-                "when "
-                "asked 'Do you want to change the spec anyway?'.  The Example name goes away as the 'Type' "
-                "at the "
-                "top of this section.  Then change the spec back to its original value.  Now you can save "
-                "these "
-                "specs as an Example.");
+            m_prompter.message(alreadyAnExampleText(m_method->currentText().toStdString()));
             return;
         }
         notYetAvailable();

@@ -527,17 +527,7 @@ void SpecMenuScreen::saveExample() {
         const auto state = linkState(m_session.specs, link);
         QComboBox* c = list(link.listSpec.spec);
         if (!state.name.empty() && c && c->currentIndex() >= 0) {
-            m_prompter.message(
-                std::string("You can not save these specs as an Example because they are already an example "
-                            "called:") +
-                app::kCr + app::kCr + "    " + c->currentText().toStdString() + app::kCr + app::kCr +
-                "If you want to save these specs to a new name, change 1 spec to anything and answer 'Yes' "
-                "when "
-                "asked 'Do you want to change the spec anyway?'.  The Example name goes away as the 'Type' "
-                "at the "
-                "top of this section.  Then change the spec back to its original value.  Now you can save "
-                "these "
-                "specs as an Example.");
+            m_prompter.message(alreadyAnExampleText(c->currentText().toStdString()));
             return;
         }
     }
