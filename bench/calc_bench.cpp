@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/calc_driver.h"
 #include "app/program_folder.h"
-#include "app/prompter.h"
 #include "app/session.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
 #include "files/vehicle_file.h"
-#include "sim/calc_driver.h"
 
 namespace {
 
@@ -40,17 +41,17 @@ void BM_CalculatePerformance(benchmark::State& state) {
     lw::app::Session session;
     session.programFolder = home;
     session.dataRoot = home;
-    lw::app::LoggingPrompter prompter;
-    if (!lw::files::readVehicleFile(session, prompter, lw::files::FileKind::Vehicle,
-                                    lw::files::ReadMode::ChosenFile, vehicle)) {
+    lw::base::LoggingPrompter prompter;
+    if (!lw::app::readVehicleFile(session, prompter, lw::files::FileKind::Vehicle,
+                                  lw::app::ReadMode::ChosenFile, vehicle)) {
         state.SkipWithError("cannot read the vehicle");
         return;
     }
-    lw::sim::CalcOptions options;
+    lw::app::CalcOptions options;
     options.clock = lw::results::LocalTime{2026, 12, 12, 21, 5, 6};
     bool ok = true;
     for (auto _ : state) {
-        const auto out = lw::sim::calculatePerformance(session, prompter, options);
+        const auto out = lw::app::calculatePerformance(session, prompter, options);
         ok = ok && out.code > 1 && out.historyWritten && out.workingCopySaved;
     }
     if (!ok) state.SkipWithError("a run or a file write failed");

@@ -1,9 +1,9 @@
 // The torque evaluation runs on every step of a run and thousands of times in the converter stall scan.
 #include <benchmark/benchmark.h>
 
+#include "base/text_number.h"
 #include "sim/power_curve.h"
 #include "spec/power_curve_table.h"
-#include "spec/text_number.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ lw::sim::PowerCurve fullTableCurve() {
     for (int i = 0; i < lw::spec::kCurveRows; ++i) {
         const double rpm = 1500 + 500 * i;
         const double torque = 300 + 20 * i - 2.0 * i * i;
-        t.setCell(i, 0, lw::spec::plain(rpm));
-        t.setCell(i, 1, lw::spec::plain(torque));
-        t.setCell(i, 2, lw::spec::plain(lw::spec::Int(torque * rpm / 5252)));
+        t.setCell(i, 0, lw::base::plain(rpm));
+        t.setCell(i, 1, lw::base::plain(torque));
+        t.setCell(i, 2, lw::base::plain(lw::base::Int(torque * rpm / 5252)));
     }
     return lw::sim::buildFromTable(t, 0.97).curve;
 }

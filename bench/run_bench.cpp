@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "files/text_io.h"
+#include "base/text_io.h"
 #include "files/vehicle_file.h"
 #include "sim/run_loop.h"
 
@@ -130,7 +130,7 @@ int registerExampleVehicles() {
     std::sort(files.begin(), files.end());
     int count = 0;
     for (const auto& path : files) {
-        const auto bytes = lw::files::readBytes(path);
+        const auto bytes = lw::base::readBytes(path);
         if (!bytes) continue;
         lw::files::VehicleFileContent content;
         if (lw::files::parseVehicleFile(*bytes, lw::files::FileKind::Vehicle, false, content) ==

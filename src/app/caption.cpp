@@ -1,8 +1,8 @@
 #include "app/caption.h"
 
 #include "app/session.h"
+#include "base/text_number.h"
 #include "files/file_paths.h"
-#include "spec/text_number.h"
 
 namespace lw::app {
 
@@ -34,7 +34,7 @@ constexpr std::array<ChannelName, kChannelCount> kChannels{{
 
 std::string captionText(std::string_view displayName) {
     std::string title(kProgramTitle);
-    if (displayName.size() > 30) title = spec::left(title, 20);
+    if (displayName.size() > 30) title = base::left(title, 20);
     return title + "   [ " + std::string(displayName) + " ]";
 }
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/prompter.h"
+#include "base/text_number.h"
 #include "sim/weather.h"
-#include "spec/text_number.h"
 
 namespace lw::app {
 
-using spec::fmt;
-using spec::str;
+using base::fmt;
+using base::str;
 
 WeatherFieldTexts weatherFieldTexts(int method) {
     WeatherFieldTexts t;
@@ -48,7 +49,7 @@ double k(double h) {
 }
 
 bool blank(const std::string& s) {
-    return spec::trim(s).empty();
+    return base::trim(s).empty();
 }
 
 } // namespace
@@ -75,22 +76,23 @@ double seaLevelBarometerFor(double station, double h) {
     return best == 15 ? 0 : best;
 }
 
-InputPrompt elevationQuestion() {
+base::InputPrompt elevationQuestion() {
     return {"Track Elevation", "What is this track's actual elevation in feet above sea level?", "0"};
 }
 
-InputPrompt elevationQuestionForRun(int run) {
+base::InputPrompt elevationQuestionForRun(int run) {
     return {"Track Elevation",
-            std::string("What is this track's actual elevation in feet above sea level for:") + kCr + kCr +
-                "  Run # " + str(static_cast<double>(run)) + " ?" + kCr + kCr +
+            std::string("What is this track's actual elevation in feet above sea level for:") + base::kCr +
+                base::kCr + "  Run # " + str(static_cast<double>(run)) + " ?" + base::kCr + base::kCr +
                 "This information is required to accurately convert Observed Barometer into Barometer "
                 "corrected to "
                 "sea level.",
             "0"};
 }
 
-std::optional<WeatherEntry> convertWeatherMethod(int from, int to, const WeatherEntry& in, Prompter& prompter,
-                                                 const InputPrompt& elevationPrompt) {
+std::optional<WeatherEntry> convertWeatherMethod(int from, int to, const WeatherEntry& in,
+                                                 base::Prompter& prompter,
+                                                 const base::InputPrompt& elevationPrompt) {
     WeatherEntry out = in;
     const int fromKind = from / 2;
     const int toKind = to / 2;
@@ -99,8 +101,8 @@ std::optional<WeatherEntry> convertWeatherMethod(int from, int to, const Weather
     if (toKind == 0 && fromKind != 0) {
         for (;;) {
             const std::string answer = prompter.input(elevationPrompt);
-            if (spec::trim(answer).empty()) return std::nullopt;
-            h = spec::Int(spec::val(answer));
+            if (base::trim(answer).empty()) return std::nullopt;
+            h = base::Int(base::val(answer));
             if (h >= -1000 && h <= 10000) break;
             prompter.message(std::string(kElevationRangeMessage));
         }
@@ -108,8 +110,8 @@ std::optional<WeatherEntry> convertWeatherMethod(int from, int to, const Weather
 
     // Moisture first: the dew point and the humidity belong to the same temperature.
     if (from % 2 != to % 2 && !blank(in.temperature) && !blank(in.humidity)) {
-        const double t = spec::val(in.temperature);
-        const double v = spec::val(in.humidity);
+        const double t = base::val(in.temperature);
+        const double v = base::val(in.humidity);
         if (from % 2 == 1) {
             out.humidity = fmt(sim::humidityFromDewPoint(t, v), "###.0");
         } else if (const auto dew = sim::dewPointFromHumidity(t, v)) {
@@ -118,8 +120,8 @@ std::optional<WeatherEntry> convertWeatherMethod(int from, int to, const Weather
     }
 
     if (fromKind == toKind) return out;
-    const double b = spec::val(in.barometer);
-    const double e = spec::val(in.elevation);
+    const double b = base::val(in.barometer);
+    const double e = base::val(in.elevation);
     if (fromKind == 1) {
         if (toKind == 2) {
             out.elevation = blank(in.barometer) ? "" : fmt(pressureAltitudeOf(b), "######0");
@@ -184,7 +186,7 @@ std::string superClassMessage(double depth) {
 }
 
 std::string spinStep(const std::string& value, bool up) {
-    const double v = std::max(0.0, spec::val(value) + (up ? 0.5 : -0.5));
+    const double v = std::max(0.0, base::val(value) + (up ? 0.5 : -0.5));
     std::string text = fmt(v, "###0.##");
     // The pattern leaves a bare point behind a whole number ("12."), which reads as unfinished.
     if (!text.empty() && text.back() == '.') text.pop_back();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 namespace lw::app {
 
@@ -42,17 +42,17 @@ struct WeatherEntry {
 };
 
 // The elevation question (the prediction screen words it for its run column).
-InputPrompt elevationQuestion();
-InputPrompt elevationQuestionForRun(int run);
+base::InputPrompt elevationQuestion();
+base::InputPrompt elevationQuestionForRun(int run);
 inline constexpr std::string_view kElevationRangeMessage =
     "Elevation must be between -1000 and 10000 feet.  Try again.";
 
 // Converts the entered values when the method changes from `from` to `to`. Asks the track elevation
 // when going from an observed or altimeter reading to a corrected barometer; nothing (the caller puts the
 // method back) when that question is cancelled.
-std::optional<WeatherEntry> convertWeatherMethod(int from, int to, const WeatherEntry& entry,
-                                                 Prompter& prompter,
-                                                 const InputPrompt& elevationPrompt = elevationQuestion());
+std::optional<WeatherEntry>
+convertWeatherMethod(int from, int to, const WeatherEntry& entry, base::Prompter& prompter,
+                     const base::InputPrompt& elevationPrompt = elevationQuestion());
 
 // ---- Rollout ----
 

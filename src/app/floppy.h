@@ -4,8 +4,9 @@
 
 #include <filesystem>
 
-#include "app/prompter.h"
 #include "app/session.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
 #include "files/vehicle_file.h"
 
 namespace lw::app {
@@ -15,6 +16,6 @@ std::filesystem::path floppyFolder(const Session& session);
 
 // Saves the current vehicle to the floppy folder under its display name (FOLDER\NAME keeps its folder,
 // which is created on the disk when missing); an existing file is replaced only after asking.
-files::SaveResult saveVehicleToFloppy(Session& session, Prompter& prompter);
+app::SaveResult saveVehicleToFloppy(Session& session, base::Prompter& prompter);
 
 } // namespace lw::app

@@ -1,4 +1,5 @@
 #include "app/main_screen_texts.h"
+#include "base/prompter.h"
 
 #include <vector>
 
@@ -30,42 +31,43 @@ std::string newVehicleMessage() {
                        "That is because there are so many inputs, that if you were to enter (or guess at) "
                        "each spec, some "
                        "may be very wrong and produce very inaccurate results.") +
-           kCr + kCr +
+           base::kCr + base::kCr +
            "Instead, pick a vehicle from the Vehicle Library which is somewhat close to your vehicle.  "
            "Change the "
            "specs you are sure of for your vehicle.  See Example 4.1 in the manual, or click on the Help "
            "button in "
            "the component menus (Engine, Transmission, etc) for estimating vehicle specs you are not sure "
            "of." +
-           kCr + kCr +
+           base::kCr + base::kCr +
            "When you are done making changes, click on 'File', then 'Save As'.  The program will then ask "
            "you to "
            "enter a New name for this vehicle where you can enter most any name of your choosing.";
 }
 
-Prompt saveChangesQuestion(const std::string& displayName, bool specsChanged) {
-    Prompt p;
+base::Prompt saveChangesQuestion(const std::string& displayName, bool specsChanged) {
+    base::Prompt p;
     p.title = "Save Changes to Same File Name?";
     p.text =
-        std::string("Do you want to update the current vehicle: ") + kCr + "      " + displayName + kCr +
+        std::string("Do you want to update the current vehicle: ") + base::kCr + "      " + displayName +
+        base::kCr +
         (specsChanged ? "With the changes you've made?" : "(No changes have been made to this vehicle.)") +
-        kCr + "Click on Yes to save any changes to the Same Name." + kCr +
-        "Click on No to save the current vehicle specs to a New Name." + kCr +
+        base::kCr + "Click on Yes to save any changes to the Same Name." + base::kCr +
+        "Click on No to save the current vehicle specs to a New Name." + base::kCr +
         "Click on Cancel to stop saving.";
-    p.buttons = Buttons::YesNoCancel;
-    p.icon = Icon::Question;
+    p.buttons = base::Buttons::YesNoCancel;
+    p.icon = base::Icon::Question;
     p.defaultButton = specsChanged ? 1 : 3;
     return p;
 }
 
-Prompt accuracyQuestion(const std::string& feature, const std::string& displayName) {
-    Prompt p;
+base::Prompt accuracyQuestion(const std::string& feature, const std::string& displayName) {
+    base::Prompt p;
     p.title = "      " + feature + " Accuracy       ";
     p.text = "The " + feature + " feature's accuracy depends on how close the current " + displayName +
-             " vehicle's specs match the vehicle you are figuring a " + feature + " for." + kCr + kCr +
-             "Do the current " + displayName + " specs match this vehicle?";
-    p.buttons = Buttons::YesNo;
-    p.icon = Icon::Question;
+             " vehicle's specs match the vehicle you are figuring a " + feature + " for." + base::kCr +
+             base::kCr + "Do the current " + displayName + " specs match this vehicle?";
+    p.buttons = base::Buttons::YesNo;
+    p.icon = base::Icon::Question;
     p.defaultButton = 1;
     return p;
 }
@@ -77,21 +79,21 @@ std::string accuracyAdvice(const std::string& feature) {
            feature + " for.";
 }
 
-Prompt beginnerLevelNotice() {
-    return Prompt{
+base::Prompt beginnerLevelNotice() {
+    return base::Prompt{
         "Beginner Level Help",
         std::string("The program is set to 'Beginner Level', which is very helpful if you are new to this "
                     "program.  Some features will be visible but disabled to make the program less "
                     "confusing, and more information messages will be given to familiarize you with the "
                     "program.") +
-            kCr +
+            base::kCr +
             "You can select Experienced Level (turn off Beginner Level) at any time by clicking on "
             "Preferences shown at the top of the Main Menu.  However, until you are comfortable with the "
             "program, we recommend you DO NOT do this.",
-        Buttons::Ok, Icon::None, 1};
+        base::Buttons::Ok, base::Icon::None, 1};
 }
 
-Prompt engineProgramStartNotice() {
+base::Prompt engineProgramStartNotice() {
     const std::vector<std::string> lines{"You are now in the Launchwise Pro.",
                                          "To load the power curve:",
                                          "  -  Click on the Engine Specs button.",
@@ -101,8 +103,8 @@ Prompt engineProgramStartNotice() {
                                          "     button under the power graph."};
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i)
-        text += (i ? std::string(1, kCr) : std::string()) + lines[i];
-    return Prompt{"", text, Buttons::Ok, Icon::None, 1};
+        text += (i ? std::string(1, base::kCr) : std::string()) + lines[i];
+    return base::Prompt{"", text, base::Buttons::Ok, base::Icon::None, 1};
 }
 
 std::string floppyDrive(int switch12) {
@@ -121,13 +123,13 @@ std::string documentViewerNotice(const std::string& title) {
 }
 
 std::string aboutText() {
-    return std::string("Launchwise Pro") + kCr + "Version 2.0" + kCr + "Korvane";
+    return std::string("Launchwise Pro") + base::kCr + "Version 2.0" + base::kCr + "Korvane";
 }
 
 std::string startupNoticeText(const std::vector<std::string>& lines) {
     std::string text;
     for (size_t i = 0; i < lines.size() && i < 19; ++i)
-        text += (i ? std::string(1, kCr) : std::string()) + lines[i];
+        text += (i ? std::string(1, base::kCr) : std::string()) + lines[i];
     return text;
 }
 

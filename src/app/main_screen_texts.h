@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 namespace lw::app {
 
@@ -62,14 +62,14 @@ inline constexpr std::string_view kImportOtherMessage =
     "the next screen.  The preview will show you what type of file you have clicked on.";
 
 // The run-button side question of the save button.
-Prompt saveChangesQuestion(const std::string& displayName, bool specsChanged);
+base::Prompt saveChangesQuestion(const std::string& displayName, bool specsChanged);
 
 // The accuracy question of the Dial In and Throttle Stop features, and the advice after No.
-Prompt accuracyQuestion(const std::string& feature, const std::string& displayName);
+base::Prompt accuracyQuestion(const std::string& feature, const std::string& displayName);
 std::string accuracyAdvice(const std::string& feature);
 
-Prompt beginnerLevelNotice();
-Prompt engineProgramStartNotice();
+base::Prompt beginnerLevelNotice();
+base::Prompt engineProgramStartNotice();
 
 // Floppy command captions for the drive of preference switch 12.
 std::string floppyDrive(int switch12);

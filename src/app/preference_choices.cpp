@@ -1,7 +1,8 @@
 #include "app/preference_choices.h"
 
 #include "app/session.h"
-#include "spec/text_number.h"
+#include "base/prompter.h"
+#include "base/text_number.h"
 
 namespace lw::app {
 
@@ -9,10 +10,10 @@ const std::vector<PreferenceItem>& preferenceItems() {
     static const std::vector<PreferenceItem> kItems = [] {
         std::vector<std::string> width{"100%"};
         for (int w = 70; w <= 130; w += 5)
-            width.push_back(spec::plain(static_cast<double>(w)) + "%");
+            width.push_back(base::plain(static_cast<double>(w)) + "%");
         std::vector<std::string> ports;
         for (int p = 1; p <= 8; ++p)
-            ports.push_back(spec::plain(static_cast<double>(p)));
+            ports.push_back(base::plain(static_cast<double>(p)));
         return std::vector<PreferenceItem>{
             {0,
              kFrameMisc,
@@ -83,55 +84,56 @@ const std::vector<PreferenceItem>& preferenceItems() {
     return kItems;
 }
 
-bool preferenceEnabled(int sw, const Preferences& p) {
-    const int station = p.sw(kSwitchWeatherStation);
+bool preferenceEnabled(int sw, const files::Preferences& p) {
+    const int station = p.sw(files::kSwitchWeatherStation);
     switch (sw) {
-    case kSwitchCommPort:
-    case kSwitchWeatherGraph:
-    case kSwitchAirDensity:
+    case files::kSwitchCommPort:
+    case files::kSwitchWeatherGraph:
+    case files::kSwitchAirDensity:
     case -2:
         return station != 0;
-    case kSwitchSoundCard:
+    case files::kSwitchSoundCard:
         return station == 2;
     case -1:
-        return p.sw(kSwitchAlternateLocation) == 1;
+        return p.sw(files::kSwitchAlternateLocation) == 1;
     default:
         return true;
     }
 }
 
-PreferencesAtOpen rememberAtOpen(const Preferences& p) {
-    return {p.sw(kSwitchTimeStep), p.sw(kSwitchAlternateLocation), p.storedDataRoot};
+PreferencesAtOpen rememberAtOpen(const files::Preferences& p) {
+    return {p.sw(files::kSwitchTimeStep), p.sw(files::kSwitchAlternateLocation), p.storedDataRoot};
 }
 
 namespace {
 
-Prompt locationQuestion(const std::string& w, const std::string& r, int defaultButton) {
-    Prompt p;
+base::Prompt locationQuestion(const std::string& w, const std::string& r, int defaultButton) {
+    base::Prompt p;
     p.title = "Major Errors Are Possible if You Continue!";
     p.text =
-        "You have selected to now use the " + w + " Location for your data files:" + kCr + kCr +
-        "    Vehicle Library (the 'LWPFiles' folder and all subfolders)" + kCr + kCr + "Unless you " + r +
+        "You have selected to now use the " + w + " Location for your data files:" + base::kCr + base::kCr +
+        "    Vehicle Library (the 'LWPFiles' folder and all subfolders)" + base::kCr + base::kCr +
+        "Unless you " + r +
         "  (or will do so immediately after quitting the program soon), you will produce MAJOR ERRORS when "
         "saving or opening files." +
-        kCr + kCr + "Do you still want to keep this change?";
-    p.buttons = Buttons::YesNo;
+        base::kCr + base::kCr + "Do you still want to keep this change?";
+    p.buttons = base::Buttons::YesNo;
     p.defaultButton = defaultButton;
     return p;
 }
 
 } // namespace
 
-OkOutcome decidePreferencesOk(Preferences& edited, const PreferencesAtOpen& atOpen,
-                              const std::filesystem::path& programFolder, Prompter& prompter) {
-    if (edited.sw(kSwitchTimeStep) != atOpen.timeStep) {
+OkOutcome decidePreferencesOk(files::Preferences& edited, const PreferencesAtOpen& atOpen,
+                              const std::filesystem::path& programFolder, base::Prompter& prompter) {
+    if (edited.sw(files::kSwitchTimeStep) != atOpen.timeStep) {
         prompter.message(
             "Just changing the calculation time increment will have a minor effect on the results.  "
             "Do not compare data calculated at 2 different time increments.",
             "Time Increment Affects Results Slightly");
         return OkOutcome::Store;
     }
-    const int location = edited.sw(kSwitchAlternateLocation);
+    const int location = edited.sw(files::kSwitchAlternateLocation);
     if (location != atOpen.alternateLocation) {
         const bool on = location == 1;
         const std::string w = on ? "Alternate" : "original default";
@@ -139,33 +141,33 @@ OkOutcome decidePreferencesOk(Preferences& edited, const PreferencesAtOpen& atOp
             on ? "have copied these folders to the new path of   " + edited.storedDataRoot
                : "are correcting a mistake, or have copied these folders to the original default path of   " +
                      programFolder.string();
-        if (prompter.ask(locationQuestion(w, r, 2)) != Answer::Yes) {
-            edited.switches[kSwitchAlternateLocation] = atOpen.alternateLocation;
+        if (prompter.ask(locationQuestion(w, r, 2)) != base::Answer::Yes) {
+            edited.switches[files::kSwitchAlternateLocation] = atOpen.alternateLocation;
             return OkOutcome::StayOpen;
         }
         return OkOutcome::Store;
     }
     if (location == 1 &&
-        !spec::equalsIgnoreCase(spec::trim(edited.storedDataRoot), spec::trim(atOpen.path))) {
+        !base::equalsIgnoreCase(base::trim(edited.storedDataRoot), base::trim(atOpen.path))) {
         const std::string w =
             "Alternate Location " + edited.storedDataRoot + " instead of the " + atOpen.path;
         const std::string r = "are correcting a mistake, or have copied these folders to the new path   " +
                               edited.storedDataRoot;
-        if (prompter.ask(locationQuestion(w, r, 1)) != Answer::Yes) return OkOutcome::StayOpen;
+        if (prompter.ask(locationQuestion(w, r, 1)) != base::Answer::Yes) return OkOutcome::StayOpen;
     }
     return OkOutcome::Store;
 }
 
-bool acceptPreferences(Session& session, const Preferences& edited, Prompter& prompter) {
-    Preferences& p = session.prefs;
+bool acceptPreferences(Session& session, const files::Preferences& edited, base::Prompter& prompter) {
+    files::Preferences& p = session.prefs;
     p.headings = edited.headings;
     for (int i = 0; i <= 18; ++i)
         p.switches[static_cast<size_t>(i)] = edited.switches[static_cast<size_t>(i)];
     p.storedDataRoot = edited.storedDataRoot;
-    session.dataRoot = dataRootFor(p, session.programFolder);
+    session.dataRoot = files::dataRootFor(p, session.programFolder);
     std::string why;
-    if (!writePreferences(session.programFolder, p, &why)) {
-        prompter.message("The preference file could not be written." + std::string(1, kCr) + why);
+    if (!files::writePreferences(session.programFolder, p, &why)) {
+        prompter.message("The preference file could not be written." + std::string(1, base::kCr) + why);
         return false;
     }
     return true;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/preferences.h"
-#include "app/prompter.h"
+#include "base/prompter.h"
+#include "files/preferences.h"
 
 namespace lw::app {
 
@@ -34,7 +34,7 @@ inline constexpr int kPathLength = 60;
 
 // Whether the control of a switch (or, with sw = -1, the "Path to Files" box; -2 the Test and Calibrate
 // buttons) is enabled for the values being edited.
-bool preferenceEnabled(int sw, const Preferences& edited);
+bool preferenceEnabled(int sw, const files::Preferences& edited);
 
 // What the screen remembers when it opens.
 struct PreferencesAtOpen {
@@ -42,18 +42,18 @@ struct PreferencesAtOpen {
     int alternateLocation = 0;
     std::string path;
 };
-PreferencesAtOpen rememberAtOpen(const Preferences& p);
+PreferencesAtOpen rememberAtOpen(const files::Preferences& p);
 
 enum class OkOutcome { Store, StayOpen };
 
 // Runs OK's questions. On a refused location switch it puts switch 14 of edited back to its value at
 // opening (the screen shows that) and the screen stays open with nothing stored.
-OkOutcome decidePreferencesOk(Preferences& edited, const PreferencesAtOpen& atOpen,
-                              const std::filesystem::path& programFolder, Prompter& prompter);
+OkOutcome decidePreferencesOk(files::Preferences& edited, const PreferencesAtOpen& atOpen,
+                              const std::filesystem::path& programFolder, base::Prompter& prompter);
 
 // Stores the accepted values into the session (heading lines, switches 0 to 18, the alternate path), sets
 // the data root and writes pref. False (with the program's message) when pref could not be written.
-bool acceptPreferences(Session& session, const Preferences& edited, Prompter& prompter);
+bool acceptPreferences(Session& session, const files::Preferences& edited, base::Prompter& prompter);
 
 inline constexpr std::string_view kTipsRestarted = "Info Tips will start being displayed again.";
 

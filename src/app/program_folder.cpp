@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include "files/logical_path.h"
-#include "files/text_io.h"
-#include "files/text_io.h"
+#include "base/logical_path.h"
+#include "base/text_io.h"
 
 namespace lw::app {
 
@@ -26,7 +25,7 @@ void copyMissing(const std::filesystem::path& from, const std::filesystem::path&
         const std::string name = entry.path().filename().string();
         // Hidden files only keep empty folders in the repository; they are not the program's data.
         if (!name.empty() && name[0] == '.') continue;
-        std::filesystem::path existing = files::findIgnoringCase(to, name);
+        std::filesystem::path existing = base::findIgnoringCase(to, name);
         if (entry.is_directory(ec)) {
             std::filesystem::path target = existing.empty() ? to / name : existing;
             if (existing.empty()) std::filesystem::create_directories(target, ec);
@@ -38,11 +37,11 @@ void copyMissing(const std::filesystem::path& from, const std::filesystem::path&
         } else if (existing.empty()) {
             // Through a temporary file, so an interrupted first start leaves no half-copied file that
             // would then count as present.
-            auto bytes = files::readBytes(entry.path());
+            auto bytes = base::readBytes(entry.path());
             std::string why;
             if (!bytes)
                 report.problems.push_back("Cannot read " + entry.path().string());
-            else if (!files::writeFileAtomic(to / name, *bytes, &why, files::Durability::Fast))
+            else if (!base::writeFileAtomic(to / name, *bytes, &why, base::Durability::Fast))
                 report.problems.push_back(why);
             else
                 ++report.copied;
@@ -78,7 +77,7 @@ void createProgramFolders(const std::filesystem::path& programFolder) {
                                            "THRTLSTP", "rclutch",           "LWHISTRY", "ChainRes"};
     std::error_code ec;
     for (const char* f : kFolders)
-        std::filesystem::create_directories(files::resolve(programFolder, f), ec);
+        std::filesystem::create_directories(base::resolve(programFolder, f), ec);
 }
 
 InstallReport installDeliveredData(const std::filesystem::path& delivered,

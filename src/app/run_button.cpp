@@ -1,11 +1,12 @@
 #include "app/run_button.h"
 
 #include "app/session.h"
-#include "spec/text_number.h"
+#include "base/prompter.h"
+#include "base/text_number.h"
 
 namespace lw::app {
 
-using spec::fmt;
+using base::fmt;
 
 namespace {
 
@@ -28,16 +29,16 @@ std::string padRight(const std::string& s, size_t w) {
 
 } // namespace
 
-sim::CalcOutcome runStandardCalculation(Session& session, Prompter& prompter) {
-    sim::CalcOptions options; // a standard run: no match search, chain or prediction
-    return sim::calculatePerformance(session, prompter, options);
+app::CalcOutcome runStandardCalculation(Session& session, base::Prompter& prompter) {
+    app::CalcOptions options; // a standard run: no match search, chain or prediction
+    return app::calculatePerformance(session, prompter, options);
 }
 
-sim::CalcOutcome runUnattendedCalculation(Session& session, Prompter& prompter) {
-    sim::CalcOptions options;
+app::CalcOutcome runUnattendedCalculation(Session& session, base::Prompter& prompter) {
+    app::CalcOptions options;
     options.unattended = true;
     options.writeHistory = false;
-    return sim::calculatePerformance(session, prompter, options);
+    return app::calculatePerformance(session, prompter, options);
 }
 
 std::string timeSlipText(const Session& s) {

@@ -4,17 +4,18 @@
 
 #include <string>
 
-#include "sim/calc_driver.h"
+#include "app/calc_driver.h"
+
+#include "base/prompter.h"
 
 namespace lw::app {
 
 struct Session;
-class Prompter;
 
 // Resets the run modes (no match, chain or prediction) and calculates once, as the run button does.
-sim::CalcOutcome runStandardCalculation(Session& session, Prompter& prompter);
+app::CalcOutcome runStandardCalculation(Session& session, base::Prompter& prompter);
 // Start mode 2: the same run unattended; nothing is asked and the result file is written.
-sim::CalcOutcome runUnattendedCalculation(Session& session, Prompter& prompter);
+app::CalcOutcome runUnattendedCalculation(Session& session, base::Prompter& prompter);
 
 // The time slip of the last published run: marks with times and speeds, vehicle and conditions.
 std::string timeSlipText(const Session& session);

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/baseline_table.h"
-#include "app/configuration.h"
-#include "app/preferences.h"
 #include "app/screen_state.h"
+#include "files/baseline_table.h"
+#include "files/configuration.h"
+#include "files/preferences.h"
 
-#include "spec/power_curve_editor.h"
+#include "app/calc_driver.h"
 #include "results/results_view.h"
-#include "sim/calc_driver.h"
+#include "spec/power_curve_editor.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 
@@ -51,14 +51,14 @@ struct Session {
     bool specsChanged = false;
     bool beginnerLevel = false;
 
-    Configuration config;              // lwpcnfg.kvn, read at start and written at exit
-    Preferences prefs;                 // pref
-    BaselineTable baseline;            // baseplot.kvn
+    files::Configuration config;           // lwpcnfg.kvn, read at start and written at exit
+    files::Preferences prefs;              // pref
+    files::BaselineTable baseline;         // baseplot.kvn
     spec::EngineScreenState engineScreens; // the engine screens' graph comment and once-per-run notice
-    ScreenState screens;               // once-per-run notices and remembered values of the screens
-    bool configReadErrorShown = false; // the settings read-error message is shown once per program run
-    sim::CalcState calc; // checks' memory, published run results
-    results::ResultsState resultsView; // results screen and calculation progress
+    ScreenState screens;                   // once-per-run notices and remembered values of the screens
+    bool configReadErrorShown = false;     // the settings read-error message is shown once per program run
+    app::CalcState calc;                   // checks' memory, published run results
+    results::ResultsState resultsView;     // results screen and calculation progress
 };
 
 } // namespace lw::app

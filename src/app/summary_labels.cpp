@@ -1,9 +1,10 @@
 #include "app/summary_labels.h"
+#include "base/text_number.h"
 
 namespace lw::app {
 
-using spec::fmt;
-using spec::Int;
+using base::fmt;
+using base::Int;
 using spec::kMenuDriving;
 using spec::kMenuEngine;
 using spec::kMenuTires;
@@ -33,7 +34,7 @@ const char* methodWord(int m) {
 
 // "Item of the list chosen by the cell, or the cell's raw text when it is not a valid index".
 std::string itemOrRaw(const std::vector<std::string>& items, const std::string& cell) {
-    const double v = spec::val(cell);
+    const double v = base::val(cell);
     if (v >= 0 && v == Int(v) && v < static_cast<double>(items.size())) return items[static_cast<size_t>(v)];
     return cell;
 }
@@ -69,7 +70,7 @@ std::string engineSummary(spec::SpecTable& t, const CurvePeaks& p) {
 bool launchDeviceIsConverter(const spec::SpecTable& t) {
     const int d = listValue(t, kMenuTransmission, 0);
     if (d < 5) return d == 3 || d == 4;
-    return spec::startsWith(t.get(kMenuTransmission, 25), "Ex Con");
+    return base::startsWith(t.get(kMenuTransmission, 25), "Ex Con");
 }
 
 std::string transmissionSummary(spec::SpecTable& t, bool& converter) {
@@ -78,7 +79,7 @@ std::string transmissionSummary(spec::SpecTable& t, bool& converter) {
     if (d < 5) {
         if (d == 2 || d == 4) {
             --d;
-            t.set(kMenuTransmission, 0, spec::plain(static_cast<double>(d)));
+            t.set(kMenuTransmission, 0, base::plain(static_cast<double>(d)));
         }
         if (d == 0) line1 = "Clutch:  Program estimates specs";
         if (d == 1) line1 = "Clutch:  User Defined Specs";
@@ -88,7 +89,7 @@ std::string transmissionSummary(spec::SpecTable& t, bool& converter) {
         t.set(kMenuTransmission, 26, "");
     } else {
         line1 = t.get(kMenuTransmission, 25);
-        converter = spec::startsWith(line1, "Ex Con");
+        converter = base::startsWith(line1, "Ex Con");
     }
 
     std::string gears;
@@ -97,7 +98,7 @@ std::string transmissionSummary(spec::SpecTable& t, bool& converter) {
         int n = 0;
         while (n < 6 && t.value(kMenuTransmission, 12 + n) != 0)
             ++n;
-        gears = n == 0 ? "Direct Drive" : spec::str(static_cast<double>(n)) + " speed, user defined specs";
+        gears = n == 0 ? "Direct Drive" : base::str(static_cast<double>(n)) + " speed, user defined specs";
         t.set(kMenuTransmission, 27, "");
         t.set(kMenuTransmission, 28, "");
     } else {
@@ -167,9 +168,9 @@ std::string drivingSummary(const spec::SpecTable& t, bool converter,
     std::string shiftWord;
     if (!converter) {
         launchText += " " + t.get(kMenuDriving, 1) + " RPM";
-        shiftWord = spec::val(shiftTime) == 0
+        shiftWord = base::val(shiftTime) == 0
                         ? "Power Shift"
-                        : spec::mid(itemOrRaw(shiftTechnique, t.get(kMenuDriving, 8)), 4);
+                        : base::mid(itemOrRaw(shiftTechnique, t.get(kMenuDriving, 8)), 4);
     } else {
         if (launch == 0) launchText = kLimit;
         if (launch == 1) launchText = "User defined ";

@@ -4,21 +4,22 @@
 // for the run button's history entry and working-copy save.
 #include <ostream>
 
+#include "app/calc_driver.h"
 #include "app/program_folder.h"
-#include "app/prompter.h"
 #include "app/session.h"
 #include "app/startup.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
+#include "base/text_number.h"
 #include "cli/cli.h"
 #include "files/vehicle_file.h"
 #include "results/notes.h"
-#include "sim/calc_driver.h"
-#include "spec/text_number.h"
 
 namespace lw::cli {
 
 namespace {
 
-using spec::fmt;
+using base::fmt;
 
 struct CalcArgs {
     std::string file;
@@ -163,7 +164,7 @@ void printSlip(std::ostream& out, const app::Session& s, const sim::RunResult& r
 }
 
 void printJson(std::ostream& out, const app::Session& s, const sim::RunResult& r, bool withTrace,
-               const std::vector<app::Prompt>& messages) {
+               const std::vector<base::Prompt>& messages) {
     const auto& sum = r.summary;
     const auto& w = s.calc.weather;
     out << "{\n";
@@ -224,12 +225,12 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
         err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
         return kExitUsage;
     }
-    app::LoggingPrompter prompter;
+    base::LoggingPrompter prompter;
     app::startUp(session, prompter);
     if (!a.current) {
         const size_t before = prompter.log().size();
-        if (!files::readVehicleFile(session, prompter, files::FileKind::Vehicle, files::ReadMode::ChosenFile,
-                                    std::filesystem::absolute(a.file))) {
+        if (!app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
+                                  std::filesystem::absolute(a.file))) {
             for (size_t i = before; i < prompter.log().size(); ++i)
                 err << display(prompter.log()[i].text) << "\n";
             if (prompter.log().size() == before) err << "Cannot read " << a.file << "\n";
@@ -237,11 +238,11 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
         }
     }
     const size_t firstMessage = prompter.log().size();
-    sim::CalcOptions options;
+    app::CalcOptions options;
     options.writeHistory = a.history;
-    const sim::CalcOutcome outcome = sim::calculatePerformance(session, prompter, options);
-    const std::vector<app::Prompt> messages(prompter.log().begin() + static_cast<long>(firstMessage),
-                                            prompter.log().end());
+    const app::CalcOutcome outcome = app::calculatePerformance(session, prompter, options);
+    const std::vector<base::Prompt> messages(prompter.log().begin() + static_cast<long>(firstMessage),
+                                             prompter.log().end());
     for (const auto& m : messages)
         err << (m.title.empty() ? "" : m.title + ": ") << display(m.text) << "\n";
     if (outcome.code <= 0) {
@@ -255,7 +256,7 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
         }
         return kExitRefused;
     }
-    if (a.history) app::writeConfiguration(session.programFolder, session.config);
+    if (a.history) files::writeConfiguration(session.programFolder, session.config);
     const sim::RunResult& r = session.calc.last;
     if (a.json) {
         printJson(out, session, r, a.trace, messages);

@@ -4,10 +4,10 @@
 #include <ostream>
 
 #include "app/program_folder.h"
-#include "app/prompter.h"
+#include "base/logical_path.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
 #include "cli/cli.h"
-#include "files/logical_path.h"
-#include "files/text_io.h"
 #include "files/vehicle_file.h"
 #include "spec/spec_metadata.h"
 #include "spec/spec_table.h"
@@ -60,8 +60,7 @@ void printComment(std::ostream& out, std::string_view label, const std::string& 
 std::filesystem::path helpFolder(const std::string& home) {
     std::filesystem::path folder = app::chooseProgramFolder(home);
     std::error_code ec;
-    if (!folder.empty() && std::filesystem::is_directory(files::resolve(folder, "LWPHelp"), ec))
-        return folder;
+    if (!folder.empty() && std::filesystem::is_directory(base::resolve(folder, "LWPHelp"), ec)) return folder;
     return app::deliveredDataFolder();
 }
 
@@ -74,12 +73,12 @@ int cmdCells(const std::vector<std::string>& args, const std::string& home, std:
         return kExitUsage;
     }
     const std::filesystem::path source(args[0]);
-    auto bytes = files::readBytes(source);
+    auto bytes = base::readBytes(source);
     std::string firstLine;
     if (bytes) firstLine = bytes->substr(0, bytes->find_first_of("\r\n"));
     const files::FileKind kind = files::kindFromMagic(firstLine).value_or(files::FileKind::Vehicle);
 
-    app::LoggingPrompter prompter;
+    base::LoggingPrompter prompter;
     files::PreviewTable content;
     if (!files::previewVehicleFile(prompter, kind, source, content)) {
         for (const auto& p : prompter.log())

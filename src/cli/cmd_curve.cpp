@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "base/text_io.h"
+#include "base/text_number.h"
 #include "cli/cli.h"
-#include "files/text_io.h"
 #include "files/vehicle_file.h"
 #include "sim/power_curve.h"
 #include "sim/weather.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
-#include "spec/text_number.h"
 
 namespace lw::cli {
 
 namespace {
 
-using spec::fmt;
+using base::fmt;
 
 const char* const kCurveUsage = "usage: launchwise curve FILE";
 const char* const kNoPowerCurve =
@@ -56,7 +56,7 @@ int cmdCurve(const std::vector<std::string>& args, const std::string& /*home*/, 
         return kExitUsage;
     }
     // Older formats are converted by the same parser the open screens use.
-    const auto bytes = files::readBytes(path);
+    const auto bytes = base::readBytes(path);
     files::VehicleFileContent content;
     if (!bytes || files::parseVehicleFile(*bytes, files::FileKind::Vehicle, false, content) ==
                       files::ParseStatus::Rejected) {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "base/text_number.h"
 #include "cli/cli.h"
 #include "sim/weather.h"
-#include "spec/text_number.h"
 
 namespace lw::cli {
 
 namespace {
 
-using spec::fmt;
+using base::fmt;
 
 const char* const kWeatherUsage = "usage: launchwise weather --baro INHG --temp F (--humidity PCT | --dew F) "
                                   "[--elev FT] [--mode 0-5] [--sae]";
@@ -21,7 +21,7 @@ const char* const kWeatherUsage = "usage: launchwise weather --baro INHG --temp 
 // A whole-text number: sign, digits, point, digits, optional exponent. The lenient cell reading would take
 // "29.9x" as 29.9 and hide a typing error.
 std::optional<double> strictNumber(const std::string& text) {
-    const std::string t = spec::trim(text);
+    const std::string t = base::trim(text);
     size_t i = 0;
     auto digits = [&t, &i] {
         size_t n = 0;
@@ -42,7 +42,7 @@ std::optional<double> strictNumber(const std::string& text) {
         if (digits() == 0) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
-    return spec::val(t);
+    return base::val(t);
 }
 
 std::string pad(std::string s, size_t width) {
@@ -110,12 +110,12 @@ int cmdWeather(const std::vector<std::string>& args, const std::string& /*home*/
     if (!humidity && !dew) return usageError(err, "give the moisture as --humidity PCT or --dew F");
     int m = humidity ? 0 : 1;
     if (mode) {
-        if (*mode != spec::Int(*mode) || *mode < 0 || *mode > 5)
+        if (*mode != base::Int(*mode) || *mode < 0 || *mode > 5)
             return usageError(err, "--mode must be 0 to 5");
         m = static_cast<int>(*mode);
         if (m % 2 == 0 && !humidity)
-            return usageError(err, "mode " + spec::plain(*mode) + " reads --humidity");
-        if (m % 2 == 1 && !dew) return usageError(err, "mode " + spec::plain(*mode) + " reads --dew");
+            return usageError(err, "mode " + base::plain(*mode) + " reads --humidity");
+        if (m % 2 == 1 && !dew) return usageError(err, "mode " + base::plain(*mode) + " reads --dew");
     }
     if (!baro && m < 4) return usageError(err, "--baro is needed (modes 4 and 5 use 29.92)");
     if (!temp) return usageError(err, "--temp is needed");

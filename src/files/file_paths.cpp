@@ -1,7 +1,7 @@
 #include "files/file_paths.h"
 
-#include "files/logical_path.h"
-#include "spec/text_number.h"
+#include "base/logical_path.h"
+#include "base/text_number.h"
 
 namespace lw::files {
 
@@ -36,7 +36,7 @@ std::string fileNamePart(std::string_view path) {
 std::string baseNamePart(std::string_view path) {
     std::string name = fileNamePart(path);
     size_t dot = name.find('.');
-    return dot == std::string::npos ? spec::left(name, 8) : name.substr(0, dot);
+    return dot == std::string::npos ? base::left(name, 8) : name.substr(0, dot);
 }
 
 std::string parentFolderPart(std::string_view path) {
@@ -54,7 +54,7 @@ std::string toStoredForm(const std::filesystem::path& path) {
 }
 
 std::filesystem::path libraryFolder(const std::filesystem::path& dataRoot) {
-    return resolve(dataRoot, "LWPFiles");
+    return base::resolve(dataRoot, "LWPFiles");
 }
 
 std::string displayName(const std::filesystem::path& dataRoot, const std::filesystem::path& vehiclePath) {
@@ -62,13 +62,13 @@ std::string displayName(const std::filesystem::path& dataRoot, const std::filesy
     const std::filesystem::path p = vehiclePath.lexically_normal();
     std::filesystem::path rel = p.lexically_relative(lib);
     bool inside = !rel.empty() && rel != "." && *rel.begin() != "..";
-    if (!inside) return spec::toUpper(p.filename().string());
+    if (!inside) return base::toUpper(p.filename().string());
     std::string out;
     for (const auto& part : rel) {
         if (!out.empty()) out += '\\';
         out += part.string();
     }
-    return spec::toUpper(out);
+    return base::toUpper(out);
 }
 
 std::string parentFolderName(const std::filesystem::path& vehiclePath) {
@@ -76,11 +76,11 @@ std::string parentFolderName(const std::filesystem::path& vehiclePath) {
 }
 
 std::filesystem::path untitledVehiclePath(const std::filesystem::path& dataRoot) {
-    return resolve(dataRoot, "LWPFiles\\My-Cars\\Untitled");
+    return base::resolve(dataRoot, "LWPFiles\\My-Cars\\Untitled");
 }
 
 std::filesystem::path mapStoredVehiclePath(std::string_view stored, const std::filesystem::path& dataRoot) {
-    std::string text = spec::trim(stored);
+    std::string text = base::trim(stored);
     if (text.empty()) return untitledVehiclePath(dataRoot);
     const bool nativeAbsolute = text[0] == '/';
     std::error_code ec;
@@ -103,12 +103,12 @@ std::filesystem::path mapStoredVehiclePath(std::string_view stored, const std::f
         parts.push_back(cur);
     }
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        if (!spec::equalsIgnoreCase(parts[i], "LWPFiles")) continue;
+        if (!base::equalsIgnoreCase(parts[i], "LWPFiles")) continue;
         std::string rest;
         for (size_t j = i + 1; j < parts.size(); ++j)
             rest += parts[j] + "\\";
-        if (logicalComponents(rest).empty()) break;
-        return resolve(libraryFolder(dataRoot), rest);
+        if (base::logicalComponents(rest).empty()) break;
+        return base::resolve(libraryFolder(dataRoot), rest);
     }
     if (nativeAbsolute && !isWindowsDrivePath(text)) return std::filesystem::path(text).lexically_normal();
     return untitledVehiclePath(dataRoot);

@@ -1,6 +1,6 @@
 // The vehicle library and the file lists of the other kinds: listing folders and files, the texts the
-// open and save screens show (preview texts are pure functions of a preview table), and the open, delete,
-// add-folder and save decisions with their questions. The screens only pick names and show results.
+// open and save screens show (preview texts are pure functions of a preview table), deleting a file and
+// adding a folder. Opening and saving the current vehicle is app/library_actions.
 #pragma once
 
 #include <filesystem>
@@ -12,11 +12,7 @@
 
 #include "files/vehicle_file.h"
 
-#include "app/prompter.h"
-
-namespace lw::app {
-struct Session;
-} // namespace lw::app
+#include "base/prompter.h"
 
 namespace lw::files {
 
@@ -25,9 +21,6 @@ inline constexpr std::string_view kItemWord = "Vehicle";
 inline constexpr std::string_view kGroupWord = "Folder";
 // "Folder" -> "Folders", "Category" -> "Categories".
 std::string pluralOf(std::string_view word);
-
-// The vehicle library folder of the session (its data root, else the program folder).
-std::filesystem::path vehicleLibrary(const app::Session& session);
 
 // ---- Listings ---------------------------------------------------------------------------------------------
 
@@ -44,12 +37,7 @@ bool lessIgnoringCase(std::string_view a, std::string_view b);
 // Lists a library folder; a folder that cannot be listed is created when its name passes the silent
 // name rule (and listed again), otherwise the user is told and the listing is empty.
 Listing listLibraryFolder(const std::filesystem::path& library, const std::string& folder,
-                          app::Prompter& prompter);
-
-// When the stored data root is in use (preference switch 14) and the library cannot be listed or a folder
-// made: offers to go back to the program folder. True when the data root was reset (switch off, pref
-// rewritten).
-bool offerDefaultFileLocation(app::Session& session, app::Prompter& prompter);
+                          base::Prompter& prompter);
 
 // The index of the entry named like name ignoring case, or -1.
 int indexOfIgnoringCase(const std::vector<std::string>& names, std::string_view name);
@@ -91,36 +79,16 @@ std::string chooseFirstText(std::string_view verb);
 std::string chooseFolderFirstText();
 
 // Asked before a library vehicle replaces unsaved changes (Yes: save through the save screen instead).
-app::Prompt openOverChangesQuestion(const std::string& displayName);
+base::Prompt openOverChangesQuestion(const std::string& displayName);
 
-// Opens a library vehicle (data root's library + folder + name) into the session.
-bool openLibraryVehicle(app::Session& session, app::Prompter& prompter, const std::string& folder,
-                        const std::string& name);
-
-// Asks and deletes a library vehicle; true when the file is gone.
-bool deleteLibraryVehicle(app::Session& session, app::Prompter& prompter, const std::string& folder,
-                          const std::string& name);
 // The entry to select after deleting entry index: the one above it.
 int selectionAfterDelete(int deletedIndex, size_t remaining);
 
 // ---- File lists of the other kinds ------------------------------------------------------------------------
 
-// The save-first question of an open: always for dial-in and throttle-stop files, for a vehicle when
-// SpecsChanged. saveCurrent saves through the name box and says whether it saved. False when the user
-// cancelled or the save did not happen (nothing is read then).
-bool openKindFile(app::Session& session, app::Prompter& prompter, FileKind kind,
-                  const std::filesystem::path& chosen, const std::function<bool()>& saveCurrent);
-std::string currentKindName(const app::Session& session, FileKind kind);
-
 // Asks and deletes a file of the kind; true when gone.
-bool deleteKindFile(app::Prompter& prompter, FileKind kind, const std::filesystem::path& folder,
+bool deleteKindFile(base::Prompter& prompter, FileKind kind, const std::filesystem::path& folder,
                     const std::string& name);
-
-// Name box: saves the current specs of the kind under a typed name in the kind's folder. True when saved.
-enum class SaveOutcome { Saved, StayOpen, Close };
-SaveOutcome saveKindAs(app::Session& session, app::Prompter& prompter, FileKind kind,
-                       const std::string& typed);
-std::string nameBoxDefault(const app::Session& session, FileKind kind);
 
 // ---- Vehicle save screen ----------------------------------------------------------------------------------
 
@@ -133,11 +101,6 @@ std::string saveDefaultFolder(const std::string& currentFolder);
 // A new folder typed into the save screen: the folder name created (as typed after the name rule), or
 // nothing when refused or already there.
 std::optional<std::string> addNewFolder(const std::filesystem::path& library, const std::string& typed,
-                                        app::Prompter& prompter);
-
-// OK of the save screen. folder empty or the add-new item means none chosen. folderChoices are the real
-// folders the list offers (for the EXAMPLES advice).
-SaveOutcome saveVehicleAs(app::Session& session, app::Prompter& prompter, const std::string& typedName,
-                          const std::string& folder, const std::vector<std::string>& folderChoices);
+                                        base::Prompter& prompter);
 
 } // namespace lw::files

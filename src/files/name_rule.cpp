@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 namespace lw::files {
 
@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kForbiddenOrder = "\\/:|><*?\"";
 
 std::string crs(int n) {
-    return std::string(static_cast<size_t>(n), app::kCr);
+    return std::string(static_cast<size_t>(n), base::kCr);
 }
 
 // Byte length of the first n characters of UTF-8 text, so a cut never splits a character.
@@ -45,7 +45,7 @@ char forbiddenCharacterOf(std::string_view name) {
     return 0;
 }
 
-std::string applyNameRule(std::string_view name, std::string_view kindWord, app::Prompter& prompter) {
+std::string applyNameRule(std::string_view name, std::string_view kindWord, base::Prompter& prompter) {
     if (const char c = forbiddenCharacterOf(name)) {
         prompter.message("The name you entered:" + crs(2) + "      " + std::string(name) + crs(2) +
                          "Can not be used because it contains this character:" + crs(2) + "      " +
@@ -55,12 +55,12 @@ std::string applyNameRule(std::string_view name, std::string_view kindWord, app:
     if (charCount(name) > kMaxNameLength) {
         const std::string cut(name.substr(0, bytesOfFirstChars(name, kMaxNameLength)));
         const std::string kind(kindWord);
-        const app::Answer a = prompter.ask(app::Prompt{
+        const base::Answer a = prompter.ask(base::Prompt{
             kind + " Name Had To Be Changed",
             "To possibly be a valid " + kind + " Name, your entry had to be changed to:" + crs(2) +
                 "        " + cut + crs(2) + "Do you want to use this name?",
-            app::Buttons::YesNoCancel, app::Icon::None, 1});
-        return a == app::Answer::Yes ? cut : std::string();
+            base::Buttons::YesNoCancel, base::Icon::None, 1});
+        return a == base::Answer::Yes ? cut : std::string();
     }
     return std::string(name);
 }
@@ -102,10 +102,10 @@ Existence existenceOf(const std::filesystem::path& fullPath) {
     return Existence::New;
 }
 
-Existence testExistence(const std::filesystem::path& fullPath, app::Prompter& prompter) {
+Existence testExistence(const std::filesystem::path& fullPath, base::Prompter& prompter) {
     const Existence e = existenceOf(fullPath);
     if (e == Existence::InvalidName)
-        prompter.message(invalidFileNameText(), "Invalid File Name", app::Icon::Warning);
+        prompter.message(invalidFileNameText(), "Invalid File Name", base::Icon::Warning);
     return e;
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace lw::app {
+#include "base/prompter.h"
+
+namespace lw::base {
 class Prompter;
 }
 
@@ -18,7 +20,7 @@ constexpr int kMaxNameLength = 40;
 
 // The accepted name, the empty text (rejected, or the shortened name declined) or kForbiddenNameMarker.
 // kindWord names the kind in the question about a shortened name ("Vehicle", "Folder", ...).
-std::string applyNameRule(std::string_view name, std::string_view kindWord, app::Prompter& prompter);
+std::string applyNameRule(std::string_view name, std::string_view kindWord, base::Prompter& prompter);
 // The same without messages: a long name gives the empty text.
 std::string applyNameRuleSilent(std::string_view name);
 
@@ -30,7 +32,7 @@ enum class Existence { Exists, InvalidName, New };
 // Whether a file can be opened at fullPath; no message.
 Existence existenceOf(const std::filesystem::path& fullPath);
 // The same, telling the user when the name is invalid.
-Existence testExistence(const std::filesystem::path& fullPath, app::Prompter& prompter);
+Existence testExistence(const std::filesystem::path& fullPath, base::Prompter& prompter);
 
 // The message of an invalid name (title "Invalid File Name", warning icon).
 std::string invalidFileNameText();

@@ -1,11 +1,10 @@
 #include "files/vehicle_file.h"
 
-#include "app/prompter.h"
-#include "app/session.h"
+#include "base/logical_path.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
 #include "files/file_paths.h"
-#include "files/logical_path.h"
 #include "files/older_format.h"
-#include "files/text_io.h"
 
 namespace lw::files {
 
@@ -81,105 +80,15 @@ void appendCommentLines(std::vector<std::string>& lines, std::string_view commen
     flush();
 }
 
-Trailer trailerFromSession(const app::Session& s) {
-    return Trailer{s.current.vehiclePath.string(), s.current.dialInFile, s.current.throttleStopFile,
-                   s.current.engineFile};
-}
+} // namespace
 
-VehicleFileContent contentFromSession(const app::Session& s, FileKind kind) {
-    VehicleFileContent c;
-    c.kind = kind;
-    const KindInfo& k = kindInfo(kind);
-    for (int i = k.firstCell; i <= k.lastCell; ++i)
-        c.cells.setAt(i, s.specs.at(i));
-    if (k.hasCurve) c.curve = s.curveTable;
-    c.comments = {s.current.vehicleComment, s.current.dialInComment, s.current.throttleStopComment,
-                  s.current.engineComment};
-    return c;
-}
-
-std::string cannotSaveText(FileKind kind) {
-    return std::string(
-               "This file probably originated on a different computer and can not be Saved to the Same "
-               "Name.  Try ") +
-           (kind == FileKind::Vehicle ? "answering 'No' when asked if you want to 'Save it to the Same Name?'"
-                                      : "using the 'Save As' option") +
-           " to save it to a new name.";
-}
-
-SaveResult writeContent(app::Prompter& prompter, FileKind kind, const std::filesystem::path& target,
-                        const VehicleFileContent& content, Durability durability = Durability::Synced) {
-    SaveResult r;
-    r.target = target;
-    if (target.empty() || !writeFileAtomic(target, formatVehicleFile(content), nullptr, durability)) {
-        prompter.message(cannotSaveText(kind));
-        return r;
-    }
-    r.ok = true;
-    return r;
-}
-
-std::string* currentNameOf(app::Session& s, FileKind kind) {
-    switch (kind) {
-    case FileKind::DialIn:
-        return &s.current.dialInFile;
-    case FileKind::ThrottleStop:
-        return &s.current.throttleStopFile;
-    case FileKind::Engine:
-        return &s.current.engineFile;
-    default:
-        return nullptr;
-    }
-}
-
-std::string* currentCommentOf(app::Session& s, FileKind kind) {
-    switch (kind) {
-    case FileKind::Vehicle:
-        return &s.current.vehicleComment;
-    case FileKind::DialIn:
-        return &s.current.dialInComment;
-    case FileKind::ThrottleStop:
-        return &s.current.throttleStopComment;
-    case FileKind::Engine:
-        return &s.current.engineComment;
-    default:
-        return nullptr;
-    }
-}
-
-// A stored name is used only when it cannot lead out of its folder.
-std::string safeNameOrEmpty(const std::string& name) {
-    return isSafeFileName(name) ? name : std::string();
-}
-
-// The name of an opened file relative to its kind folder (XENGINE for example engines); the file name
-// alone when it lies elsewhere.
-std::string nameInKindFolder(const app::Session& s, FileKind kind, const std::filesystem::path& source) {
-    std::vector<std::filesystem::path> folders{kindFolder(s, kind)};
-    if (kind == FileKind::Engine) folders.push_back(resolve(s.programFolder, "XENGINE"));
-    const std::filesystem::path p = source.lexically_normal();
-    for (const auto& f : folders) {
-        std::filesystem::path rel = p.lexically_relative(f.lexically_normal());
-        if (!rel.empty() && rel != "." && *rel.begin() != ".." && std::distance(rel.begin(), rel.end()) == 1)
-            return rel.string();
-    }
-    return p.filename().string();
-}
-
-struct LoadedFile {
-    ParseStatus status = ParseStatus::Rejected;
-    VehicleFileContent content;
-};
-
-LoadedFile loadFile(FileKind kind, bool historyRecord, const std::filesystem::path& source) {
+LoadedFile loadVehicleFile(FileKind kind, bool historyRecord, const std::filesystem::path& source) {
     LoadedFile f;
-    auto bytes = readBytes(source);
+    auto bytes = base::readBytes(source);
     f.status = parseVehicleFile(bytes ? std::string_view(*bytes) : std::string_view(), kind, historyRecord,
                                 f.content);
     return f;
 }
-
-} // namespace
 
 const KindInfo& kindInfo(FileKind kind) {
     return kKinds[static_cast<size_t>(kind)];
@@ -240,7 +149,7 @@ std::string formatVehicleFile(const VehicleFileContent& content) {
         lines.push_back(oneLine(content.trailer->throttleStopFile));
         lines.push_back(oneLine(content.trailer->engineFile));
     }
-    return joinCrLf(lines);
+    return base::joinCrLf(lines);
 }
 
 ParseStatus parseVehicleFile(std::string_view bytes, FileKind kind, bool historyRecord,
@@ -308,186 +217,18 @@ ParseStatus parseVehicleFile(std::string_view bytes, FileKind kind, bool history
 }
 
 std::filesystem::path workingCopyPath(const std::filesystem::path& programFolder) {
-    return resolve(programFolder, "dpcurveh.kvn");
+    return base::resolve(programFolder, "dpcurveh.kvn");
 }
 
 std::filesystem::path historyRecordPath(const std::filesystem::path& programFolder, std::string_view fileName,
                                         bool chainResults) {
     if (!isSafeFileName(fileName)) return {};
-    return resolve(programFolder, chainResults ? "ChainRes" : "LWHISTRY") / std::string(fileName);
+    return base::resolve(programFolder, chainResults ? "ChainRes" : "LWHISTRY") / std::string(fileName);
 }
 
-std::filesystem::path kindFolder(const app::Session& session, FileKind kind) {
-    if (kind == FileKind::Vehicle) return libraryFolder(session.dataRoot);
-    return resolve(session.programFolder, kindInfo(kind).folder);
-}
-
-std::filesystem::path kindFilePath(const app::Session& session, FileKind kind, std::string_view name,
-                                   bool exampleEngine) {
-    if (!isSafeFileName(name)) return {};
-    const std::filesystem::path folder = (kind == FileKind::Engine && exampleEngine)
-                                             ? resolve(session.programFolder, "XENGINE")
-                                             : kindFolder(session, kind);
-    return folder / std::string(name);
-}
-
-void setCurrentVehiclePath(app::Session& session, const std::filesystem::path& path) {
-    session.current.vehiclePath = path;
-    session.current.displayName = displayName(session.dataRoot, path);
-    session.current.parentFolder = parentFolderName(path);
-}
-
-SaveResult saveVehicleFile(app::Session& session, app::Prompter& prompter, FileKind kind, SaveMode mode,
-                           const std::filesystem::path& chosenPath) {
-    if (mode == SaveMode::WorkingCopy) kind = FileKind::Vehicle;
-    std::filesystem::path target;
-    switch (mode) {
-    case SaveMode::WorkingCopy:
-        target = workingCopyPath(session.programFolder);
-        break;
-    case SaveMode::ChosenName:
-        target = chosenPath;
-        break;
-    case SaveMode::SameName:
-        if (kind == FileKind::Vehicle) {
-            target = session.current.vehiclePath;
-        } else if (const std::string* name = currentNameOf(session, kind)) {
-            // Saving an example engine to its own name makes it the user's engine: the folder is always
-            // ENGINE, never XENGINE.
-            target = kindFilePath(session, kind, *name);
-            std::error_code ec;
-            if (!target.empty()) std::filesystem::create_directories(target.parent_path(), ec);
-        }
-        break;
-    }
-
-    VehicleFileContent content = contentFromSession(session, kind);
-    if (mode != SaveMode::ChosenName) content.trailer = trailerFromSession(session);
-    SaveResult r = writeContent(prompter, kind, target, content);
-    if (r.ok && kind == FileKind::Vehicle && mode != SaveMode::WorkingCopy) {
-        session.specsChanged = false;
-        setCurrentVehiclePath(session, target);
-    }
-    return r;
-}
-
-SaveResult saveHistoryRecord(app::Session& session, app::Prompter& prompter,
-                             const HistoryRecordRequest& request) {
-    const std::filesystem::path target =
-        historyRecordPath(session.programFolder, request.fileName, request.chainResults);
-    if (!target.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(target.parent_path(), ec);
-    }
-    VehicleFileContent content = contentFromSession(session, FileKind::Vehicle);
-    content.history = request.lines;
-    content.trailer = trailerFromSession(session);
-    // A history record is made again by the next run; it is not worth a disk flush on every run.
-    SaveResult r = writeContent(prompter, FileKind::Vehicle, target, content, Durability::Fast);
-    if (r.ok && request.writeGraphCompanion) r.ok = request.writeGraphCompanion(target);
-    return r;
-}
-
-SaveResult saveToFloppy(app::Session& session, app::Prompter& prompter,
-                        const std::filesystem::path& floppyRoot) {
-    const std::filesystem::path target = resolve(floppyRoot, session.current.displayName);
-    SaveResult r;
-    r.target = target;
-    std::error_code ec;
-    if (logicalComponents(session.current.displayName).empty() ||
-        !std::filesystem::is_directory(target.parent_path(), ec) ||
-        std::filesystem::is_directory(target, ec)) {
-        prompter.ask(app::Prompt{
-            "Invalid File Name",
-            std::string("You have entered an invalid file name.") + app::kCr + app::kCr +
-                "File names must be from 1 to 11 characters long.  If you use a period (.), "
-                "there can be no more than 8 characters before the period and no more than 3 "
-                "characters after the period." +
-                app::kCr + app::kCr + "Names must not include spaces or these characters:" + app::kCr +
-                app::kCr + "/ \\ [ ] : | < > + = ; , * ?",
-            app::Buttons::Ok, app::Icon::Warning, 1});
-        return r;
-    }
-    if (std::filesystem::exists(target, ec)) {
-        app::Answer a = prompter.ask(app::Prompt{"File Already Exists",
-                                                 "This file already exists.  Do you want to replace it?",
-                                                 app::Buttons::YesNoCancel, app::Icon::Warning, 1});
-        if (a != app::Answer::Yes) return r;
-    }
-    VehicleFileContent content = contentFromSession(session, FileKind::Vehicle);
-    content.trailer = trailerFromSession(session);
-    return writeContent(prompter, FileKind::Vehicle, target, content);
-}
-
-bool readVehicleFile(app::Session& session, app::Prompter& prompter, FileKind kind, ReadMode mode,
-                     const std::filesystem::path& source) {
-    if (mode == ReadMode::StartUp || mode == ReadMode::HistoryRecord) kind = FileKind::Vehicle;
-    std::error_code ec;
-    if (mode == ReadMode::StartUp && !std::filesystem::exists(source, ec)) {
-        session.specs.clear();
-        session.curveTable.clear();
-        session.current = app::CurrentFileState{};
-        setCurrentVehiclePath(session, untitledVehiclePath(session.dataRoot));
-        session.specsChanged = false;
-        return true;
-    }
-    LoadedFile f = loadFile(kind, mode == ReadMode::HistoryRecord, source);
-    if (f.status == ParseStatus::Rejected) {
-        prompter.message(std::string(kNotLaunchwiseFileText));
-        // A damaged working copy still leaves a vehicle to save under, as a missing one does.
-        if (mode == ReadMode::StartUp && session.current.vehiclePath.empty())
-            setCurrentVehiclePath(session, untitledVehiclePath(session.dataRoot));
-        return false;
-    }
-    const VehicleFileContent& c = f.content;
-    const KindInfo& k = kindInfo(kind);
-    for (int i = k.firstCell; i <= k.lastCell; ++i)
-        session.specs.setAt(i, c.cells.at(i));
-    if (k.hasCurve) session.curveTable = c.curve;
-
-    if (kind == FileKind::Vehicle) {
-        session.current.vehicleComment = c.comments[kVehicleComment];
-        session.current.engineComment = c.comments[kEngineComment];
-        if (c.olderFormat) {
-            session.current.dialInFile.clear();
-            session.current.throttleStopFile.clear();
-            session.current.engineFile.clear();
-            session.current.dialInComment.clear();
-            session.current.throttleStopComment.clear();
-        } else {
-            session.current.dialInComment = c.comments[kDialInComment];
-            session.current.throttleStopComment = c.comments[kThrottleStopComment];
-            const Trailer t = c.trailer.value_or(Trailer{});
-            session.current.dialInFile = safeNameOrEmpty(t.dialInFile);
-            session.current.throttleStopFile = safeNameOrEmpty(t.throttleStopFile);
-            session.current.engineFile = safeNameOrEmpty(t.engineFile);
-        }
-        std::filesystem::path path;
-        if (mode == ReadMode::ChosenFile)
-            path = source.empty() ? untitledVehiclePath(session.dataRoot) : source;
-        else
-            path = mapStoredVehiclePath(c.trailer ? c.trailer->vehiclePath : std::string(), session.dataRoot);
-        setCurrentVehiclePath(session, path);
-        session.specsChanged = mode == ReadMode::HistoryRecord;
-        return true;
-    }
-
-    if (std::string* comment = currentCommentOf(session, kind))
-        *comment = c.comments[static_cast<size_t>(ownCommentSlot(kind))];
-    if (std::string* name = currentNameOf(session, kind))
-        *name = safeNameOrEmpty(nameInKindFolder(session, kind, source));
-    session.specsChanged = true;
-    return true;
-}
-
-bool readWorkingCopy(app::Session& session, app::Prompter& prompter) {
-    return readVehicleFile(session, prompter, FileKind::Vehicle, ReadMode::StartUp,
-                           workingCopyPath(session.programFolder));
-}
-
-bool previewVehicleFile(app::Prompter& prompter, FileKind kind, const std::filesystem::path& source,
+bool previewVehicleFile(base::Prompter& prompter, FileKind kind, const std::filesystem::path& source,
                         PreviewTable& out) {
-    LoadedFile f = loadFile(kind, false, source);
+    LoadedFile f = loadVehicleFile(kind, false, source);
     out = std::move(f.content);
     if (f.status == ParseStatus::Rejected) {
         prompter.message(std::string(kNotLaunchwiseFileText));

@@ -1,4 +1,5 @@
 #include "platform/qt_prompter.h"
+#include "base/prompter.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -23,40 +24,40 @@ namespace {
 
 struct ButtonDef {
     QMessageBox::StandardButton button;
-    app::Answer answer;
+    base::Answer answer;
 };
 
-std::vector<ButtonDef> buttonsOf(app::Buttons b) {
+std::vector<ButtonDef> buttonsOf(base::Buttons b) {
     using SB = QMessageBox::StandardButton;
-    using A = app::Answer;
+    using A = base::Answer;
     switch (b) {
-    case app::Buttons::Ok:
+    case base::Buttons::Ok:
         return {{SB::Ok, A::Ok}};
-    case app::Buttons::OkCancel:
+    case base::Buttons::OkCancel:
         return {{SB::Ok, A::Ok}, {SB::Cancel, A::Cancel}};
-    case app::Buttons::YesNo:
+    case base::Buttons::YesNo:
         return {{SB::Yes, A::Yes}, {SB::No, A::No}};
-    case app::Buttons::YesNoCancel:
+    case base::Buttons::YesNoCancel:
         return {{SB::Yes, A::Yes}, {SB::No, A::No}, {SB::Cancel, A::Cancel}};
-    case app::Buttons::RetryCancel:
+    case base::Buttons::RetryCancel:
         return {{SB::Retry, A::Retry}, {SB::Cancel, A::Cancel}};
-    case app::Buttons::AbortRetryIgnore:
+    case base::Buttons::AbortRetryIgnore:
         return {{SB::Abort, A::Abort}, {SB::Retry, A::Retry}, {SB::Ignore, A::Ignore}};
     }
     return {{SB::Ok, A::Ok}};
 }
 
-QMessageBox::Icon iconOf(app::Icon i) {
+QMessageBox::Icon iconOf(base::Icon i) {
     switch (i) {
-    case app::Icon::None:
+    case base::Icon::None:
         return QMessageBox::NoIcon;
-    case app::Icon::Information:
+    case base::Icon::Information:
         return QMessageBox::Information;
-    case app::Icon::Question:
+    case base::Icon::Question:
         return QMessageBox::Question;
-    case app::Icon::Warning:
+    case base::Icon::Warning:
         return QMessageBox::Warning;
-    case app::Icon::Critical:
+    case base::Icon::Critical:
         return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
@@ -64,7 +65,7 @@ QMessageBox::Icon iconOf(app::Icon i) {
 
 } // namespace
 
-app::Answer QtPrompter::ask(const app::Prompt& prompt) {
+base::Answer QtPrompter::ask(const base::Prompt& prompt) {
     QMessageBox box(parentWidget());
     box.setWindowTitle(QString::fromStdString(prompt.title));
     box.setText(promptText(prompt.text));
@@ -84,11 +85,11 @@ app::Answer QtPrompter::ask(const app::Prompt& prompt) {
     const int r = box.exec();
     for (const auto& d : defs)
         if (r == d.button) return d.answer;
-    if (set & QMessageBox::Cancel) return app::Answer::Cancel;
-    return app::defaultAnswer(prompt);
+    if (set & QMessageBox::Cancel) return base::Answer::Cancel;
+    return base::defaultAnswer(prompt);
 }
 
-std::string QtPrompter::input(const app::InputPrompt& prompt) {
+std::string QtPrompter::input(const base::InputPrompt& prompt) {
     QInputDialog dlg(parentWidget());
     dlg.setWindowTitle(QString::fromStdString(prompt.title));
     dlg.setLabelText(promptText(prompt.text));

@@ -5,20 +5,20 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 namespace lw::platform {
 
 // CR (the program's line break) becomes a new line; a CR LF pair becomes one new line.
 QString promptText(const std::string& text);
 
-class QtPrompter : public app::Prompter {
+class QtPrompter : public base::Prompter {
 public:
     explicit QtPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
-    app::Answer ask(const app::Prompt& prompt) override;
-    std::string input(const app::InputPrompt& prompt) override;
+    base::Answer ask(const base::Prompt& prompt) override;
+    std::string input(const base::InputPrompt& prompt) override;
 
 private:
     QWidget* parentWidget() const;

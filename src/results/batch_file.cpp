@@ -1,12 +1,12 @@
 #include "results/batch_file.h"
 
-#include "files/logical_path.h"
-#include "files/text_io.h"
-#include "spec/text_number.h"
+#include "base/logical_path.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 
 namespace lw::results {
 
-using spec::fmt;
+using base::fmt;
 
 std::vector<std::string> batchLinesForRun(const sim::RunResult& run, const std::string& vehicleFileName,
                                           const std::string& messageLog) {
@@ -41,11 +41,11 @@ std::vector<std::string> batchLinesForRefusal(const BatchRefusal& r, const std::
 }
 
 std::filesystem::path batchFilePath(const std::filesystem::path& programFolder) {
-    return files::resolve(programFolder, "\\LapDtOut.txt");
+    return base::resolve(programFolder, "\\LapDtOut.txt");
 }
 
 bool writeBatchFile(const std::filesystem::path& programFolder, const std::vector<std::string>& lines) {
-    return files::writeFileAtomic(batchFilePath(programFolder), files::joinCrLf(lines));
+    return base::writeFileAtomic(batchFilePath(programFolder), base::joinCrLf(lines));
 }
 
 } // namespace lw::results

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "files/text_io.h"
-#include "spec/text_number.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 
 namespace lw::results {
 
@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kMagic = "LWP-KVN*2.00";
 
 std::string twoDigits(int n) {
-    std::string s = spec::plain(static_cast<double>(n));
+    std::string s = base::plain(static_cast<double>(n));
     return n < 10 ? "0" + s : s;
 }
 
@@ -61,8 +61,8 @@ std::string historyTimestamp(const LocalTime& t) {
                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
     return std::string(kDays[static_cast<size_t>(std::clamp(t.weekday, 0, 6))]) + " " +
-           kMonths[static_cast<size_t>(std::clamp(t.month, 1, 12) - 1)] + " " + spec::plain(double(t.day)) +
-           " " + twoDigits(((t.year % 100) + 100) % 100) + "  " + spec::plain(double(hour12)) + ":" +
+           kMonths[static_cast<size_t>(std::clamp(t.month, 1, 12) - 1)] + " " + base::plain(double(t.day)) +
+           " " + twoDigits(((t.year % 100) + 100) % 100) + "  " + base::plain(double(hour12)) + ":" +
            twoDigits(t.minute) + (t.hour < 12 ? " am" : " pm");
 }
 
@@ -82,11 +82,11 @@ int makeRoomForNewest(std::vector<HistoryEntry>& slots, int length) {
 }
 
 std::optional<int> fileNumberValue(const std::string& text) {
-    const std::string t = spec::trim(text);
+    const std::string t = base::trim(text);
     if (t.empty() || t.size() > 2 ||
         !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    return static_cast<int>(spec::val(t));
+    return static_cast<int>(base::val(t));
 }
 
 std::string newFileNumber(const std::vector<HistoryEntry>& slots, int length) {
@@ -98,13 +98,13 @@ std::string newFileNumber(const std::vector<HistoryEntry>& slots, int length) {
     }
     // 1..99 first, as numbering always began at 1; 0 keeps a full log of 100 working.
     for (int n = 1; n <= 99; ++n)
-        if (!used[static_cast<size_t>(n)]) return spec::plain(static_cast<double>(n));
+        if (!used[static_cast<size_t>(n)]) return base::plain(static_cast<double>(n));
     return "0";
 }
 
 HistoryEntry entryForRun(const NewestRun& run) {
     const sim::RunSummary& s = *run.summary;
-    const std::string name = spec::toLower(run.vehicleFileName);
+    const std::string name = base::toLower(run.vehicleFileName);
     const char* pattern = sim::shortTimePattern(s.extraDecimals);
     HistoryEntry e;
     e.title = name + ": " + historyTimestamp(run.time);
@@ -113,8 +113,8 @@ HistoryEntry entryForRun(const NewestRun& run) {
     e.raceLengthFt = static_cast<float>(s.raceLengthFt);
     e.densityAltitudeFt = static_cast<float>(s.densityAltitudeFt);
     e.dryDensityAltitudeFt = static_cast<float>(s.dryDensityAltitudeFt);
-    e.firstSplit = spec::fmt(s.sixtyFtS, pattern);
-    e.timer = s.hasSpecialTimer ? spec::fmt(s.specialTimerS, pattern) : "";
+    e.firstSplit = base::fmt(s.sixtyFtS, pattern);
+    e.timer = s.hasSpecialTimer ? base::fmt(s.specialTimerS, pattern) : "";
     e.timerCondition = run.timerDefinition;
     e.graphMark = 0;
     e.graphTitle = name;
@@ -161,8 +161,8 @@ const HistoryEntry& appendImportedRun(std::vector<HistoryEntry>& slots, int leng
     return slots[0];
 }
 
-std::vector<HistoryEntry> entriesFromConfiguration(const app::Configuration& config) {
-    std::vector<HistoryEntry> out(static_cast<size_t>(app::kHistorySlots));
+std::vector<HistoryEntry> entriesFromConfiguration(const files::Configuration& config) {
+    std::vector<HistoryEntry> out(static_cast<size_t>(files::kHistorySlots));
     for (size_t i = 0; i < out.size(); ++i) {
         const auto& f = config.history[i];
         auto& e = out[i];
@@ -183,7 +183,7 @@ std::vector<HistoryEntry> entriesFromConfiguration(const app::Configuration& con
     return out;
 }
 
-void entriesToConfiguration(const std::vector<HistoryEntry>& entries, app::Configuration& config) {
+void entriesToConfiguration(const std::vector<HistoryEntry>& entries, files::Configuration& config) {
     for (size_t i = 0; i < entries.size() && i < config.history.size(); ++i) {
         const auto& e = entries[i];
         auto& f = config.history[i];
@@ -214,13 +214,13 @@ std::string graphFileText(const std::string& transmissionType, const sim::GraphS
     };
     line(kMagic);
     line(transmissionType);
-    line(spec::plain(static_cast<double>(n)));
+    line(base::plain(static_cast<double>(n)));
     for (int c = 0; c < sim::kGraphColumns; ++c) {
         for (int r = 0; r <= n; ++r) {
             const double v = r < static_cast<int>(samples.rows.size())
                                  ? samples.rows[static_cast<size_t>(r)][static_cast<size_t>(c)]
                                  : 0.0;
-            line(spec::plain(v));
+            line(base::plain(v));
         }
     }
     line(summary);
@@ -230,17 +230,17 @@ std::string graphFileText(const std::string& transmissionType, const sim::GraphS
 }
 
 std::optional<GraphFile> readGraphFile(const std::filesystem::path& path) {
-    auto lines = files::readLines(path);
+    auto lines = base::readLines(path);
     if (!lines) return std::nullopt;
     size_t i = 1; // the magic line is not checked
     auto next = [&]() -> std::string { return i < lines->size() ? (*lines)[i++] : std::string(); };
     GraphFile g;
     g.transmissionType = next();
-    g.lastRow = std::clamp(static_cast<int>(spec::Int(spec::val(next()))), 0, sim::kGraphMaxRow);
+    g.lastRow = std::clamp(static_cast<int>(base::Int(base::val(next()))), 0, sim::kGraphMaxRow);
     g.rows.assign(static_cast<size_t>(g.lastRow + 1), sim::GraphRow{});
     for (int c = 0; c < sim::kGraphColumns; ++c)
         for (int r = 0; r <= g.lastRow; ++r)
-            g.rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = spec::val(next());
+            g.rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = base::val(next());
     g.summary = next();
     while (i < lines->size()) {
         g.comment += (*lines)[i++];

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration.h"
+#include "files/configuration.h"
 #include "sim/run_results.h"
 
 namespace lw::results {
@@ -93,8 +93,8 @@ const HistoryEntry& appendImportedRun(std::vector<HistoryEntry>& slots, int leng
 
 // The slots as the configuration file keeps them, and back. The graph-channel marks belong to the slot
 // index, not to the entry, and stay where they are.
-std::vector<HistoryEntry> entriesFromConfiguration(const app::Configuration& config);
-void entriesToConfiguration(const std::vector<HistoryEntry>& entries, app::Configuration& config);
+std::vector<HistoryEntry> entriesFromConfiguration(const files::Configuration& config);
+void entriesToConfiguration(const std::vector<HistoryEntry>& entries, files::Configuration& config);
 
 // The graph companion: magic, transmission type, N, columns 0..22 of rows 0..N column by column, the
 // summary line and the vehicle comment's lines.

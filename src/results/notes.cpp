@@ -2,25 +2,25 @@
 
 #include <algorithm>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
+#include "base/text_number.h"
 #include "spec/example_links.h"
-#include "spec/text_number.h"
 
 namespace lw::results {
 
-using spec::Int;
-using spec::str;
+using base::Int;
+using base::str;
 
 namespace {
 
-const std::string kParagraphEnd(2, app::kCr);
+const std::string kParagraphEnd(2, base::kCr);
 
 constexpr const char* kTractionAdvice =
     "Performance will improve by increasing Traction Factor, increasing Tread Width or going to a Drag Slick "
     "Construction in the Wheel/Tire specs menu.";
 
 double cellValue(const sim::RunTrace& t, int row, int col) {
-    return spec::val(t.cell(row, col));
+    return base::val(t.cell(row, col));
 }
 
 } // namespace
@@ -131,7 +131,7 @@ Notes judgeNotes(const NotesInput& in) {
             n.earlyShiftStartS = *start;
             n.highlighted = true;
             add("Tire Traction Very Low,  ",
-                "The tires were spinning so much the 1-2 shift occured " + spec::fmt(*start, "##.00") +
+                "The tires were spinning so much the 1-2 shift occured " + base::fmt(*start, "##.00") +
                     " seconds into the run, which is hurting performance.  " + kTractionAdvice);
         } else if (p > 10) {
             std::string word;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/prompter.h"
-#include "files/logical_path.h"
-#include "files/text_io.h"
-#include "spec/text_number.h"
+#include "base/logical_path.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 
 namespace lw::results {
 
-using spec::fmt;
-using spec::val;
+using base::fmt;
+using base::val;
 
 std::array<std::string, sim::kTraceColumns> traceHeadings(int raceLengthCode) {
     std::array<std::string, sim::kTraceColumns> h{"Gear",   "Time",   "MPH",     "Accel Gs", "Feet",
@@ -44,7 +44,7 @@ HeadlineRun headlineRunOf(const HistoryEntry& e) {
 
 Headline headline(const HeadlineRun& cur, const HeadlineRun& last, bool extraDecimals) {
     const char* timeFmt = extraDecimals ? "####.000" : "####.00";
-    const std::string cr(1, app::kCr);
+    const std::string cr(1, base::kCr);
     // Without a last run there is nothing to compare: an "improvement" against nothing would mislead.
     auto lines = [&](const std::string& a, const std::string& b, const std::string& diff) {
         return last.present ? a + cr + b + cr + diff : a;
@@ -83,7 +83,7 @@ Headline headlineFromHistory(const std::vector<HistoryEntry>& slots, bool extraD
 
 std::optional<std::string> definitionLine(const std::filesystem::path& programFolder, int column) {
     if (column < 0) return std::nullopt;
-    const auto lines = files::readLines(files::resolve(programFolder, "\\TEXT\\OUTHELP.TXT"));
+    const auto lines = base::readLines(base::resolve(programFolder, "\\TEXT\\OUTHELP.TXT"));
     if (!lines || static_cast<size_t>(column) >= lines->size()) return std::nullopt;
     return (*lines)[static_cast<size_t>(column)];
 }
@@ -95,7 +95,7 @@ std::string definitionText(const std::vector<std::array<std::string, sim::kTrace
         return {};
     const auto& r = rows[static_cast<size_t>(row)];
     const std::string& heading = rows[0][static_cast<size_t>(column)];
-    const std::string cr2(2, app::kCr);
+    const std::string cr2(2, base::kCr);
     return heading + "  =  " + r[static_cast<size_t>(column)] + " at the conditions:" + cr2 +
            r[sim::kColTime] + " sec,    " + r[sim::kColMph] + " MPH,    " + r[sim::kColFeet] +
            " feet     into the run." + cr2 + "Definition of " + heading + ":  " + helpLine;
@@ -119,7 +119,7 @@ int progressBarTwips(double fraction) {
 }
 
 std::string chainPercentText(double fraction) {
-    return spec::str(spec::Int(100 * fraction)) + " %";
+    return base::str(base::Int(100 * fraction)) + " %";
 }
 
 } // namespace lw::results

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text_number.h"
 #include "spec/spec_table.h"
-#include "spec/text_number.h"
 
 namespace lw::sim {
 
@@ -16,7 +16,7 @@ double nonNegative(double x) {
 }
 
 double roundCents(double x) {
-    return spec::Int(x * 100 + 0.5) / 100;
+    return base::Int(x * 100 + 0.5) / 100;
 }
 
 ClutchCapacity userClutch(const ClutchSpecs& s, bool matchSearch) {
@@ -68,7 +68,7 @@ ClutchCapacity estimatedClutch(const ClutchEstimateBasis& b) {
     if (d < 0.8 * d0) d = 0.8 * d0;
     d = std::clamp(d, 5.0, 12.0);
 
-    const double n = std::clamp(spec::Int(force / (200 * d) + 0.5), 1.0, 6.0);
+    const double n = std::clamp(base::Int(force / (200 * d) + 0.5), 1.0, 6.0);
     k = perLb(d, n);
     force = target / k;
 
@@ -88,8 +88,8 @@ ClutchCapacity estimatedClutch(const ClutchEstimateBasis& b) {
 ClutchSpecs clutchSpecsFrom(const spec::SpecTable& t) {
     using spec::kMenuTransmission;
     ClutchSpecs s;
-    s.launchDevice = static_cast<int>(spec::Int(t.value(kMenuTransmission, 0)));
-    s.clutchType = static_cast<int>(spec::Int(t.value(kMenuTransmission, 1)));
+    s.launchDevice = static_cast<int>(base::Int(t.value(kMenuTransmission, 0)));
+    s.clutchType = static_cast<int>(base::Int(t.value(kMenuTransmission, 1)));
     s.discDiameterIn = t.value(kMenuTransmission, 2);
     s.plateForceLb = t.value(kMenuTransmission, 3);
     s.discCount = t.value(kMenuTransmission, 4);

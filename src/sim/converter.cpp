@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "spec/text_number.h"
+#include "base/text_number.h"
 
 namespace lw::sim {
 
@@ -220,7 +220,7 @@ ConverterCheckResult checkConverter(const ConverterCheckInput& in) {
         if (shift >= 99000 || shift >= in.stall + 500) continue;
         if (in.matchSearch) {
             r.outcome = ConverterCheckOutcome::Loosen;
-            r.newCapacityText = spec::fmt(0.8 * in.capacityK, "####.0");
+            r.newCapacityText = base::fmt(0.8 * in.capacityK, "####.0");
             return r;
         }
         r.outcome = ConverterCheckOutcome::TooLoose;
@@ -241,7 +241,7 @@ ConverterCheckResult checkConverter(const ConverterCheckInput& in) {
 
 std::string calculatedStallText(double quietStall) {
     if (!(quietStall > 0)) return " too low";
-    return spec::fmt(spec::Int(quietStall / 10 + 0.5) * 10, "####0");
+    return base::fmt(base::Int(quietStall / 10 + 0.5) * 10, "####0");
 }
 
 ConverterStepResult converterStep(const ConverterStepParams& p, ConverterState& st,

@@ -1,13 +1,14 @@
 #include "sim/input_checks.h"
 
-#include "spec/text_number.h"
+#include "base/prompter.h"
+#include "base/text_number.h"
 
 namespace lw::sim {
 
 namespace {
 
-using spec::fmt;
-using spec::str;
+using base::fmt;
+using base::str;
 constexpr int kEng = spec::kMenuEngine;
 constexpr int kTrans = spec::kMenuTransmission;
 constexpr int kDrive = spec::kMenuDriving;
@@ -18,7 +19,7 @@ const std::string kCr2 = "\r\r";
 // Shows or collects one finding; remembers whether the checks must end.
 class Presenter {
 public:
-    Presenter(bool batch, app::Prompter* prompter, CheckOutcome& out)
+    Presenter(bool batch, base::Prompter* prompter, CheckOutcome& out)
         : m_batch(batch), m_prompter(prompter), m_out(out) {}
 
     void stop(const std::string& finding) {
@@ -26,7 +27,7 @@ public:
             m_out.messageLog = kCr2 + m_collected + kBatchStopHead + kCr2 + finding;
         } else if (m_prompter) {
             m_prompter->ask(
-                app::Prompt{kStopTitle, finding + kCr2 + kStopTail, app::Buttons::Ok, app::Icon::None, 1});
+                base::Prompt{kStopTitle, finding + kCr2 + kStopTail, base::Buttons::Ok, base::Icon::None, 1});
         }
         m_out.stop = true;
     }
@@ -38,9 +39,9 @@ public:
             return true;
         }
         if (!m_prompter) return true;
-        const auto answer = m_prompter->ask(app::Prompt{kWarningTitle, finding + kCr2 + kWarningTail,
-                                                        app::Buttons::YesNo, app::Icon::Question, 1});
-        if (answer == app::Answer::Yes) return true;
+        const auto answer = m_prompter->ask(base::Prompt{kWarningTitle, finding + kCr2 + kWarningTail,
+                                                         base::Buttons::YesNo, base::Icon::Question, 1});
+        if (answer == base::Answer::Yes) return true;
         m_out.stop = true;
         return false;
     }
@@ -49,7 +50,7 @@ public:
 
 private:
     bool m_batch;
-    app::Prompter* m_prompter;
+    base::Prompter* m_prompter;
     CheckOutcome& m_out;
     std::string m_collected;
 };
@@ -195,7 +196,7 @@ bool shiftRpmCheck(const CheckInputs& in, const spec::SpecTable& specs, int gear
 } // namespace
 
 CheckOutcome runInputChecks(const CheckInputs& in, spec::SpecTable& specs, CheckMemory& memory,
-                            app::Prompter* prompter) {
+                            base::Prompter* prompter) {
     CheckOutcome out;
     Presenter p(in.batch, prompter, out);
 

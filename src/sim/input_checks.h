@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 #include "spec/spec_table.h"
 
 namespace lw::sim {
@@ -67,6 +67,6 @@ constexpr const char* kBatchStopHead = "Launchwise calculations can not be done 
 // Runs the checks in order. specs may change only in the match search's clutch switch; prompter may be
 // null in batch mode.
 CheckOutcome runInputChecks(const CheckInputs& in, spec::SpecTable& specs, CheckMemory& memory,
-                            app::Prompter* prompter);
+                            base::Prompter* prompter);
 
 } // namespace lw::sim

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text_number.h"
 #include "spec/catalogue.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
-#include "spec/text_number.h"
 
 namespace lw::sim {
 
-using spec::Int;
+using base::Int;
 
 namespace {
 
@@ -117,20 +117,20 @@ PowerCurveBuild PowerCurveBuilder::table(const spec::PowerCurveTable& t, double 
 
     int lowest = -1;
     for (int i = 0; i < spec::kCurveRows; ++i) {
-        const double rpm = spec::val(t.cell(i, Col::kRpm));
-        if (rpm > 0 && (lowest < 0 || rpm < spec::val(t.cell(lowest, Col::kRpm)))) lowest = i;
+        const double rpm = base::val(t.cell(i, Col::kRpm));
+        if (rpm > 0 && (lowest < 0 || rpm < base::val(t.cell(lowest, Col::kRpm)))) lowest = i;
     }
     // An empty table leaves point 0 at 0 RPM; the build then holds only point 0 and the end point.
     if (lowest >= 0) {
-        p[0].rpm = std::min(spec::val(t.cell(lowest, Col::kRpm)) / 2 - 100, 500.0);
-        p[0].torque = spec::val(t.cell(lowest, Col::kTorque)) / 2;
+        p[0].rpm = std::min(base::val(t.cell(lowest, Col::kRpm)) / 2 - 100, 500.0);
+        p[0].torque = base::val(t.cell(lowest, Col::kTorque)) / 2;
     }
 
     int inserted = 0;
     for (int row = 0; row < spec::kCurveRows; ++row) {
-        const double rpm = spec::val(t.cell(row, Col::kRpm));
-        const double tq = spec::val(t.cell(row, Col::kTorque));
-        const double hp = spec::val(t.cell(row, Col::kHp));
+        const double rpm = base::val(t.cell(row, Col::kRpm));
+        const double tq = base::val(t.cell(row, Col::kTorque));
+        const double hp = base::val(t.cell(row, Col::kHp));
         if (rpm <= p[0].rpm) {
             out.omittedNote = std::string(kOmittedPrefix) + static_cast<char>('A' + row) + kOmittedSuffix;
             continue;
@@ -141,7 +141,7 @@ PowerCurveBuild PowerCurveBuilder::table(const spec::PowerCurveTable& t, double 
                 const double existing = p[static_cast<size_t>(i)].rpm;
                 if (existing == rpm) {
                     // The next build sees this row one RPM higher; this build keeps it after the equal point.
-                    out.tableEdits.push_back({row, Col::kRpm, spec::plain(Int(rpm + 1.5))});
+                    out.tableEdits.push_back({row, Col::kRpm, base::plain(Int(rpm + 1.5))});
                 } else if (existing > rpm) {
                     at = i;
                     break;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text_number.h"
 #include "sim/marks.h"
 #include "sim/shifting.h"
-#include "spec/text_number.h"
 
 namespace lw::sim {
 
@@ -247,8 +247,8 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
         for (int i = 1; i < idx; ++i) {
             TraceRow& earlier = m_res.trace.rows[static_cast<size_t>(i)];
             if (!earlier.written) continue;
-            const double rebased = spec::val(spec::fmt(earlier.values[kColTime], pattern)) - m_t0;
-            earlier.values[kColTime] = spec::val(spec::fmt(rebased, pattern));
+            const double rebased = base::val(base::fmt(earlier.values[kColTime], pattern)) - m_t0;
+            earlier.values[kColTime] = base::val(base::fmt(rebased, pattern));
             earlier.values[kColFeet] -= p.rolloutFt;
             if (i == 1) m_row1Time = earlier.values[kColTime];
         }
@@ -265,11 +265,11 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
         tr.text[kColGear] = gearText(static_cast<int>(row[kColGear]));
     }
     m_inShiftLabel = false;
-    tr.text[kColTime] = spec::fmt(tr.values[kColTime], timePattern(p.extraDecimals));
+    tr.text[kColTime] = base::fmt(tr.values[kColTime], timePattern(p.extraDecimals));
     tr.written = true;
     m_rowSpinning[static_cast<size_t>(idx)] = m_spinning;
     m_lastRowTime = tr.values[kColTime];
-    m_lastRowTimeText = spec::val(tr.text[kColTime]);
+    m_lastRowTimeText = base::val(tr.text[kColTime]);
     m_res.trace.lastRow = idx;
     m_rowCounter = std::min(idx + 1, kMaxRowCounter);
 }
@@ -885,7 +885,7 @@ void Run::kinematics() {
     }
     if (m_rolloutDone && !m_earlyTaken && m_tl > 0.3) {
         m_earlyTaken = true;
-        m_earlyRpm = spec::Int(m_N);
+        m_earlyRpm = base::Int(m_N);
     }
     // 17. Tire radius every 0.05 s of the run clock; the row every step.
     if (20 * m_t >= m_last20 + 1) {
@@ -926,7 +926,7 @@ void Run::endOfRun() {
         formatTraceCells(row, format, m_rowSpinning[static_cast<size_t>(i)]);
         // Rows before the rollout show their distance from the rollout point; in miles that is "0.00".
         if (format.feetInMiles && i < m_rolloutRow)
-            row.text[kColFeet] = spec::fmt(row.values[kColFeet] / 5280, "0.00");
+            row.text[kColFeet] = base::fmt(row.values[kColFeet] / 5280, "0.00");
     }
     if (m_samples) {
         GraphSamples& gs = m_res.samples;
@@ -981,9 +981,9 @@ void Run::endOfRun() {
     if (m_finished) {
         const TraceRow& fin = trace.rows[static_cast<size_t>(last)];
         s.et = fin.text[kColTime];
-        s.etS = spec::val(s.et);
+        s.etS = base::val(s.et);
         s.mph = s.trapSpeedFtPerS / 1.467;
-        s.summaryLine = summaryLine(s.et, s.mph, spec::fmt(s.sixtyFtS, shortTimePattern(p.extraDecimals)),
+        s.summaryLine = summaryLine(s.et, s.mph, base::fmt(s.sixtyFtS, shortTimePattern(p.extraDecimals)),
                                     s.raceLengthFt, s.densityAltitudeFt, s.dryDensityAltitudeFt);
     }
 }

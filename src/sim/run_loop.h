@@ -3,6 +3,7 @@
 // shared state, so callers may run many at once.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "sim/run_observer.h"
@@ -49,5 +50,10 @@ RunResult simulateRun(const PreparedRun& prepared, const RunContext& ctx, RunObs
 // Preparation and run in one: the snapshot and the run modes in, the results and wanted spec edits out.
 RunResult runOnce(const spec::SpecTable& specs, const spec::PowerCurveTable& table, const RunContext& ctx,
                   RunObserver* observer = nullptr);
+
+// One run as a pure function of its inputs: what searches, chains and the calculate driver call, so tests
+// and callers can put another in its place.
+using RunFunction = std::function<RunResult(const spec::SpecTable&, const spec::PowerCurveTable&,
+                                            const RunContext&, RunObserver*)>;
 
 } // namespace lw::sim

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text_number.h"
 #include "sim/shifting.h"
-#include "spec/text_number.h"
 
 namespace lw::sim {
 
@@ -45,7 +45,7 @@ double shiftDurationFor(double technique, const SpecTable& s, int shift) {
 // Reads the throttle stops (1:19..1:26) on the run's clock.
 int readThrottleStops(const SpecTable& s, double offset, double peakHp, std::array<ThrottleStop, 2>& stops,
                       double& lastDuration) {
-    const int count = std::clamp(static_cast<int>(spec::Int(s.value(E, 19))), 0, 2);
+    const int count = std::clamp(static_cast<int>(base::Int(s.value(E, 19))), 0, 2);
     lastDuration = 0;
     const double cfm = s.value(E, 20);
     for (int i = 0; i < count; ++i) {

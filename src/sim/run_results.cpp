@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "spec/text_number.h"
+#include "base/text_number.h"
 
 namespace lw::sim {
 
-using spec::fmt;
+using base::fmt;
 
 const char* timePattern(bool extraDecimals) {
     return extraDecimals ? "#####.000" : "#####.00";
@@ -20,12 +20,12 @@ const char* shortTimePattern(bool extraDecimals) {
 }
 
 std::string gearText(int gear) {
-    return spec::str(static_cast<double>(gear));
+    return base::str(static_cast<double>(gear));
 }
 
 std::string shiftLabel(int oldGear, int newGear) {
-    const std::string to = spec::str(static_cast<double>(newGear));
-    return spec::str(static_cast<double>(oldGear)) + "-" + to.substr(to.size() - 1);
+    const std::string to = base::str(static_cast<double>(newGear));
+    return base::str(static_cast<double>(oldGear)) + "-" + to.substr(to.size() - 1);
 }
 
 void formatTraceCells(TraceRow& row, const TraceFormat& format, bool tiresSpinning) {
@@ -95,8 +95,8 @@ std::string summaryLine(const std::string& etText, double mph, const std::string
     const float densF = static_cast<float>(densityAltitudeFt);
     const float dryF = static_cast<float>(dryDensityAltitudeFt);
     return "ET: " + etText + "    MPH: " + fmt(mphF, "####.00") + "    60 ft: " + sixtyFtText +
-           "    Ft:" + spec::str(lengthF) + "    Dens Alt: " + spec::str(spec::Int(densF)) +
-           "    Dry Dens Alt:" + spec::str(spec::Int(dryF));
+           "    Ft:" + base::str(lengthF) + "    Dens Alt: " + base::str(base::Int(densF)) +
+           "    Dry Dens Alt:" + base::str(base::Int(dryF));
 }
 
 } // namespace lw::sim

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "spec/text_number.h"
+#include "base/text_number.h"
 
 namespace lw::sim {
 
@@ -111,7 +111,7 @@ std::array<double, 7> programShiftPoints(const ProgramShiftInputs& in) {
         }
         (void)found; // a search that never settles keeps the RPM it reached
         rb = std::min(rb, lastReal - 50);
-        shift[static_cast<size_t>(g)] = spec::Int(rb * 0.1 + 0.5) * 10;
+        shift[static_cast<size_t>(g)] = base::Int(rb * 0.1 + 0.5) * 10;
     }
     return shift;
 }

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "spec/text_number.h"
+#include "base/text_number.h"
 
 namespace lw::sim {
 
@@ -22,18 +22,18 @@ bool contains(std::string_view s, std::string_view word) {
 }
 
 std::pair<std::string, std::string> splitAtFirstBlank(std::string_view part) {
-    const std::string trimmed = spec::trim(part);
+    const std::string trimmed = base::trim(part);
     const std::string_view s = trimmed;
     const size_t blank = s.find(' ');
-    if (blank == std::string_view::npos) return {spec::trim(s), std::string()};
-    return {spec::trim(s.substr(0, blank)), spec::trim(s.substr(blank + 1))};
+    if (blank == std::string_view::npos) return {base::trim(s), std::string()};
+    return {base::trim(s.substr(0, blank)), base::trim(s.substr(blank + 1))};
 }
 
 } // namespace
 
 SpecialTimerParts splitSpecialTimer(std::string_view text) {
     SpecialTimerParts parts;
-    const std::string whole = spec::trim(text);
+    const std::string whole = base::trim(text);
     std::string_view s = whole;
     std::string_view startPart = s, endPart;
     const size_t to = s.find(" to ");
@@ -72,12 +72,12 @@ TimerEvent timerEventFromUnit(std::string_view unit, double value) {
 
 SpecialTimerDef parseSpecialTimer(std::string_view text) {
     SpecialTimerDef def;
-    const std::string trimmed = spec::trim(text);
-    if (trimmed.empty() || spec::toUpper(trimmed) == "NONE") return def;
+    const std::string trimmed = base::trim(text);
+    if (trimmed.empty() || base::toUpper(trimmed) == "NONE") return def;
     const SpecialTimerParts p = splitSpecialTimer(trimmed);
     def.defined = true;
-    def.start = timerEventFromUnit(p.startUnit, spec::val(p.startValue));
-    def.end = timerEventFromUnit(p.endUnit, spec::val(p.endValue));
+    def.start = timerEventFromUnit(p.startUnit, base::val(p.startValue));
+    def.end = timerEventFromUnit(p.endUnit, base::val(p.endValue));
     def.additional = contains(p.endUnit, "Additional");
     return def;
 }

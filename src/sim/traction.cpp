@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "spec/text_number.h"
+#include "base/text_number.h"
 
 namespace lw::sim {
 
@@ -137,7 +137,7 @@ double throttleShownPct(bool programLaunch, double tractionLimit, double availab
 }
 
 double tireSlipShownPct(bool spinning, double tireFactor) {
-    return spinning ? 100 : spec::Int((1 - tireFactor) * 100);
+    return spinning ? 100 : base::Int((1 - tireFactor) * 100);
 }
 
 } // namespace lw::sim

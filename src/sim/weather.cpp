@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text_number.h"
 #include "spec/catalogue.h"
 #include "spec/spec_table.h"
-#include "spec/text_number.h"
 
 namespace lw::sim {
 
@@ -78,7 +78,7 @@ std::optional<double> dewPointFromHumidity(double temperatureF, double relativeH
     if (!(p > 0)) return std::nullopt; // a negative humidity or an underflowed saturation pressure
     const double d = dewPointFromVapourPressure(p);
     if (!std::isfinite(d)) return std::nullopt;
-    return spec::Int(10 * d + 0.7) / 10;
+    return base::Int(10 * d + 0.7) / 10;
 }
 
 double humidityFromDewPoint(double temperatureF, double dewPointF) {
@@ -152,7 +152,7 @@ WeatherResult evaluateWeather(const WeatherConditions& c, RatingStandard standar
 WeatherConditions weatherFromConditionsMenu(const spec::SpecTable& specs) {
     WeatherConditions c;
     // A list index; anything outside the list still follows the mode rules without overflowing an int.
-    c.mode = static_cast<int>(std::clamp(spec::Int(specs.value(spec::kWeatherMethod)), -1.0, 6.0));
+    c.mode = static_cast<int>(std::clamp(base::Int(specs.value(spec::kWeatherMethod)), -1.0, 6.0));
     c.barometerInHg = specs.value(spec::kBarometer);
     c.temperatureF = specs.value(spec::kAirTemperature);
     c.moisture = specs.value(spec::kHumidityOrDewPoint);

@@ -1,7 +1,7 @@
 #include "spec/example_links.h"
 
+#include "base/text_number.h"
 #include "spec/catalogue.h"
-#include "spec/text_number.h"
 
 namespace lw::spec {
 
@@ -90,7 +90,7 @@ const ExampleLink* linkOfMember(int menu, int spec) {
 bool ExampleLinkState::active() const {
     if (!link) return false;
     if (link->listSpec.menu == kMenuEngine) return !name.empty();
-    return val(flag) != 0.0;
+    return base::val(flag) != 0.0;
 }
 
 ExampleLinkState linkState(const SpecTable& table, const ExampleLink& link) {
@@ -108,11 +108,11 @@ int fallbackItem(const ExampleLinkState& state) {
     const CellRef list = state.link->listSpec;
     if (list.menu == kMenuEngine) {
         // The example's own method; anything else falls back to the simplest description.
-        double m = val(state.flag);
+        double m = base::val(state.flag);
         return (m == 1.0 || m == 2.0) ? static_cast<int>(m) : 0;
     }
     if (list.menu == kMenuTransmission && list.spec == kLaunchDevice.spec)
-        return val(state.flag) == 1.0 ? 1 : 3; // user-defined clutch, else user-defined converter
+        return base::val(state.flag) == 1.0 ? 1 : 3; // user-defined clutch, else user-defined converter
     if (list.menu == kMenuTires && list.spec == kNonDrivingTireChoice.spec) return 1;
     return 0;
 }
@@ -125,13 +125,13 @@ std::optional<LinkBreak> linkBreakFor(const ExampleLinkState& state) {
 void applyLinkBreak(SpecTable& table, const LinkBreak& brk) {
     table.set(brk.nameCell, "");
     table.set(brk.flagCell, "");
-    table.set(brk.listSpec, plain(static_cast<double>(brk.fallbackItem)));
+    table.set(brk.listSpec, base::plain(static_cast<double>(brk.fallbackItem)));
 }
 
 bool launchDeviceIsConverter(const SpecTable& table) {
     double t = table.value(kLaunchDevice);
     if (t == 3.0 || t == 4.0) return true;
-    if (t >= 5.0) return startsWith(table.get(kLaunchExampleName), "Ex Con");
+    if (t >= 5.0) return base::startsWith(table.get(kLaunchExampleName), "Ex Con");
     return false;
 }
 

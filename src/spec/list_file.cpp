@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "files/logical_path.h"
-#include "files/text_io.h"
+#include "base/logical_path.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 #include "spec/example_links.h"
-#include "spec/text_number.h"
 
 namespace lw::spec {
 
@@ -16,7 +17,7 @@ std::vector<std::string> parseListLines(const std::vector<std::string>& lines) {
         std::string line = raw;
         while (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (trim(line) == "-9999") {
+        if (base::trim(line) == "-9999") {
             ended = true;
             break;
         }
@@ -37,23 +38,23 @@ int listFileSpec(int menu, int spec, bool converterCar) {
 }
 
 std::filesystem::path listFilePath(const std::filesystem::path& programFolder, int menu, int fileSpec) {
-    return files::resolve(programFolder, "\\COMBO\\CMB" + plain(static_cast<double>(menu)) + "-" +
-                                             plain(static_cast<double>(fileSpec)));
+    return base::resolve(programFolder, "\\COMBO\\CMB" + base::plain(static_cast<double>(menu)) + "-" +
+                                            base::plain(static_cast<double>(fileSpec)));
 }
 
 std::optional<std::vector<std::string>> readListFile(const std::filesystem::path& programFolder, int menu,
                                                      int fileSpec) {
-    auto lines = files::readLines(listFilePath(programFolder, menu, fileSpec));
+    auto lines = base::readLines(listFilePath(programFolder, menu, fileSpec));
     if (!lines) return std::nullopt;
     return parseListLines(*lines);
 }
 
-app::Prompt unreadableListPrompt(int menu, int fileSpec) {
-    app::Prompt p;
-    p.text = "Combo Data for Menu #" + str(static_cast<double>(menu)) + ", Spec #" +
-             str(static_cast<double>(fileSpec)) +
+base::Prompt unreadableListPrompt(int menu, int fileSpec) {
+    base::Prompt p;
+    p.text = "Combo Data for Menu #" + base::str(static_cast<double>(menu)) + ", Spec #" +
+             base::str(static_cast<double>(fileSpec)) +
              " is not readable.  You may need to reinstall this program.";
-    p.buttons = app::Buttons::Ok;
+    p.buttons = base::Buttons::Ok;
     return p;
 }
 
@@ -62,9 +63,9 @@ bool listFromClutchArms(int menu, int spec) {
 }
 
 int selectionFor(const std::string& cellText, size_t itemCount) {
-    std::string t = trim(cellText);
+    std::string t = base::trim(cellText);
     if (t.empty()) return -1;
-    double v = val(t);
+    double v = base::val(t);
     if (v < 0 || v != std::floor(v) || v >= static_cast<double>(itemCount)) return -1;
     return static_cast<int>(v);
 }
@@ -93,11 +94,12 @@ BuiltList buildList(const std::filesystem::path& programFolder, const SpecTable&
         return out;
     }
     const std::string& name = table.get(link->nameCell);
-    const bool namedValue = trim(cell) != "" && val(cell) == static_cast<double>(link->namedValue);
+    const bool namedValue =
+        base::trim(cell) != "" && base::val(cell) == static_cast<double>(link->namedValue);
     if (menu == kMenuEngine) {
         // The engine list carries its named-example item itself; the name goes into the screen caption.
         if (!name.empty()) {
-            out.selected = selectionFor(plain(static_cast<double>(link->namedValue)), out.items.size());
+            out.selected = selectionFor(base::plain(static_cast<double>(link->namedValue)), out.items.size());
         } else {
             out.selected = namedValue ? -1 : selectionFor(cell, out.items.size());
         }
@@ -106,7 +108,7 @@ BuiltList buildList(const std::filesystem::path& programFolder, const SpecTable&
     if (namedValue && !name.empty()) {
         out.items.push_back(name);
         out.selected = static_cast<int>(out.items.size()) - 1;
-        std::string index = plain(static_cast<double>(out.selected));
+        std::string index = base::plain(static_cast<double>(out.selected));
         if (index != cell) out.cellText = index;
         return out;
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 #include "spec/spec_table.h"
 
 namespace lw::spec {
@@ -30,7 +30,7 @@ std::optional<std::vector<std::string>> readListFile(const std::filesystem::path
                                                      int fileSpec);
 
 // The message shown when a list file cannot be read (numbers with their leading blank).
-app::Prompt unreadableListPrompt(int menu, int fileSpec);
+base::Prompt unreadableListPrompt(int menu, int fileSpec);
 
 // The clutch-arm choices of the centrifugal clutch set-ups come from the clutch-arm database, not a file.
 bool listFromClutchArms(int menu, int spec);
@@ -40,7 +40,7 @@ struct BuiltList {
     std::vector<std::string> items;
     int selected = -1;                   // -1: no selection
     std::optional<std::string> cellText; // new cell text when building changed the cell (appended name)
-    std::optional<app::Prompt> error;    // the unreadable-list message, when the file could not be read
+    std::optional<base::Prompt> error;   // the unreadable-list message, when the file could not be read
     bool fromClutchArms = false;
 };
 

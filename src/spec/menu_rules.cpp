@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/prompter.h"
+#include "base/text_number.h"
 #include "spec/example_links.h"
 
 namespace lw::spec {
@@ -14,7 +16,7 @@ namespace {
 constexpr char kCr = '\r';
 
 int listValue(const SpecTable& t, int m, int s) {
-    return static_cast<int>(Int(t.value(m, s)));
+    return static_cast<int>(base::Int(t.value(m, s)));
 }
 
 void set(MenuRules& r, int spec, bool enabled, bool visible = true) {
@@ -27,8 +29,8 @@ bool outside(float v, float lo, float hi) {
 
 } // namespace
 
-app::Prompt beginnerHelpPrompt(const std::string& text) {
-    return app::Prompt{"Beginner Level Help", text, app::Buttons::Ok, app::Icon::None, 1};
+base::Prompt beginnerHelpPrompt(const std::string& text) {
+    return base::Prompt{"Beginner Level Help", text, base::Buttons::Ok, base::Icon::None, 1};
 }
 
 // ---- Transmission ----
@@ -125,7 +127,7 @@ bool fitLaunchDeviceSpecs(SpecTable& t, const ScreenMetadata& helpMeta) {
     const auto inside = *clutchMeaning(5);
     if (outside(static_cast<float>(t.value(kMenuTransmission, 5)), inside.minimum, inside.maximum)) {
         const double d = std::clamp(t.value(kMenuTransmission, 2) - 2.0, 2.0, 20.0);
-        put(5, fmt(d, "###.0"));
+        put(5, base::fmt(d, "###.0"));
     }
     const auto friction = *clutchMeaning(6);
     if (outside(static_cast<float>(t.value(kMenuTransmission, 6)), friction.minimum, friction.maximum))
@@ -159,16 +161,16 @@ std::optional<std::string> capacityForStall(double stallRpm, double torqueAtStal
     // A stall outside the power curve has no torque to divide by; the entry is refused instead.
     if (!(torqueAtStall > 0) || !std::isfinite(stallRpm)) return std::nullopt;
     const double capacity = std::clamp(stallRpm / std::sqrt(torqueAtStall), 70.0, 600.0);
-    return fmt(capacity, "####.0");
+    return base::fmt(capacity, "####.0");
 }
 
-app::Prompt stallRoundingPrompt(const std::string& newStall) {
-    return app::Prompt{
+base::Prompt stallRoundingPrompt(const std::string& newStall) {
+    return base::Prompt{
         "",
         "Due to rounding in the calculations, the Stall RPM you entered had to be changed to: " + newStall +
             " RPM." + kCr +
             "This small difference will have an insignificant effect on the final performance.",
-        app::Buttons::Ok, app::Icon::None, 1};
+        base::Buttons::Ok, base::Icon::None, 1};
 }
 
 // ---- Body/Axle ----
@@ -197,11 +199,11 @@ MenuRules bodyRules(const SpecTable& t) {
 bool updateAero(SpecTable& t, const std::optional<AeroValues>& d) {
     if (listValue(t, kMenuVehicle, 12) == 0 || !d) return false;
     const SpecTable before = t;
-    t.set(kMenuVehicle, 13, fmt(d->frontalArea, "##.0"));
-    t.set(kMenuVehicle, 14, fmt(d->drag, "##.00"));
-    t.set(kMenuVehicle, 15, fmt(d->frontLift, "###.00"));
-    t.set(kMenuVehicle, 16, fmt(d->rearLift, "####.00"));
-    t.set(kMenuVehicle, 17, fmt(d->height, "####0"));
+    t.set(kMenuVehicle, 13, base::fmt(d->frontalArea, "##.0"));
+    t.set(kMenuVehicle, 14, base::fmt(d->drag, "##.00"));
+    t.set(kMenuVehicle, 15, base::fmt(d->frontLift, "###.00"));
+    t.set(kMenuVehicle, 16, base::fmt(d->rearLift, "####.00"));
+    t.set(kMenuVehicle, 17, base::fmt(d->height, "####0"));
     return !(t == before);
 }
 
@@ -243,23 +245,24 @@ std::optional<WeightChange> weightChangeQuestion(const SpecTable& t, double oldN
     WeightChange w;
     w.change = d;
     w.question.title = "Change Vehicle Weight Also?";
-    w.question.buttons = app::Buttons::YesNo;
-    w.question.icon = app::Icon::Question;
+    w.question.buttons = base::Buttons::YesNo;
+    w.question.icon = base::Icon::Question;
     w.question.defaultButton = 1;
-    w.question.text = "The combined weights of the" + str(n) + " front and" + str(n) +
-                      " rear Wheels/Tires has " + (d < 0 ? "dropped" : "increased") + str(std::fabs(d)) +
-                      " lbs." + kCr + kCr + "Do you want the current Vehicle Weight of " +
-                      str(t.value(kMenuVehicle, 0)) + " changed by this amount also?";
+    w.question.text = "The combined weights of the" + base::str(n) + " front and" + base::str(n) +
+                      " rear Wheels/Tires has " + (d < 0 ? "dropped" : "increased") +
+                      base::str(std::fabs(d)) + " lbs." + kCr + kCr +
+                      "Do you want the current Vehicle Weight of " + base::str(t.value(kMenuVehicle, 0)) +
+                      " changed by this amount also?";
     return w;
 }
 
-app::Prompt applyWeightChange(SpecTable& t, double change) {
-    const std::string weight = fmt(t.value(kMenuVehicle, 0) + change, "#####0");
+base::Prompt applyWeightChange(SpecTable& t, double change) {
+    const std::string weight = base::fmt(t.value(kMenuVehicle, 0) + change, "#####0");
     t.set(kMenuVehicle, 0, weight);
-    return app::Prompt{"",
-                       std::string("Vehicle Weight ") + (change < 0 ? "dropped" : "increased") + " to " +
-                           weight + " lbs.",
-                       app::Buttons::Ok, app::Icon::None, 1};
+    return base::Prompt{"",
+                        std::string("Vehicle Weight ") + (change < 0 ? "dropped" : "increased") + " to " +
+                            weight + " lbs.",
+                        base::Buttons::Ok, base::Icon::None, 1};
 }
 
 // ---- Driving ----
@@ -304,101 +307,35 @@ void beginnerActivation(SpecTable& t, bool beginnerLevel) {
     t.set(kMenuDriving, 7, "0");
 }
 
-app::Prompt shiftRpmQuestion(const std::vector<std::pair<std::string, double>>& rows) {
+base::Prompt shiftRpmQuestion(const std::vector<std::pair<std::string, double>>& rows) {
     std::string text = std::string("The program would use these RPMs for shifting:") + kCr +
                        "           Current                Calculated" + kCr;
     for (const auto& [current, calculated] : rows) {
         std::string cur = current;
         if (cur.size() < 16) cur = std::string(16 - cur.size(), ' ') + cur;
-        text += cur + "                " + fmt(calculated, "#####") + kCr;
+        text += cur + "                " + base::fmt(calculated, "#####") + kCr;
     }
     text += "Do you want to use these calculated shift RPMs?";
-    return app::Prompt{"Computer Calculated Shift RPMs", text, app::Buttons::YesNo, app::Icon::None, 2};
+    return base::Prompt{"Computer Calculated Shift RPMs", text, base::Buttons::YesNo, base::Icon::None, 2};
 }
 
-} // namespace lw::spec
-
-#include "sim/converter.h"
-#include "sim/power_curve.h"
-#include "sim/weather.h"
-
-namespace lw::spec {
-
-namespace {
-
-std::optional<sim::PowerCurve> correctedCurve(const StallContext& c) {
-    const auto weather =
-        sim::evaluateWeather(sim::weatherFromConditionsMenu(c.specs),
-                             sim::ratingStandardFromEngineMenu(c.specs), c.relDensityPreference);
-    auto build = sim::buildPowerCurve(c.specs, c.curveTable, weather.correctionFactor);
-    if (!build.ok) return std::nullopt;
-    return build.curve;
-}
-
-double quietStall(const sim::PowerCurve& curve, double capacity) {
-    const sim::CurveSpan span{curve.point(0).rpm, curve.endRpm};
-    return sim::stallRpm(
-               capacity, span, [&curve](double rpm) { return curve.torqueAt(rpm); }, 1.0, true)
-        .rpm;
-}
-
-} // namespace
-
-std::string converterStallText(const StallContext& c) {
-    const auto curve = correctedCurve(c);
-    if (!curve) return {};
-    return sim::calculatedStallText(quietStall(*curve, c.specs.value(kMenuTransmission, 5)));
-}
-
-std::optional<StallBackCalculation> backCalculateStall(const StallContext& c, double wanted) {
-    const auto curve = correctedCurve(c);
-    if (!curve) return std::nullopt;
-    const auto capacity = capacityForStall(wanted, curve->torqueAt(wanted));
-    if (!capacity) return std::nullopt;
-    StallBackCalculation r;
-    r.capacity = *capacity;
-    r.stall = quietStall(*curve, val(*capacity));
-    r.stallText = sim::calculatedStallText(r.stall);
-    return r;
-}
-
-app::Prompt stallOutsideCurvePrompt(const std::string& typed) {
-    return app::Prompt{
+base::Prompt stallOutsideCurvePrompt(const std::string& typed) {
+    return base::Prompt{
         "",
         "The engine's power curve has no torque at " + typed +
             " RPM, so no converter capacity gives that Stall RPM.  Enter a Stall RPM within the "
             "power curve.",
-        app::Buttons::Ok, app::Icon::None, 1};
-}
-
-} // namespace lw::spec
-
-#include "sim/run_prep.h"
-
-namespace lw::spec {
-
-std::vector<std::pair<int, double>> computerShiftRpms(const SpecTable& specs,
-                                                      const PowerCurveTable& curveTable) {
-    SpecTable programPicks = specs;
-    programPicks.set(kMenuDriving, 9, "0");
-    const sim::PreparedRun prepared = sim::prepareRun(programPicks, curveTable, sim::RunContext{});
-    std::vector<std::pair<int, double>> out;
-    for (int k = 1; k <= 5; ++k) {
-        if (specs.value(kMenuTransmission, 12 + k) == 0) continue;
-        const double rpm = prepared.params.shiftRpm[static_cast<size_t>(k)];
-        if (std::isfinite(rpm) && rpm > 0 && rpm < 99000) out.emplace_back(k, rpm);
-    }
-    return out;
+        base::Buttons::Ok, base::Icon::None, 1};
 }
 
 std::string roundedShiftRpm(double rpm) {
-    return fmt(Int(rpm / 100 + 0.5) * 100, "####0");
+    return base::fmt(base::Int(rpm / 100 + 0.5) * 100, "####0");
 }
 
 std::string alreadyAnExampleText(const std::string& exampleName) {
     return std::string(
                "You can not save these specs as an Example because they are already an example called:") +
-           app::kCr + app::kCr + "    " + exampleName + app::kCr + app::kCr +
+           base::kCr + base::kCr + "    " + exampleName + base::kCr + base::kCr +
            "If you want to save these specs to a new name, change 1 spec to anything and answer 'Yes' when "
            "asked 'Do you want to change the spec anyway?'.  The Example name goes away as the 'Type' at the "
            "top of this section.  Then change the spec back to its original value.  Now you can save these "

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_metadata.h"
 #include "spec/spec_table.h"
@@ -61,7 +61,7 @@ void afterTransmissionStore(SpecTable& t);
 // Stall back-calculation: the converter capacity that gives the wanted stall at the engine torque the
 // converter model returns there. Nothing when that torque is not above 0 (the entry is refused).
 std::optional<std::string> capacityForStall(double stallRpm, double torqueAtStall);
-app::Prompt stallRoundingPrompt(const std::string& newStall);
+base::Prompt stallRoundingPrompt(const std::string& newStall);
 
 // ---- Body/Axle ----
 
@@ -91,12 +91,12 @@ std::string tireNoteText(const SpecTable& t);
 // is below 5 lbs.
 struct WeightChange {
     double change = 0;
-    app::Prompt question;
+    base::Prompt question;
 };
 std::optional<WeightChange> weightChangeQuestion(const SpecTable& t, double oldNonDriving, double oldDriving,
                                                  bool reminderOn);
 // Yes: the new vehicle weight written into the table and the confirmation message.
-app::Prompt applyWeightChange(SpecTable& t, double change);
+base::Prompt applyWeightChange(SpecTable& t, double change);
 
 // ---- Driving ----
 
@@ -105,7 +105,7 @@ MenuRules drivingRules(const SpecTable& t, bool converter);
 // Beginner level: refuses launch choice 1 and shift-point choice 1. Returns the refusal and the value the
 // list goes back to, or nothing when the choice stands.
 struct Refusal {
-    app::Prompt message;
+    base::Prompt message;
     int restoredValue = 0;
 };
 std::optional<Refusal> beginnerRefusal(int spec, int newValue, int previousValue, bool beginnerLevel);
@@ -113,47 +113,17 @@ std::optional<Refusal> beginnerRefusal(int spec, int newValue, int previousValue
 void beginnerActivation(SpecTable& t, bool beginnerLevel);
 
 // The computer's shift RPMs offered on the shift calculators: current and suggested per existing shift.
-app::Prompt shiftRpmQuestion(const std::vector<std::pair<std::string, double>>& currentAndCalculated);
+base::Prompt shiftRpmQuestion(const std::vector<std::pair<std::string, double>>& currentAndCalculated);
 
 // Shared texts.
 extern const char* const kNotYetAvailable;
 
 // Save Example refused because the specs already are the example called exampleName.
 std::string alreadyAnExampleText(const std::string& exampleName);
-app::Prompt beginnerHelpPrompt(const std::string& text);
+base::Prompt beginnerHelpPrompt(const std::string& text);
 
-} // namespace lw::spec
-
-namespace lw::spec {
-
-// The engine's torque curve as the Transmission menu sees it: corrected for the conditions menu's weather.
-struct StallContext {
-    const SpecTable& specs;
-    const PowerCurveTable& curveTable;
-    int relDensityPreference = 0;
-};
-
-// Spec 18 of a converter: the stall RPM of the current capacity against the power curve (" too low" when
-// the converter stalls the engine below the curve); empty when no curve can be built.
-std::string converterStallText(const StallContext& c);
-
-// A typed stall RPM: the capacity that gives it, and the stall that capacity really gives. Nothing when
-// no curve can be built or the curve has no torque at that RPM.
-struct StallBackCalculation {
-    std::string capacity;  // for spec 5, "####.0"
-    std::string stallText; // for spec 18
-    double stall = 0;
-};
-std::optional<StallBackCalculation> backCalculateStall(const StallContext& c, double wantedStall);
-app::Prompt stallOutsideCurvePrompt(const std::string& typed);
-
-} // namespace lw::spec
-
-namespace lw::spec {
-
-// The shift RPMs the program would pick for each shift the transmission makes: (shift number, RPM).
-std::vector<std::pair<int, double>> computerShiftRpms(const SpecTable& specs,
-                                                      const PowerCurveTable& curveTable);
+// A typed stall RPM outside the power curve.
+base::Prompt stallOutsideCurvePrompt(const std::string& typed);
 // The RPM written into a shift entry when the suggestion is taken: rounded to the nearest 100.
 std::string roundedShiftRpm(double rpm);
 

@@ -1,6 +1,7 @@
 #include "spec/range_check.h"
 
-#include "spec/text_number.h"
+#include "base/prompter.h"
+#include "base/text_number.h"
 
 namespace lw::spec {
 
@@ -19,26 +20,27 @@ RangeCheckInput rangeInput(const ScreenMetadata& meta, int spec, std::string box
     return in;
 }
 
-app::Prompt rangeWarningPrompt(const std::string& name, const std::string& text, float minimum, float maximum,
-                               bool integer) {
+base::Prompt rangeWarningPrompt(const std::string& name, const std::string& text, float minimum,
+                                float maximum, bool integer) {
     // An integer spec's maximum carries the ".001" marker, which the user must not see.
-    std::string maxText = integer ? str(Int(static_cast<double>(maximum))) : str(maximum);
-    app::Prompt p;
+    std::string maxText = integer ? base::str(base::Int(static_cast<double>(maximum))) : base::str(maximum);
+    base::Prompt p;
     p.title = "Warning";
-    p.text = name + " = " + text + ".  Value must be between " + str(minimum) + " and " + maxText + " .";
-    p.buttons = app::Buttons::Ok;
-    p.icon = app::Icon::Warning;
+    p.text =
+        name + " = " + text + ".  Value must be between " + base::str(minimum) + " and " + maxText + " .";
+    p.buttons = base::Buttons::Ok;
+    p.icon = base::Icon::Warning;
     p.defaultButton = 1;
     return p;
 }
 
-app::Prompt linkQuestionPrompt(const std::string& exampleName) {
-    app::Prompt p;
+base::Prompt linkQuestionPrompt(const std::string& exampleName) {
+    base::Prompt p;
     p.title = "Change these Example Specs?";
-    p.text = std::string("Changing this value means these specs no longer match:") + app::kCr + "    " +
-             exampleName + app::kCr + "Change this spec anyway?";
-    p.buttons = app::Buttons::YesNo;
-    p.icon = app::Icon::None;
+    p.text = std::string("Changing this value means these specs no longer match:") + base::kCr + "    " +
+             exampleName + base::kCr + "Change this spec anyway?";
+    p.buttons = base::Buttons::YesNo;
+    p.icon = base::Icon::None;
     p.defaultButton = 2;
     return p;
 }
@@ -46,14 +48,14 @@ app::Prompt linkQuestionPrompt(const std::string& exampleName) {
 RangeCheckResult checkTextSpec(const RangeCheckInput& in) {
     RangeCheckResult r;
     r.restoreText = in.entryText;
-    if (trim(in.boxText).empty() || in.filling) {
+    if (base::trim(in.boxText).empty() || in.filling) {
         r.outcome = RangeOutcome::NotChecked;
         r.text = in.boxText;
         return r;
     }
-    double value = val(in.boxText);
-    if (in.integer) value = Int(value + 0.5);
-    r.text = plain(value);
+    double value = base::val(in.boxText);
+    if (in.integer) value = base::Int(value + 0.5);
+    r.text = base::plain(value);
 
     // Limits are single precision, so the entry is compared as one: a typed .05 must pass a minimum of .05.
     const float v = static_cast<float>(value);
@@ -62,7 +64,7 @@ RangeCheckResult checkTextSpec(const RangeCheckInput& in) {
         r.prompt = rangeWarningPrompt(in.name, r.text, in.minimum, in.maximum, in.integer);
         return r;
     }
-    if (value == val(in.entryText) || !in.link.active()) {
+    if (value == base::val(in.entryText) || !in.link.active()) {
         r.outcome = RangeOutcome::Accepted;
         return r;
     }
@@ -72,7 +74,7 @@ RangeCheckResult checkTextSpec(const RangeCheckInput& in) {
     return r;
 }
 
-RangeEffect resolveRangeCheck(const RangeCheckResult& result, app::Answer answer) {
+RangeEffect resolveRangeCheck(const RangeCheckResult& result, base::Answer answer) {
     RangeEffect e;
     switch (result.outcome) {
     case RangeOutcome::NotChecked:
@@ -84,7 +86,7 @@ RangeEffect resolveRangeCheck(const RangeCheckResult& result, app::Answer answer
         e.refocus = true;
         break;
     case RangeOutcome::AskLink:
-        if (answer == app::Answer::Yes) {
+        if (answer == base::Answer::Yes) {
             e.text = result.text;
             e.linkBreak = result.linkBreak;
         } else {
@@ -96,9 +98,9 @@ RangeEffect resolveRangeCheck(const RangeCheckResult& result, app::Answer answer
     return e;
 }
 
-RangeEffect runRangeCheck(const RangeCheckInput& in, app::Prompter& prompter, SpecTable& table) {
+RangeEffect runRangeCheck(const RangeCheckInput& in, base::Prompter& prompter, SpecTable& table) {
     RangeCheckResult r = checkTextSpec(in);
-    app::Answer answer = app::Answer::Ok;
+    base::Answer answer = base::Answer::Ok;
     if (r.prompt) answer = prompter.ask(*r.prompt);
     RangeEffect e = resolveRangeCheck(r, answer);
     if (e.linkBreak) applyLinkBreak(table, *e.linkBreak);

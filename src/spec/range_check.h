@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 #include "spec/example_links.h"
 #include "spec/spec_metadata.h"
 
@@ -36,7 +36,7 @@ enum class RangeOutcome {
 struct RangeCheckResult {
     RangeOutcome outcome = RangeOutcome::NotChecked;
     std::string text; // what the box shows (and the cell stores) right after the check
-    std::optional<app::Prompt> prompt;
+    std::optional<base::Prompt> prompt;
     std::string restoreText;            // entry value, put back on a warning or on No
     std::optional<LinkBreak> linkBreak; // what Yes does to the table
 };
@@ -50,14 +50,14 @@ struct RangeEffect {
     std::optional<LinkBreak> linkBreak; // apply to the table, then rebuild the link's list
 };
 
-RangeEffect resolveRangeCheck(const RangeCheckResult& result, app::Answer answer);
+RangeEffect resolveRangeCheck(const RangeCheckResult& result, base::Answer answer);
 
 // Runs the check and its prompt, and applies a link break to the table. Returns the final text.
-RangeEffect runRangeCheck(const RangeCheckInput& in, app::Prompter& prompter, SpecTable& table);
+RangeEffect runRangeCheck(const RangeCheckInput& in, base::Prompter& prompter, SpecTable& table);
 
 // Exact texts of the two prompts.
-app::Prompt rangeWarningPrompt(const std::string& name, const std::string& text, float minimum, float maximum,
-                               bool integer);
-app::Prompt linkQuestionPrompt(const std::string& exampleName);
+base::Prompt rangeWarningPrompt(const std::string& name, const std::string& text, float minimum,
+                                float maximum, bool integer);
+base::Prompt linkQuestionPrompt(const std::string& exampleName);
 
 } // namespace lw::spec

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "files/logical_path.h"
-#include "files/text_io.h"
+#include "base/logical_path.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 #include "spec/spec_table.h"
-#include "spec/text_number.h"
 
 namespace lw::spec {
 
@@ -81,7 +81,7 @@ bool ScreenMetadata::contains(int spec) const {
 ScreenMetadata parseHelpFile(const std::vector<std::string>& lines, const HelpFileLayout& layout) {
     ScreenMetadata meta(layout);
     meta.setFileRead(true);
-    FreeFormatReader in(lines);
+    base::FreeFormatReader in(lines);
     int complete = 0;
     for (int s = layout.firstSpec; s <= layout.lastSpec; ++s) {
         SpecMeta& m = *meta.find(s);
@@ -90,12 +90,12 @@ ScreenMetadata parseHelpFile(const std::vector<std::string>& lines, const HelpFi
         std::string maxText;
         if (!in.nextField(maxText)) break;
         m.maximumText = maxText;
-        m.maximum = static_cast<float>(val(maxText));
+        m.maximum = static_cast<float>(base::val(maxText));
         // Tested on the text: as a single the marker itself does not survive (30000.001 reads 30000.002).
         m.integer = maxText.find(".001") != std::string::npos;
         std::string minText;
         if (!in.nextField(minText)) break;
-        m.minimum = static_cast<float>(val(minText));
+        m.minimum = static_cast<float>(base::val(minText));
         ++complete;
     }
     meta.setRecordsRead(complete);
@@ -103,12 +103,12 @@ ScreenMetadata parseHelpFile(const std::vector<std::string>& lines, const HelpFi
 }
 
 std::filesystem::path helpFilePath(const std::filesystem::path& programFolder, HelpScreen screen) {
-    return files::resolve(programFolder, "\\LWPHelp\\" + std::string(helpLayout(screen).fileName));
+    return base::resolve(programFolder, "\\LWPHelp\\" + std::string(helpLayout(screen).fileName));
 }
 
 ScreenMetadata readScreenMetadata(const std::filesystem::path& programFolder, HelpScreen screen) {
     const HelpFileLayout& layout = helpLayout(screen);
-    auto lines = files::readLines(helpFilePath(programFolder, screen));
+    auto lines = base::readLines(helpFilePath(programFolder, screen));
     if (!lines) return ScreenMetadata(layout);
     return parseHelpFile(*lines, layout);
 }

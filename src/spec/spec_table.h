@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "spec/text_number.h"
+#include "base/text_number.h"
 
 namespace lw::spec {
 
@@ -32,8 +32,12 @@ constexpr int base(int menu) {
     constexpr std::array<int, 11> kBases{0, 45, 145, 173, 197, 237, 277, 297, 340, 380, 482};
     return (menu >= 1 && menu <= 11) ? kBases[static_cast<size_t>(menu - 1)] : -1;
 }
-constexpr int count(int menu) { return (menu >= 1 && menu <= kMenuCount) ? base(menu + 1) - base(menu) : 0; }
-constexpr int cellIndex(int menu, int specNo) { return base(menu) + specNo; }
+constexpr int count(int menu) {
+    return (menu >= 1 && menu <= kMenuCount) ? base(menu + 1) - base(menu) : 0;
+}
+constexpr int cellIndex(int menu, int specNo) {
+    return base(menu) + specNo;
+}
 constexpr bool validCell(int menu, int specNo) {
     return menu >= 1 && menu <= kMenuCount && specNo >= 0 && specNo < count(menu);
 }
@@ -50,7 +54,9 @@ struct CellRef {
 
 // True for list specs (value = item index as text), false for text specs.
 bool isListSpec(int globalIndex);
-inline bool isListSpec(int menu, int specNo) { return validCell(menu, specNo) && isListSpec(cellIndex(menu, specNo)); }
+inline bool isListSpec(int menu, int specNo) {
+    return validCell(menu, specNo) && isListSpec(cellIndex(menu, specNo));
+}
 
 class SpecTable {
 public:
@@ -63,8 +69,8 @@ public:
     void set(CellRef c, std::string text) { setAt(c.index(), std::move(text)); }
 
     // Lenient numeric value of a cell (a text that is not a number reads as 0).
-    double value(int menu, int specNo) const { return val(get(menu, specNo)); }
-    double value(CellRef c) const { return val(get(c)); }
+    double value(int menu, int specNo) const { return base::val(get(menu, specNo)); }
+    double value(CellRef c) const { return base::val(get(c)); }
 
     void clear();
     const std::array<std::string, kCellCount>& cells() const { return m_cells; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
+#include "base/text_number.h"
 #include "files/vehicle_file.h"
 #include "support/test_support.h"
 
@@ -36,7 +37,7 @@ TEST(Caption, ChannelNamesSitInTheirColumns) {
     EXPECT_EQ(t[21], "Tire Slip         Tire Slip in %");
     for (int i = 1; i <= kChannelCount; ++i) {
         EXPECT_EQ(t[static_cast<size_t>(i)].substr(kChannelNameColumn), channelName(i).description) << i;
-        EXPECT_EQ(spec::trim(t[static_cast<size_t>(i)].substr(0, kChannelNameColumn)),
+        EXPECT_EQ(base::trim(t[static_cast<size_t>(i)].substr(0, kChannelNameColumn)),
                   channelName(i).shortName);
     }
     EXPECT_EQ(channelText(22), "");

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "spec/text_number.h"
+#include "base/text_number.h"
 #include "support/test_support.h"
 
 using namespace lw;
@@ -67,9 +67,9 @@ TEST(WeatherConversion, HumidityAndDewPointRoundTrip) {
     test::ScriptedPrompter prompter;
     const auto dew = app::convertWeatherMethod(0, 1, {"29.92", "80", "50", "0"}, prompter);
     ASSERT_TRUE(dew);
-    EXPECT_NEAR(spec::val(dew->humidity), 59.9, 1.0);
+    EXPECT_NEAR(base::val(dew->humidity), 59.9, 1.0);
     const auto back = app::convertWeatherMethod(1, 0, *dew, prompter);
-    EXPECT_NEAR(spec::val(back->humidity), 50, 1.0);
+    EXPECT_NEAR(base::val(back->humidity), 50, 1.0);
 }
 
 TEST(WeatherFields, CaptionsAndEnablingFollowTheMethod) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/floppy.h"
-#include "app/preferences.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
+#include "files/preferences.h"
 #include "files/vehicle_file.h"
 #include "support/test_support.h"
 
@@ -21,18 +23,19 @@ TEST(Floppy, SavesUnderTheDisplayNameInTheChosenDriveFolderAndAsksBeforeReplacin
     EXPECT_TRUE(prompter.asked().empty());
 
     // Drive B by preference; an existing file is replaced only on Yes.
-    s.prefs.switches[app::kSwitchFloppyDrive] = 1;
+    s.prefs.switches[files::kSwitchFloppyDrive] = 1;
     ASSERT_TRUE(app::saveVehicleToFloppy(s, prompter).ok);
     const auto onB = home.path() / "B" / "MY-CARS" / "NOVA";
     ASSERT_TRUE(std::filesystem::exists(onB));
     s.specs.set(3, 0, "2900");
-    prompter.push(app::Answer::No);
+    prompter.push(base::Answer::No);
     EXPECT_FALSE(app::saveVehicleToFloppy(s, prompter).ok);
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].title, "File Already Exists");
     app::Session back;
     back.programFolder = home.path();
     back.dataRoot = home.path();
-    ASSERT_TRUE(files::readVehicleFile(back, prompter, files::FileKind::Vehicle, files::ReadMode::ChosenFile, onB));
+    ASSERT_TRUE(
+        app::readVehicleFile(back, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile, onB));
     EXPECT_EQ(back.specs.get(3, 0), "3200") << "No keeps the file on the disk";
 }

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/config_fields.h"
 #include "app/program_folder.h"
-#include "app/prompter.h"
 #include "app/session.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
+#include "files/config_fields.h"
 #include "files/vehicle_file.h"
 #include "support/test_support.h"
 
@@ -34,12 +35,12 @@ protected:
         s.specs.set(3, 0, "3150");
         s.specs.set(1, 4, "425");
         s.current.vehicleComment = "drag week car\r\n";
-        files::setCurrentVehiclePath(s, dir.path() / "LWPFiles" / "EXAMPLES" / "STOCK35");
+        app::setCurrentVehiclePath(s, dir.path() / "LWPFiles" / "EXAMPLES" / "STOCK35");
         s.specsChanged = true;
         return s;
     }
     std::vector<std::string> configLines() {
-        return splitFileLines(test::readText(dir.path() / "lwpcnfg.kvn"));
+        return files::splitFileLines(test::readText(dir.path() / "lwpcnfg.kvn"));
     }
     std::string saveChangesText() {
         return "Save your changes to the Library copy of:\r   EXAMPLES\\STOCK35\r\r(Even if you do not save "
@@ -62,22 +63,22 @@ TEST_F(StartupTest, FirstStartWithoutFilesAsksNothing) {
     EXPECT_EQ(s.specs, spec::SpecTable{});
     EXPECT_EQ(s.current.vehiclePath, dir.path() / "LWPFiles" / "My-Cars" / "Untitled");
     EXPECT_FALSE(s.specsChanged);
-    EXPECT_EQ(s.config, Configuration{});
+    EXPECT_EQ(s.config, files::Configuration{});
 }
 
 TEST_F(StartupTest, ExitAnsweringNoKeepsTheChangesForTheNextRun) {
     Session s = editedSession();
     test::writeText(dir.path() / "engcurve.kvn", "transfer");
-    ScriptedPrompter p({Answer::Yes, Answer::No});
+    ScriptedPrompter p({base::Answer::Yes, base::Answer::No});
     ASSERT_EQ(runExitSequence(s, p), ExitOutcome::Quit);
     ASSERT_EQ(p.asked().size(), 2u);
     EXPECT_EQ(p.asked()[0].text, "Quit Launchwise Pro ?");
     EXPECT_EQ(p.asked()[0].title, "");
-    EXPECT_EQ(p.asked()[0].buttons, Buttons::YesNoCancel);
-    EXPECT_EQ(p.asked()[0].icon, Icon::Question);
+    EXPECT_EQ(p.asked()[0].buttons, base::Buttons::YesNoCancel);
+    EXPECT_EQ(p.asked()[0].icon, base::Icon::Question);
     EXPECT_EQ(p.asked()[1].title, "Save Your Changes ?");
     EXPECT_EQ(p.asked()[1].text, saveChangesText());
-    EXPECT_EQ(p.asked()[1].buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(p.asked()[1].buttons, base::Buttons::YesNoCancel);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "LWPFiles" / "EXAMPLES" / "STOCK35"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "engcurve.kvn"));
     EXPECT_EQ(configLines().at(3), " 1");
@@ -94,7 +95,7 @@ TEST_F(StartupTest, ExitAnsweringNoKeepsTheChangesForTheNextRun) {
 
 TEST_F(StartupTest, ExitAnsweringYesSavesTheLibraryCopy) {
     Session s = editedSession();
-    ScriptedPrompter p({Answer::Yes, Answer::Yes});
+    ScriptedPrompter p({base::Answer::Yes, base::Answer::Yes});
     ASSERT_EQ(runExitSequence(s, p), ExitOutcome::Quit);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "LWPFiles" / "EXAMPLES" / "STOCK35"));
     EXPECT_FALSE(s.specsChanged);
@@ -105,13 +106,13 @@ TEST_F(StartupTest, ExitAnsweringYesSavesTheLibraryCopy) {
 TEST_F(StartupTest, CancelAbandonsTheExit) {
     struct Case {
         const char* name;
-        std::vector<Answer> answers;
+        std::vector<base::Answer> answers;
         bool workingCopyWritten;
     };
     const std::vector<Case> cases{
-        {"cancel at quit", {Answer::Cancel}, false},
-        {"no at quit", {Answer::No}, false},
-        {"cancel at save changes", {Answer::Yes, Answer::Cancel}, true},
+        {"cancel at quit", {base::Answer::Cancel}, false},
+        {"no at quit", {base::Answer::No}, false},
+        {"cancel at save changes", {base::Answer::Yes, base::Answer::Cancel}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +132,7 @@ TEST_F(StartupTest, CancelAbandonsTheExit) {
 TEST_F(StartupTest, UnchangedSpecsAskOnlyWhetherToQuit) {
     Session s = editedSession();
     s.specsChanged = false;
-    ScriptedPrompter p({Answer::Yes});
+    ScriptedPrompter p({base::Answer::Yes});
     EXPECT_EQ(runExitSequence(s, p), ExitOutcome::Quit);
     EXPECT_EQ(p.asked().size(), 1u);
     EXPECT_EQ(configLines().at(3), " 0");
@@ -142,13 +143,13 @@ TEST_F(StartupTest, SettingsSurviveAStartAndAnExitUnchanged) {
     s.config.history[0].title = "nova, 4.10 gears";
     s.config.reserved3 = " 42";
     s.beginnerLevel = true;
-    ScriptedPrompter p({Answer::Yes, Answer::No});
+    ScriptedPrompter p({base::Answer::Yes, base::Answer::No});
     ASSERT_EQ(runExitSequence(s, p), ExitOutcome::Quit);
     const std::string configBytes = test::readText(dir.path() / "lwpcnfg.kvn");
     const std::string workingBytes = test::readText(dir.path() / "dpcurveh.kvn");
 
     Session next = freshSession();
-    ScriptedPrompter q({Answer::Yes, Answer::No});
+    ScriptedPrompter q({base::Answer::Yes, base::Answer::No});
     startUp(next, q);
     EXPECT_TRUE(next.beginnerLevel);
     EXPECT_EQ(next.config.history[0].title, "nova, 4.10 gears");
@@ -174,10 +175,10 @@ TEST_F(StartupTest, ReadErrorsAreReportedOncePerProgramRun) {
 
 TEST_F(StartupTest, AlternateLocationMovesTheLibrary) {
     test::TempDir alt;
-    Preferences prefs;
-    prefs.switches[kSwitchAlternateLocation] = 1;
+    files::Preferences prefs;
+    prefs.switches[files::kSwitchAlternateLocation] = 1;
     prefs.storedDataRoot = alt.path().string();
-    ASSERT_TRUE(writePreferences(dir.path(), prefs));
+    ASSERT_TRUE(files::writePreferences(dir.path(), prefs));
     Session s = freshSession();
     ScriptedPrompter p;
     startUp(s, p);

@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "app/library_actions.h"
 #include "app/program_folder.h"
 #include "app/session.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 #include "files/name_rule.h"
-#include "files/text_io.h"
 #include "spec/catalogue.h"
 #include "support/test_support.h"
 
 namespace lw::files {
 namespace {
 
-using app::Answer;
+using base::Answer;
 using spec::kMenuEngine;
 using spec::kMenuTransmission;
 using spec::kMenuVehicle;
@@ -39,7 +43,7 @@ protected:
     }
     void save(const std::filesystem::path& p) {
         test::ScriptedPrompter q;
-        ASSERT_TRUE(saveVehicleFile(s, q, FileKind::Vehicle, SaveMode::ChosenName, p).ok);
+        ASSERT_TRUE(app::saveVehicleFile(s, q, FileKind::Vehicle, app::SaveMode::ChosenName, p).ok);
     }
 
     test::TempDir dir;
@@ -157,7 +161,7 @@ TEST_F(LibraryTest, VehiclePreviewColumns) {
         t.cells.set(kMenuEngine, 4, "300");
         t.cells.set(kMenuEngine, 5, "5000");
         for (int r = 0; r < 3; ++r) {
-            t.curve.setCell(r, 0, spec::plain(5000.0 + 500 * r));
+            t.curve.setCell(r, 0, base::plain(5000.0 + 500 * r));
             t.curve.setCell(r, 2, r == 2 ? "400" : r == 1 ? "420" : "380");
         }
         t.cells.set(spec::kLaunchDevice, c.launch);
@@ -205,24 +209,24 @@ TEST_F(LibraryTest, DialInAndThrottleStopPreviews) {
 }
 
 TEST_F(LibraryTest, DeleteAsksAndSelectsTheEntryAbove) {
-    EXPECT_FALSE(deleteLibraryVehicle(s, p, "EXAMPLES", ""));
+    EXPECT_FALSE(app::deleteLibraryVehicle(s, p, "EXAMPLES", ""));
     ASSERT_EQ(p.asked().size(), 1u);
     EXPECT_EQ(p.asked()[0].text, "You must choose (click on) a Vehicle before you can delete it.");
 
     p.clear();
     p.push(Answer::No);
-    EXPECT_FALSE(deleteLibraryVehicle(s, p, "EXAMPLES", "Bravo"));
+    EXPECT_FALSE(app::deleteLibraryVehicle(s, p, "EXAMPLES", "Bravo"));
     EXPECT_TRUE(std::filesystem::exists(lib / "EXAMPLES" / "Bravo"));
-    const app::Prompt& q = p.asked()[0];
+    const base::Prompt& q = p.asked()[0];
     EXPECT_EQ(q.title, "Delete a Vehicle");
     EXPECT_EQ(q.text, "Permanently delete Vehicle " + cr2() + "    Bravo" + cr2() + "From Folder" + cr2() +
                           "    EXAMPLES !" + cr2() + "If you are not sure, choose No.");
-    EXPECT_EQ(q.buttons, app::Buttons::YesNo);
-    EXPECT_EQ(q.icon, app::Icon::Warning);
+    EXPECT_EQ(q.buttons, base::Buttons::YesNo);
+    EXPECT_EQ(q.icon, base::Icon::Warning);
     EXPECT_EQ(q.defaultButton, 2);
 
     p.push(Answer::Yes);
-    EXPECT_TRUE(deleteLibraryVehicle(s, p, "EXAMPLES", "Bravo"));
+    EXPECT_TRUE(app::deleteLibraryVehicle(s, p, "EXAMPLES", "Bravo"));
     EXPECT_FALSE(std::filesystem::exists(lib / "EXAMPLES" / "Bravo"));
     EXPECT_EQ(selectionAfterDelete(1, 2), 0);
     EXPECT_EQ(selectionAfterDelete(0, 2), 0);
@@ -231,19 +235,19 @@ TEST_F(LibraryTest, DeleteAsksAndSelectsTheEntryAbove) {
     // A name from outside the listing cannot reach a file outside the library.
     test::writeText(dir.path() / "keep", "x");
     p.push(Answer::Yes);
-    EXPECT_FALSE(deleteLibraryVehicle(s, p, "..", "keep"));
+    EXPECT_FALSE(app::deleteLibraryVehicle(s, p, "..", "keep"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "keep"));
 }
 
 TEST_F(LibraryTest, OpenRefusesWithoutAChoiceAndReadsTheChosenVehicle) {
-    EXPECT_FALSE(openLibraryVehicle(s, p, "EXAMPLES", ""));
-    EXPECT_FALSE(openLibraryVehicle(s, p, "", "X"));
+    EXPECT_FALSE(app::openLibraryVehicle(s, p, "EXAMPLES", ""));
+    EXPECT_FALSE(app::openLibraryVehicle(s, p, "", "X"));
     EXPECT_EQ(p.texts(), (std::vector<std::string>{
                              "You must choose (click on) a Vehicle before you can open it.",
                              "You must choose (click on) a Folder before you can open a Vehicle."}));
     s.specs.set(kMenuVehicle, 0, "9999");
     s.specsChanged = true;
-    EXPECT_TRUE(openLibraryVehicle(s, p, "examples", "stock35"));
+    EXPECT_TRUE(app::openLibraryVehicle(s, p, "examples", "stock35"));
     EXPECT_EQ(s.specs.get(kMenuVehicle, 0), "3400");
     EXPECT_FALSE(s.specsChanged);
     EXPECT_EQ(s.current.displayName, "EXAMPLES\\STOCK35");
@@ -260,18 +264,20 @@ TEST_F(LibraryTest, SaveIntoExamplesIsRefusedInAnyCase) {
                 "BBChev, etc.).";
     for (const char* folder : {"EXAMPLES", "examples", "Examples"}) {
         p.clear();
-        EXPECT_EQ(saveVehicleAs(s, p, "NEWCAR", folder, {"EXAMPLES", "My-Cars"}), SaveOutcome::StayOpen);
+        EXPECT_EQ(app::saveVehicleAs(s, p, "NEWCAR", folder, {"EXAMPLES", "My-Cars"}),
+                  app::SaveOutcome::StayOpen);
         ASSERT_EQ(p.asked().size(), 1u) << folder;
         EXPECT_EQ(p.asked()[0].text, refusal);
-        EXPECT_EQ(p.asked()[0].icon, app::Icon::Critical);
+        EXPECT_EQ(p.asked()[0].icon, base::Icon::Critical);
     }
     p.clear();
-    saveVehicleAs(s, p, "NEWCAR", "examples", {"EXAMPLES"});
+    app::saveVehicleAs(s, p, "NEWCAR", "examples", {"EXAMPLES"});
     EXPECT_EQ(p.asked()[0].text, refusal + advice);
     EXPECT_FALSE(std::filesystem::exists(lib / "EXAMPLES" / "NEWCAR"));
 
     p.clear();
-    EXPECT_EQ(saveVehicleAs(s, p, "NEWCAR", addNewFolderItem(), {"My-Cars"}), SaveOutcome::StayOpen);
+    EXPECT_EQ(app::saveVehicleAs(s, p, "NEWCAR", addNewFolderItem(), {"My-Cars"}),
+              app::SaveOutcome::StayOpen);
     EXPECT_EQ(p.texts(), std::vector<std::string>{"You must choose a Folder first."});
     EXPECT_EQ(saveDefaultFolder("examples"), "My-Cars");
     EXPECT_EQ(saveDefaultFolder("Race"), "Race");
@@ -281,7 +287,7 @@ TEST_F(LibraryTest, SaveAsAnswersWhenTheVehicleAlreadyExists) {
     const auto target = lib / "My-Cars" / "MINE";
     s.specs.set(kMenuVehicle, 0, "3000");
     s.specsChanged = true;
-    EXPECT_EQ(saveVehicleAs(s, p, "  MINE  ", "My-Cars", {}), SaveOutcome::Saved); // trimmed
+    EXPECT_EQ(app::saveVehicleAs(s, p, "  MINE  ", "My-Cars", {}), app::SaveOutcome::Saved); // trimmed
     EXPECT_TRUE(std::filesystem::exists(target));
     EXPECT_FALSE(s.specsChanged);
     EXPECT_EQ(s.current.displayName, "MY-CARS\\MINE");
@@ -291,21 +297,21 @@ TEST_F(LibraryTest, SaveAsAnswersWhenTheVehicleAlreadyExists) {
     s.specs.set(kMenuVehicle, 0, "2000");
     struct Case {
         Answer answer;
-        SaveOutcome outcome;
+        app::SaveOutcome outcome;
         bool replaced;
-    } cases[] = {{Answer::Cancel, SaveOutcome::Close, false},
-                 {Answer::No, SaveOutcome::StayOpen, false},
-                 {Answer::Yes, SaveOutcome::Saved, true}};
+    } cases[] = {{Answer::Cancel, app::SaveOutcome::Close, false},
+                 {Answer::No, app::SaveOutcome::StayOpen, false},
+                 {Answer::Yes, app::SaveOutcome::Saved, true}};
     for (const auto& c : cases) {
         p.clear();
         p.push(c.answer);
-        EXPECT_EQ(saveVehicleAs(s, p, "MINE", "my-cars", {}), c.outcome);
+        EXPECT_EQ(app::saveVehicleAs(s, p, "MINE", "my-cars", {}), c.outcome);
         ASSERT_EQ(p.asked().size(), 1u);
         EXPECT_EQ(p.asked()[0].title, "Vehicle Name Already Exists");
         EXPECT_EQ(p.asked()[0].text,
                   "This Vehicle file already exists.  Do you want to replace it with the current  specs");
-        EXPECT_EQ(p.asked()[0].buttons, app::Buttons::YesNoCancel);
-        EXPECT_EQ(p.asked()[0].icon, app::Icon::Warning);
+        EXPECT_EQ(p.asked()[0].buttons, base::Buttons::YesNoCancel);
+        EXPECT_EQ(p.asked()[0].icon, base::Icon::Warning);
         EXPECT_EQ(test::readText(target) != before, c.replaced);
     }
 }
@@ -313,15 +319,15 @@ TEST_F(LibraryTest, SaveAsAnswersWhenTheVehicleAlreadyExists) {
 TEST_F(LibraryTest, SaveAsWithALongNameDeclinedSavesNothing) {
     const std::string name45(45, 'Q');
     p.push(Answer::No);
-    EXPECT_EQ(saveVehicleAs(s, p, name45, "My-Cars", {}), SaveOutcome::StayOpen);
+    EXPECT_EQ(app::saveVehicleAs(s, p, name45, "My-Cars", {}), app::SaveOutcome::StayOpen);
     EXPECT_TRUE(listFiles(lib / "My-Cars").names.empty());
     p.push(Answer::Yes);
-    EXPECT_EQ(saveVehicleAs(s, p, name45, "My-Cars", {}), SaveOutcome::Saved);
+    EXPECT_EQ(app::saveVehicleAs(s, p, name45, "My-Cars", {}), app::SaveOutcome::Saved);
     EXPECT_EQ(listFiles(lib / "My-Cars").names, std::vector<std::string>{std::string(40, 'Q')});
     // A folder chosen but not yet there is created.
-    EXPECT_EQ(saveVehicleAs(s, p, "A B", "Drag Cars", {}), SaveOutcome::Saved);
+    EXPECT_EQ(app::saveVehicleAs(s, p, "A B", "Drag Cars", {}), app::SaveOutcome::Saved);
     EXPECT_TRUE(std::filesystem::exists(lib / "Drag Cars" / "A B"));
-    EXPECT_EQ(saveVehicleAs(s, p, "..", "My-Cars", {}), SaveOutcome::StayOpen);
+    EXPECT_EQ(app::saveVehicleAs(s, p, "..", "My-Cars", {}), app::SaveOutcome::StayOpen);
     EXPECT_EQ(p.asked().back().title, "Invalid File Name");
 }
 
@@ -340,7 +346,7 @@ TEST_F(LibraryTest, OpeningADialInFileAlwaysAsksToSaveTheCurrentOneFirst) {
     s.current.dialInFile = "OLDDI";
     s.specs.set(spec::kMenuDialIn, 0, "29.92");
     test::ScriptedPrompter q;
-    ASSERT_EQ(saveKindAs(s, q, FileKind::DialIn, "NEWDI"), SaveOutcome::Saved);
+    ASSERT_EQ(app::saveKindAs(s, q, FileKind::DialIn, "NEWDI"), app::SaveOutcome::Saved);
     EXPECT_EQ(s.current.dialInFile, "NEWDI");
     const auto chosen = dir.path() / "DIALIN" / "NEWDI";
     ASSERT_TRUE(std::filesystem::exists(chosen));
@@ -352,20 +358,20 @@ TEST_F(LibraryTest, OpeningADialInFileAlwaysAsksToSaveTheCurrentOneFirst) {
         return false; // the name box was cancelled
     };
     p.push(Answer::Cancel);
-    EXPECT_FALSE(openKindFile(s, p, FileKind::DialIn, chosen, saveCurrent));
+    EXPECT_FALSE(app::openKindFile(s, p, FileKind::DialIn, chosen, saveCurrent));
     ASSERT_EQ(p.asked().size(), 1u);
     EXPECT_EQ(p.asked()[0].title, "Update Current File before Retrieving New Dial In");
     EXPECT_EQ(p.asked()[0].text,
               "Save your changes to NEWDI ?" + cr2() +
                   "Changes you have made to NEWDI since you retrieved it will be lost unless you "
                   "save them now by clicking on Yes.");
-    EXPECT_EQ(p.asked()[0].icon, app::Icon::Question);
+    EXPECT_EQ(p.asked()[0].icon, base::Icon::Question);
     p.push(Answer::Yes);
-    EXPECT_FALSE(openKindFile(s, p, FileKind::DialIn, chosen, saveCurrent));
+    EXPECT_FALSE(app::openKindFile(s, p, FileKind::DialIn, chosen, saveCurrent));
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(s.specs.get(spec::kMenuDialIn, 0), "28.5");
     p.push(Answer::No);
-    EXPECT_TRUE(openKindFile(s, p, FileKind::DialIn, chosen, saveCurrent));
+    EXPECT_TRUE(app::openKindFile(s, p, FileKind::DialIn, chosen, saveCurrent));
     EXPECT_EQ(s.specs.get(spec::kMenuDialIn, 0), "29.92");
     EXPECT_EQ(p.asked().size(), 3u);
 
@@ -373,19 +379,19 @@ TEST_F(LibraryTest, OpeningADialInFileAlwaysAsksToSaveTheCurrentOneFirst) {
     p.clear();
     s.specsChanged = true;
     q.clear();
-    ASSERT_EQ(saveKindAs(s, q, FileKind::Engine, "BIG"), SaveOutcome::Saved);
-    EXPECT_TRUE(openKindFile(s, p, FileKind::Engine, dir.path() / "ENGINE" / "BIG", saveCurrent));
+    ASSERT_EQ(app::saveKindAs(s, q, FileKind::Engine, "BIG"), app::SaveOutcome::Saved);
+    EXPECT_TRUE(app::openKindFile(s, p, FileKind::Engine, dir.path() / "ENGINE" / "BIG", saveCurrent));
     EXPECT_TRUE(p.asked().empty());
 }
 
 TEST_F(LibraryTest, KindDeleteAndNameBox) {
     test::ScriptedPrompter q;
-    ASSERT_EQ(saveKindAs(s, q, FileKind::ThrottleStop, "TS1"), SaveOutcome::Saved);
+    ASSERT_EQ(app::saveKindAs(s, q, FileKind::ThrottleStop, "TS1"), app::SaveOutcome::Saved);
     q.push(Answer::No);
-    EXPECT_EQ(saveKindAs(s, q, FileKind::ThrottleStop, "TS1"), SaveOutcome::StayOpen);
+    EXPECT_EQ(app::saveKindAs(s, q, FileKind::ThrottleStop, "TS1"), app::SaveOutcome::StayOpen);
     EXPECT_EQ(q.asked().back().title, "Throttle Stop Name Already Exists");
-    EXPECT_EQ(nameBoxDefault(s, FileKind::ThrottleStop), "TS1");
-    EXPECT_EQ(nameBoxDefault(s, FileKind::RacingClutch), "Racing Cent Clutch");
+    EXPECT_EQ(app::nameBoxDefault(s, FileKind::ThrottleStop), "TS1");
+    EXPECT_EQ(app::nameBoxDefault(s, FileKind::RacingClutch), "Racing Cent Clutch");
 
     EXPECT_FALSE(deleteKindFile(p, FileKind::ThrottleStop, dir.path() / "THRTLSTP", ""));
     EXPECT_EQ(p.texts(), std::vector<std::string>{"No Throttle Stop selected to delete"});
@@ -405,11 +411,11 @@ namespace {
 
 TEST_F(LibraryTest, ErrorsWithTheStoredFileLocationOfferTheDefault) {
     s.dataRoot = dir.path() / "gone";
-    EXPECT_FALSE(offerDefaultFileLocation(s, p)); // switch 14 off: nothing asked
+    EXPECT_FALSE(app::offerDefaultFileLocation(s, p)); // switch 14 off: nothing asked
     EXPECT_TRUE(p.asked().empty());
-    s.prefs.switches[app::kSwitchAlternateLocation] = 1;
+    s.prefs.switches[files::kSwitchAlternateLocation] = 1;
     p.push(Answer::No);
-    EXPECT_FALSE(offerDefaultFileLocation(s, p));
+    EXPECT_FALSE(app::offerDefaultFileLocation(s, p));
     EXPECT_EQ(s.dataRoot, dir.path() / "gone");
     ASSERT_EQ(p.asked().size(), 1u);
     EXPECT_EQ(p.asked()[0].title, "Errors Encountered");
@@ -418,13 +424,13 @@ TEST_F(LibraryTest, ErrorsWithTheStoredFileLocationOfferTheDefault) {
               "Default File Location." +
                   cr2() + "Do you want to return to using the Default File Location?");
     p.push(Answer::Yes);
-    EXPECT_TRUE(offerDefaultFileLocation(s, p));
+    EXPECT_TRUE(app::offerDefaultFileLocation(s, p));
     EXPECT_EQ(s.dataRoot, dir.path());
-    EXPECT_EQ(s.prefs.sw(app::kSwitchAlternateLocation), 0);
-    app::Preferences back;
-    app::readPreferences(dir.path(), back);
-    EXPECT_EQ(back.sw(app::kSwitchAlternateLocation), 0);
-    EXPECT_TRUE(std::filesystem::exists(app::preferencesPath(dir.path())));
+    EXPECT_EQ(s.prefs.sw(files::kSwitchAlternateLocation), 0);
+    files::Preferences back;
+    files::readPreferences(dir.path(), back);
+    EXPECT_EQ(back.sw(files::kSwitchAlternateLocation), 0);
+    EXPECT_TRUE(std::filesystem::exists(files::preferencesPath(dir.path())));
 }
 
 } // namespace

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/prompter.h"
 #include "support/test_support.h"
 
 namespace lw::files {
 namespace {
 
-using app::Answer;
+using base::Answer;
 
 std::string cr2() {
     return std::string(2, '\r');
@@ -53,7 +54,7 @@ TEST(NameRule, LongNameIsOfferedCutToFortyCharacters) {
         EXPECT_EQ(p.asked()[0].title, "Dial In Name Had To Be Changed");
         EXPECT_EQ(p.asked()[0].text, "To possibly be a valid Dial In Name, your entry had to be changed to:" +
                                          cr2() + "        " + cut + cr2() + "Do you want to use this name?");
-        EXPECT_EQ(p.asked()[0].buttons, app::Buttons::YesNoCancel);
+        EXPECT_EQ(p.asked()[0].buttons, base::Buttons::YesNoCancel);
     }
     // Exactly 40 passes untouched; the silent variant refuses a long name without asking.
     test::ScriptedPrompter p;
@@ -90,7 +91,7 @@ TEST(ExistenceTest, ExistsNewAndInvalid) {
     EXPECT_EQ(testExistence(dir.path() / "sub", p), Existence::InvalidName);
     ASSERT_EQ(p.asked().size(), 1u);
     EXPECT_EQ(p.asked()[0].title, "Invalid File Name");
-    EXPECT_EQ(p.asked()[0].icon, app::Icon::Warning);
+    EXPECT_EQ(p.asked()[0].icon, base::Icon::Warning);
     EXPECT_EQ(p.asked()[0].text.substr(0, 38), "You have entered an invalid file name.");
     EXPECT_NE(p.asked()[0].text.find("/ \\ [ ] : | < > + = ; , * ?"), std::string::npos);
     p.clear();

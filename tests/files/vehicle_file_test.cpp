@@ -9,8 +9,11 @@
 
 #include "app/program_folder.h"
 #include "app/session.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 #include "files/file_paths.h"
-#include "files/text_io.h"
 #include "support/test_support.h"
 
 namespace lw::files {
@@ -46,13 +49,13 @@ protected:
         app::createProgramFolders(dir.path());
         std::filesystem::create_directories(dir.path() / "LWPFiles" / "EXAMPLES");
         for (int i = 0; i < spec::kCellCount; ++i)
-            s.specs.setAt(i, spec::plain(i * 0.25));
+            s.specs.setAt(i, base::plain(i * 0.25));
         s.specs.setAt(13, "Big Block 454");
         s.specs.setAt(100, ""); // an empty cell is an empty line
         for (int r = 0; r < spec::kCurveRows; ++r) {
-            s.curveTable.setCell(r, 0, spec::plain(2000.0 + 500 * r));
-            s.curveTable.setCell(r, 1, spec::plain(400.0 - r));
-            s.curveTable.setCell(r, 2, r == 13 ? "" : spec::plain(150.0 + 30 * r));
+            s.curveTable.setCell(r, 0, base::plain(2000.0 + 500 * r));
+            s.curveTable.setCell(r, 1, base::plain(400.0 - r));
+            s.curveTable.setCell(r, 2, r == 13 ? "" : base::plain(150.0 + 30 * r));
         }
         s.current.vehicleComment = "Street car, 3.73 gears\r\nnew slicks\r\n";
         s.current.dialInComment = "Dial in at Gainesville\r\n";
@@ -61,7 +64,7 @@ protected:
         s.current.dialInFile = "GAINES";
         s.current.throttleStopFile = "STOP1";
         s.current.engineFile = "BB454";
-        setCurrentVehiclePath(s, dir.path() / "LWPFiles" / "EXAMPLES" / "STOCK35");
+        app::setCurrentVehiclePath(s, dir.path() / "LWPFiles" / "EXAMPLES" / "STOCK35");
     }
     std::filesystem::path lib(const std::string& rel) { return dir.path() / "LWPFiles" / rel; }
 
@@ -73,7 +76,7 @@ protected:
 struct RoundTripCase {
     const char* name;
     FileKind kind;
-    SaveMode mode;
+    app::SaveMode mode;
     int expectedLines;
 };
 
@@ -81,20 +84,22 @@ TEST_F(VehicleFileTest, EveryKindReadsBackAndWritesTheSameBytes) {
     // 1 magic + cells + 42 curve lines + comment lines and block ends (+ 4 trailer lines).
     const int vehicleComments = 2 + 1 + 0 + 1 + 4;
     const std::vector<RoundTripCase> cases{
-        {"vehicle, chosen name", FileKind::Vehicle, SaveMode::ChosenName, 1 + 482 + 42 + vehicleComments},
-        {"vehicle, same name", FileKind::Vehicle, SaveMode::SameName, 1 + 482 + 42 + vehicleComments + 4},
-        {"working copy", FileKind::Vehicle, SaveMode::WorkingCopy, 1 + 482 + 42 + vehicleComments + 4},
-        {"dial-in", FileKind::DialIn, SaveMode::ChosenName, 1 + 40 + 2},
-        {"dial-in, same name", FileKind::DialIn, SaveMode::SameName, 1 + 40 + 2 + 4},
-        {"throttle stop", FileKind::ThrottleStop, SaveMode::ChosenName, 1 + 43 + 1},
-        {"engine", FileKind::Engine, SaveMode::ChosenName, 1 + 45 + 42 + 2},
-        {"engine, same name", FileKind::Engine, SaveMode::SameName, 1 + 45 + 42 + 2 + 4},
-        {"racing clutch", FileKind::RacingClutch, SaveMode::ChosenName, 10},
+        {"vehicle, chosen name", FileKind::Vehicle, app::SaveMode::ChosenName,
+         1 + 482 + 42 + vehicleComments},
+        {"vehicle, same name", FileKind::Vehicle, app::SaveMode::SameName,
+         1 + 482 + 42 + vehicleComments + 4},
+        {"working copy", FileKind::Vehicle, app::SaveMode::WorkingCopy, 1 + 482 + 42 + vehicleComments + 4},
+        {"dial-in", FileKind::DialIn, app::SaveMode::ChosenName, 1 + 40 + 2},
+        {"dial-in, same name", FileKind::DialIn, app::SaveMode::SameName, 1 + 40 + 2 + 4},
+        {"throttle stop", FileKind::ThrottleStop, app::SaveMode::ChosenName, 1 + 43 + 1},
+        {"engine", FileKind::Engine, app::SaveMode::ChosenName, 1 + 45 + 42 + 2},
+        {"engine, same name", FileKind::Engine, app::SaveMode::SameName, 1 + 45 + 42 + 2 + 4},
+        {"racing clutch", FileKind::RacingClutch, app::SaveMode::ChosenName, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         app::Session before = s;
-        SaveResult r = saveVehicleFile(s, prompter, c.kind, c.mode, dir.path() / "chosen");
+        app::SaveResult r = saveVehicleFile(s, prompter, c.kind, c.mode, dir.path() / "chosen");
         ASSERT_TRUE(r.ok);
         const std::string bytes = readText(r.target);
         EXPECT_EQ(static_cast<int>(lines(bytes).size()), c.expectedLines);
@@ -104,7 +109,7 @@ TEST_F(VehicleFileTest, EveryKindReadsBackAndWritesTheSameBytes) {
         ASSERT_EQ(parseVehicleFile(bytes, c.kind, false, parsed), ParseStatus::CurrentFormat);
         EXPECT_EQ(formatVehicleFile(parsed), bytes);
         EXPECT_EQ(parsed.trailer.has_value(),
-                  c.mode != SaveMode::ChosenName && c.kind != FileKind::RacingClutch);
+                  c.mode != app::SaveMode::ChosenName && c.kind != FileKind::RacingClutch);
 
         // Read into a fresh session and write again: the same bytes.
         if (c.kind != FileKind::RacingClutch) {
@@ -112,15 +117,15 @@ TEST_F(VehicleFileTest, EveryKindReadsBackAndWritesTheSameBytes) {
             other.programFolder = s.programFolder;
             other.dataRoot = s.dataRoot;
             other.current = s.current;
-            ASSERT_TRUE(readVehicleFile(other, prompter, c.kind, ReadMode::ChosenFile, r.target));
+            ASSERT_TRUE(app::readVehicleFile(other, prompter, c.kind, app::ReadMode::ChosenFile, r.target));
             const KindInfo& k = kindInfo(c.kind);
             for (int i = k.firstCell; i <= k.lastCell; ++i)
                 ASSERT_EQ(other.specs.at(i), s.specs.at(i)) << i;
             if (k.hasCurve) {
                 EXPECT_EQ(other.curveTable, s.curveTable);
             }
-            SaveResult again =
-                saveVehicleFile(other, prompter, c.kind, SaveMode::ChosenName, dir.path() / "again");
+            app::SaveResult again =
+                saveVehicleFile(other, prompter, c.kind, app::SaveMode::ChosenName, dir.path() / "again");
             ASSERT_TRUE(again.ok);
             VehicleFileContent first = parsed;
             first.trailer.reset();
@@ -132,8 +137,8 @@ TEST_F(VehicleFileTest, EveryKindReadsBackAndWritesTheSameBytes) {
 }
 
 TEST_F(VehicleFileTest, RacingClutchFileHoldsMagicAndNineCells) {
-    SaveResult r = saveVehicleFile(s, prompter, FileKind::RacingClutch, SaveMode::ChosenName,
-                                   dir.path() / "rclutch" / "RC1");
+    app::SaveResult r = saveVehicleFile(s, prompter, FileKind::RacingClutch, app::SaveMode::ChosenName,
+                                        dir.path() / "rclutch" / "RC1");
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(readText(r.target), readText(test::fixture("files/racing_clutch_rc1")));
 }
@@ -151,16 +156,18 @@ TEST_F(VehicleFileTest, CommentRoundTripIsStable) {
         SCOPED_TRACE(written);
         s.current.vehicleComment = written;
         auto path = lib("COMMENT");
-        ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+        ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, path).ok);
         const std::string first = readText(path);
-        ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::Vehicle, ReadMode::ChosenFile, path));
+        ASSERT_TRUE(app::readVehicleFile(s, prompter, FileKind::Vehicle, app::ReadMode::ChosenFile, path));
         EXPECT_EQ(s.current.vehicleComment, readBack);
         EXPECT_EQ(s.current.dialInComment, "Dial in at Gainesville\r\n");
         // Write and read again, as every exit and start do: nothing grows.
         for (int run = 0; run < 3; ++run) {
-            ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+            ASSERT_TRUE(
+                app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, path).ok);
             EXPECT_EQ(readText(path), first);
-            ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::Vehicle, ReadMode::ChosenFile, path));
+            ASSERT_TRUE(
+                app::readVehicleFile(s, prompter, FileKind::Vehicle, app::ReadMode::ChosenFile, path));
             EXPECT_EQ(s.current.vehicleComment, readBack);
         }
     }
@@ -169,8 +176,8 @@ TEST_F(VehicleFileTest, CommentRoundTripIsStable) {
 TEST_F(VehicleFileTest, CommentLineLikeTheBlockEndDoesNotShiftLaterComments) {
     s.current.vehicleComment = "before\r\n-9999\r\nafter\r\n";
     auto path = lib("BLOCKEND");
-    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
-    ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::Vehicle, ReadMode::ChosenFile, path));
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, path).ok);
+    ASSERT_TRUE(app::readVehicleFile(s, prompter, FileKind::Vehicle, app::ReadMode::ChosenFile, path));
     EXPECT_EQ(s.current.vehicleComment, "before\r\n -9999\r\nafter\r\n");
     EXPECT_EQ(s.current.dialInComment, "Dial in at Gainesville\r\n");
     EXPECT_EQ(s.current.engineComment, "Cam: 230/236\r\n");
@@ -182,12 +189,12 @@ TEST_F(VehicleFileTest, ReadingADialInFileChangesOnlyItsOwnPart) {
     for (int i = 340; i <= 379; ++i)
         writer.specs.setAt(i, "9" + std::to_string(i));
     writer.current.dialInComment = "cool night\r\n";
-    ASSERT_TRUE(saveVehicleFile(writer, prompter, FileKind::DialIn, SaveMode::ChosenName, path).ok);
+    ASSERT_TRUE(app::saveVehicleFile(writer, prompter, FileKind::DialIn, app::SaveMode::ChosenName, path).ok);
 
     const spec::SpecTable specsBefore = s.specs;
     const auto pathBefore = s.current.vehiclePath;
     s.specsChanged = false;
-    ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::DialIn, ReadMode::ChosenFile, path));
+    ASSERT_TRUE(app::readVehicleFile(s, prompter, FileKind::DialIn, app::ReadMode::ChosenFile, path));
     EXPECT_TRUE(s.specsChanged);
     EXPECT_EQ(s.current.dialInFile, "TRACK2");
     EXPECT_EQ(s.current.dialInComment, "cool night\r\n");
@@ -204,12 +211,12 @@ TEST_F(VehicleFileTest, ReadingADialInFileChangesOnlyItsOwnPart) {
 
 TEST_F(VehicleFileTest, MagicLineCountsOnlyItsOwnLength) {
     auto good = lib("EXTRA");
-    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, good).ok);
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, good).ok);
     std::string bytes = readText(good);
     writeText(good, "LWP-KVN*2.00xyz" + bytes.substr(12));
     app::Session other = s;
     other.specs.clear();
-    EXPECT_TRUE(readVehicleFile(other, prompter, FileKind::Vehicle, ReadMode::ChosenFile, good));
+    EXPECT_TRUE(app::readVehicleFile(other, prompter, FileKind::Vehicle, app::ReadMode::ChosenFile, good));
     EXPECT_EQ(other.specs, s.specs);
     EXPECT_TRUE(prompter.asked().empty());
 }
@@ -227,7 +234,7 @@ TEST_F(VehicleFileTest, RejectedFilesShowTheMessageAndChangeNothing) {
         writeText(path, bytes);
         const app::Session before = s;
         prompter.clear();
-        EXPECT_FALSE(readVehicleFile(s, prompter, FileKind::Vehicle, ReadMode::ChosenFile, path));
+        EXPECT_FALSE(app::readVehicleFile(s, prompter, FileKind::Vehicle, app::ReadMode::ChosenFile, path));
         ASSERT_EQ(prompter.asked().size(), 1u);
         EXPECT_EQ(prompter.asked()[0].text, notLwp());
         EXPECT_EQ(prompter.asked()[0].title, "");
@@ -236,36 +243,36 @@ TEST_F(VehicleFileTest, RejectedFilesShowTheMessageAndChangeNothing) {
         EXPECT_EQ(s.current.engineFile, before.current.engineFile);
     }
     prompter.clear();
-    EXPECT_FALSE(
-        readVehicleFile(s, prompter, FileKind::Engine, ReadMode::ChosenFile, dir.path() / "missing"));
+    EXPECT_FALSE(app::readVehicleFile(s, prompter, FileKind::Engine, app::ReadMode::ChosenFile,
+                                      dir.path() / "missing"));
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{notLwp()});
 }
 
 TEST_F(VehicleFileTest, ExampleEngineSavedToItsNameGoesToTheUsersEngines) {
     auto example = dir.path() / "XENGINE" / "STOCK";
-    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Engine, SaveMode::ChosenName, example).ok);
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Engine, app::SaveMode::ChosenName, example).ok);
     const std::string exampleBytes = readText(example);
-    ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::Engine, ReadMode::ChosenFile, example));
+    ASSERT_TRUE(app::readVehicleFile(s, prompter, FileKind::Engine, app::ReadMode::ChosenFile, example));
     EXPECT_EQ(s.current.engineFile, "STOCK");
 
     s.specs.set(1, 1, "502");
-    SaveResult r = saveVehicleFile(s, prompter, FileKind::Engine, SaveMode::SameName);
+    app::SaveResult r = saveVehicleFile(s, prompter, FileKind::Engine, app::SaveMode::SameName);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.target, dir.path() / "ENGINE" / "STOCK");
     EXPECT_EQ(readText(example), exampleBytes);
     EXPECT_EQ(lines(readText(r.target))[2], "502");
 
-    EXPECT_EQ(kindFilePath(s, FileKind::Engine, "STOCK", true), dir.path() / "XENGINE" / "STOCK");
-    EXPECT_EQ(kindFilePath(s, FileKind::DialIn, "TRACK2"), dir.path() / "DIALIN" / "TRACK2");
-    EXPECT_EQ(kindFilePath(s, FileKind::DialIn, ".."), std::filesystem::path());
-    EXPECT_EQ(kindFilePath(s, FileKind::ThrottleStop, "a/../../b"), std::filesystem::path());
+    EXPECT_EQ(app::kindFilePath(s, FileKind::Engine, "STOCK", true), dir.path() / "XENGINE" / "STOCK");
+    EXPECT_EQ(app::kindFilePath(s, FileKind::DialIn, "TRACK2"), dir.path() / "DIALIN" / "TRACK2");
+    EXPECT_EQ(app::kindFilePath(s, FileKind::DialIn, ".."), std::filesystem::path());
+    EXPECT_EQ(app::kindFilePath(s, FileKind::ThrottleStop, "a/../../b"), std::filesystem::path());
 }
 
 TEST_F(VehicleFileTest, ChosenNameHasNoTrailerAndReadingItTakesTheOpenedPath) {
     auto path = lib("EXAMPLES/NOTRAIL");
-    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, path).ok);
     s.specsChanged = true;
-    ASSERT_TRUE(readVehicleFile(s, prompter, FileKind::Vehicle, ReadMode::ChosenFile, path));
+    ASSERT_TRUE(app::readVehicleFile(s, prompter, FileKind::Vehicle, app::ReadMode::ChosenFile, path));
     EXPECT_EQ(s.current.vehiclePath, path);
     EXPECT_EQ(s.current.displayName, "EXAMPLES\\NOTRAIL");
     EXPECT_EQ(s.current.parentFolder, "EXAMPLES");
@@ -278,22 +285,22 @@ TEST_F(VehicleFileTest, ChosenNameHasNoTrailerAndReadingItTakesTheOpenedPath) {
 TEST_F(VehicleFileTest, SavingUnderANameClearsSpecsChangedAndMovesTheCurrentVehicle) {
     s.specsChanged = true;
     auto path = lib("My-Cars/NOVA");
-    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, path).ok);
     EXPECT_FALSE(s.specsChanged);
     EXPECT_EQ(s.current.displayName, "MY-CARS\\NOVA");
 
     s.specsChanged = true;
-    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::WorkingCopy).ok);
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::WorkingCopy).ok);
     EXPECT_TRUE(s.specsChanged) << "the working copy is not the library copy";
     EXPECT_EQ(s.current.vehiclePath, path);
 }
 
 TEST_F(VehicleFileTest, WorkingCopyCarriesTheVehicleBetweenRuns) {
-    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::WorkingCopy).ok);
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::WorkingCopy).ok);
     app::Session next;
     next.programFolder = s.programFolder;
     next.dataRoot = s.dataRoot;
-    ASSERT_TRUE(readWorkingCopy(next, prompter));
+    ASSERT_TRUE(app::readWorkingCopy(next, prompter));
     EXPECT_EQ(next.specs, s.specs);
     EXPECT_EQ(next.curveTable, s.curveTable);
     EXPECT_EQ(next.current.vehiclePath, s.current.vehiclePath);
@@ -306,7 +313,7 @@ TEST_F(VehicleFileTest, WorkingCopyCarriesTheVehicleBetweenRuns) {
 TEST_F(VehicleFileTest, MissingWorkingCopyGivesAnEmptyUntitledVehicle) {
     s.dataRoot = dir.path() / "alt";
     std::filesystem::create_directories(s.dataRoot);
-    EXPECT_TRUE(readWorkingCopy(s, prompter));
+    EXPECT_TRUE(app::readWorkingCopy(s, prompter));
     EXPECT_TRUE(prompter.asked().empty());
     EXPECT_EQ(s.specs, spec::SpecTable{});
     EXPECT_EQ(s.current.vehiclePath, s.dataRoot / "LWPFiles" / "My-Cars" / "Untitled");
@@ -333,14 +340,15 @@ TEST_F(VehicleFileTest, TrailerFromAnotherComputerIsMappedAndCheckedFirst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(
-            saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, dir.path() / "t").ok);
+            app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, dir.path() / "t")
+                .ok);
         std::string bytes = readText(dir.path() / "t");
         bytes += c.path + "\r\n" + c.dialIn + "\r\n" + c.throttleStop + "\r\n" + c.engine + "\r\n";
         writeText(dir.path() / "LWHISTRY" / "7",
                   "LWP-KVN*2.00\r\n 12.345\r\n 110.5\r\n 1.702\r\n" + bytes.substr(14));
         app::Session r = s;
-        ASSERT_TRUE(readVehicleFile(r, prompter, FileKind::Vehicle, ReadMode::HistoryRecord,
-                                    historyRecordPath(dir.path(), "7", false)));
+        ASSERT_TRUE(app::readVehicleFile(r, prompter, FileKind::Vehicle, app::ReadMode::HistoryRecord,
+                                         historyRecordPath(dir.path(), "7", false)));
         EXPECT_EQ(r.current.vehiclePath, c.expectedPath);
         EXPECT_EQ(r.current.dialInFile, c.expectedDialIn);
         EXPECT_EQ(r.current.throttleStopFile, c.expectedThrottleStop);
@@ -355,7 +363,7 @@ TEST_F(VehicleFileTest, UnsafeCurrentNamesAreNeverSavedTo) {
         SCOPED_TRACE(bad);
         s.current.engineFile = bad;
         prompter.clear();
-        EXPECT_FALSE(saveVehicleFile(s, prompter, FileKind::Engine, SaveMode::SameName).ok);
+        EXPECT_FALSE(app::saveVehicleFile(s, prompter, FileKind::Engine, app::SaveMode::SameName).ok);
         ASSERT_EQ(prompter.asked().size(), 1u);
         EXPECT_EQ(
             prompter.asked()[0].text,
@@ -368,12 +376,12 @@ TEST_F(VehicleFileTest, UnsafeCurrentNamesAreNeverSavedTo) {
 
 TEST_F(VehicleFileTest, HistoryRecordCarriesItsLinesAndCallsTheGraphWriter) {
     std::filesystem::path companionFor;
-    HistoryRecordRequest req{
+    app::HistoryRecordRequest req{
         "12", false, {" 11.523", " 118.34", " 1.612"}, [&](const std::filesystem::path& p) {
             companionFor = p;
             return true;
         }};
-    SaveResult r = saveHistoryRecord(s, prompter, req);
+    app::SaveResult r = saveHistoryRecord(s, prompter, req);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.target, dir.path() / "LWHISTRY" / "12");
     EXPECT_EQ(companionFor, r.target);
@@ -391,14 +399,15 @@ TEST_F(VehicleFileTest, HistoryRecordCarriesItsLinesAndCallsTheGraphWriter) {
     EXPECT_EQ(parsed.history, req.lines);
     EXPECT_EQ(formatVehicleFile(parsed), readText(r.target));
 
-    HistoryRecordRequest chain{"3", true, {"a", "b", "c"}, nullptr};
-    EXPECT_EQ(saveHistoryRecord(s, prompter, chain).target, dir.path() / "ChainRes" / "3");
-    EXPECT_FALSE(saveHistoryRecord(s, prompter, HistoryRecordRequest{"../x", false, {}, nullptr}).ok);
+    app::HistoryRecordRequest chain{"3", true, {"a", "b", "c"}, nullptr};
+    EXPECT_EQ(app::saveHistoryRecord(s, prompter, chain).target, dir.path() / "ChainRes" / "3");
+    EXPECT_FALSE(
+        app::saveHistoryRecord(s, prompter, app::HistoryRecordRequest{"../x", false, {}, nullptr}).ok);
 }
 
 TEST_F(VehicleFileTest, ShortAndMalformedFilesNeverCrashAndLeaveTheRestEmpty) {
     auto full = lib("FULL");
-    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::SameName, full).ok);
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::SameName, full).ok);
     const std::string bytes = readText(s.current.vehiclePath);
     for (size_t cut : {size_t(12), size_t(14), size_t(20), bytes.size() / 3, bytes.size() / 2,
                        bytes.size() - 30, bytes.size() - 1}) {
@@ -443,7 +452,7 @@ TEST_F(VehicleFileTest, PreviewLeavesTheSessionAlone) {
     other.specs.set(3, 0, "3150");
     other.current.vehicleComment = "the preview's comment\r\n";
     auto path = lib("EXAMPLES/PREV");
-    ASSERT_TRUE(saveVehicleFile(other, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+    ASSERT_TRUE(app::saveVehicleFile(other, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, path).ok);
 
     const app::Session before = s;
     PreviewTable p;
@@ -462,11 +471,11 @@ TEST_F(VehicleFileTest, PreviewLeavesTheSessionAlone) {
 // A write that fails half way (disk full) keeps the old file, the flag and the current path.
 TEST_F(VehicleFileTest, FailedWriteKeepsTheOldFileAndSpecsChanged) {
     auto path = lib("KEEP");
-    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, path).ok);
     const std::string old = readText(path);
     s.specs.set(3, 0, "9999");
     s.specsChanged = true;
-    setCurrentVehiclePath(s, path);
+    app::setCurrentVehiclePath(s, path);
 
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -474,7 +483,7 @@ TEST_F(VehicleFileTest, FailedWriteKeepsTheOldFileAndSpecsChanged) {
     rlimit small = saved;
     small.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SaveResult r = saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::SameName);
+    app::SaveResult r = saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::SameName);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -495,7 +504,7 @@ TEST_F(VehicleFileTest, ReadOnlyFolderKeepsTheOldFileAndSpecsChanged) {
     auto folder = lib("LOCKED");
     std::filesystem::create_directories(folder);
     auto path = folder / "CAR";
-    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::ChosenName, path).ok);
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, path).ok);
     const std::string old = readText(path);
     ::chmod(folder.c_str(), 0555);
     {
@@ -509,7 +518,7 @@ TEST_F(VehicleFileTest, ReadOnlyFolderKeepsTheOldFileAndSpecsChanged) {
     }
     s.specs.set(3, 0, "1");
     s.specsChanged = true;
-    EXPECT_FALSE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::SameName).ok);
+    EXPECT_FALSE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::SameName).ok);
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(readText(path), old);
     EXPECT_TRUE(s.specsChanged);
@@ -517,17 +526,17 @@ TEST_F(VehicleFileTest, ReadOnlyFolderKeepsTheOldFileAndSpecsChanged) {
 
 TEST_F(VehicleFileTest, BytesDoNotDependOnTheLocale) {
     auto path = lib("LOCALE");
-    ASSERT_TRUE(saveVehicleFile(s, prompter, FileKind::Vehicle, SaveMode::SameName, path).ok);
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::SameName, path).ok);
     const std::string expected = readText(s.current.vehiclePath);
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
         GTEST_SKIP() << "no German locale installed";
     app::Session other = s;
     other.specs.clear();
-    ASSERT_TRUE(
-        readVehicleFile(other, prompter, FileKind::Vehicle, ReadMode::ChosenFile, s.current.vehiclePath));
+    ASSERT_TRUE(app::readVehicleFile(other, prompter, FileKind::Vehicle, app::ReadMode::ChosenFile,
+                                     s.current.vehiclePath));
     other.current.vehiclePath = s.current.vehiclePath;
-    ASSERT_TRUE(saveVehicleFile(other, prompter, FileKind::Vehicle, SaveMode::SameName).ok);
+    ASSERT_TRUE(app::saveVehicleFile(other, prompter, FileKind::Vehicle, app::SaveMode::SameName).ok);
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(readText(s.current.vehiclePath), expected);
     EXPECT_NE(expected.find("\r\n.25\r\n"), std::string::npos);
@@ -536,16 +545,16 @@ TEST_F(VehicleFileTest, BytesDoNotDependOnTheLocale) {
 TEST_F(VehicleFileTest, FloppySaveAsksBeforeReplacing) {
     auto floppy = dir.path() / "A";
     std::filesystem::create_directories(floppy / "EXAMPLES");
-    ASSERT_TRUE(saveToFloppy(s, prompter, floppy).ok);
+    ASSERT_TRUE(app::saveToFloppy(s, prompter, floppy).ok);
     EXPECT_TRUE(std::filesystem::exists(floppy / "EXAMPLES" / "STOCK35"));
     s.specsChanged = true;
-    prompter.push(app::Answer::No);
-    EXPECT_FALSE(saveToFloppy(s, prompter, floppy).ok);
+    prompter.push(base::Answer::No);
+    EXPECT_FALSE(app::saveToFloppy(s, prompter, floppy).ok);
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].title, "File Already Exists");
     EXPECT_EQ(prompter.asked()[0].text, "This file already exists.  Do you want to replace it?");
-    prompter.push(app::Answer::Yes);
-    EXPECT_TRUE(saveToFloppy(s, prompter, floppy).ok);
+    prompter.push(base::Answer::Yes);
+    EXPECT_TRUE(app::saveToFloppy(s, prompter, floppy).ok);
     EXPECT_TRUE(s.specsChanged);
     EXPECT_EQ(s.current.vehiclePath, lib("EXAMPLES/STOCK35"));
 }
@@ -564,14 +573,15 @@ TEST_F(VehicleFileTest, HandWrittenVehicleFilesRoundTripByteForByte) {
         // As the save screen writes it: read into the session and saved under a name, the same bytes.
         const auto nova = test::fixture("files/street_nova.kvn");
         app::Session r = s;
-        ASSERT_TRUE(readVehicleFile(r, prompter, FileKind::Vehicle, ReadMode::ChosenFile, nova));
+        ASSERT_TRUE(app::readVehicleFile(r, prompter, FileKind::Vehicle, app::ReadMode::ChosenFile, nova));
         EXPECT_EQ(r.specs.get(3, 0), "3450");
         EXPECT_EQ(r.specs.get(3, 14), ".42");
         EXPECT_EQ(r.curveTable.cell(9, 0), "5600");
         EXPECT_EQ(r.current.vehicleComment, "Nova II, 350/TH350, 3.73 posi\r\nStreet tires, 10 psi\r\n");
         EXPECT_EQ(r.current.throttleStopComment, "");
         EXPECT_EQ(r.current.engineComment, "Mild cam, 1.94 heads\r\n");
-        ASSERT_TRUE(saveVehicleFile(r, prompter, FileKind::Vehicle, SaveMode::ChosenName, lib("NOVA")).ok);
+        ASSERT_TRUE(
+            app::saveVehicleFile(r, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, lib("NOVA")).ok);
         EXPECT_EQ(readText(lib("NOVA")), readText(nova));
 
         // A working copy made on Windows: its trailer path lands in this library.
@@ -581,7 +591,7 @@ TEST_F(VehicleFileTest, HandWrittenVehicleFilesRoundTripByteForByte) {
         app::Session w;
         w.programFolder = dir.path();
         w.dataRoot = dir.path();
-        ASSERT_TRUE(readWorkingCopy(w, prompter));
+        ASSERT_TRUE(app::readWorkingCopy(w, prompter));
         EXPECT_EQ(w.current.vehiclePath, lib("My-Cars/NOVA"));
         EXPECT_EQ(w.current.displayName, "MY-CARS\\NOVA");
         EXPECT_EQ(w.current.dialInFile, "SATNIGHT");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "spec/text_number.h"
+#include "base/text_number.h"
 #include "support/test_support.h"
 
 namespace lw::results {
@@ -14,7 +14,7 @@ std::vector<HistoryEntry> labelledSlots(int n) {
     for (int i = 0; i < n; ++i) {
         slots[static_cast<size_t>(i)].title = "old" + std::to_string(i);
         slots[static_cast<size_t>(i)].raceLengthFt = 1320;
-        slots[static_cast<size_t>(i)].fileNumber = spec::plain(static_cast<double>(i + 1));
+        slots[static_cast<size_t>(i)].fileNumber = base::plain(static_cast<double>(i + 1));
     }
     return slots;
 }
@@ -81,11 +81,11 @@ TEST(HistoryFileNumbers, LowestFreeNumberAndFullLogs) {
     for (int length : {25, 50, 75, 100}) {
         std::vector<HistoryEntry> full(static_cast<size_t>(length));
         for (int i = 1; i < length; ++i)
-            full[static_cast<size_t>(i)].fileNumber = spec::plain(double(i));
+            full[static_cast<size_t>(i)].fileNumber = base::plain(double(i));
         const auto n = fileNumberValue(newFileNumber(full, length));
         ASSERT_TRUE(n.has_value()) << length;
         for (int i = 1; i < length; ++i)
-            EXPECT_NE(full[static_cast<size_t>(i)].fileNumber, spec::plain(double(*n)));
+            EXPECT_NE(full[static_cast<size_t>(i)].fileNumber, base::plain(double(*n)));
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
+#include "base/text_number.h"
 #include "cli/cli.h"
-#include "spec/text_number.h"
 #include "support/test_support.h"
 
 namespace lw::cli {

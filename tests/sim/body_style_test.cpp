@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "files/text_io.h"
+#include "base/text_io.h"
 #include "sim/body_style.h"
 #include "support/test_support.h"
 
@@ -58,7 +58,7 @@ TEST(BodyStyle, UnknownStylesChangeNothing) {
 }
 
 TEST(BodyStyle, EveryDeliveredStyleHasDefaults) {
-    const auto lines = lw::files::readLines(lw::test::deliveredData() / "COMBO" / "CMB3-12");
+    const auto lines = lw::base::readLines(lw::test::deliveredData() / "COMBO" / "CMB3-12");
     ASSERT_TRUE(lines.has_value());
     ASSERT_GT(lines->size(), 2u);
     EXPECT_FALSE(bodyStyleDefaults((*lines)[0]).has_value()) << "item 0 is the user's own figures";

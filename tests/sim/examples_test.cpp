@@ -5,11 +5,12 @@
 #include <cmath>
 #include <thread>
 
-#include "app/prompter.h"
+#include "app/calc_driver.h"
 #include "app/session.h"
-#include "files/text_io.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 #include "files/vehicle_file.h"
-#include "sim/calc_driver.h"
 #include "sim/run_loop.h"
 #include "spec/spec_metadata.h"
 #include "support/test_support.h"
@@ -28,7 +29,7 @@ std::vector<Example> loadExamples() {
     const auto dir = test::deliveredData() / "LWPFiles" / "EXAMPLES";
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (!entry.is_regular_file() || entry.path().filename().string()[0] == '.') continue;
-        auto bytes = files::readBytes(entry.path());
+        auto bytes = base::readBytes(entry.path());
         if (!bytes) continue;
         files::VehicleFileContent content;
         EXPECT_EQ(files::parseVehicleFile(*bytes, files::FileKind::Vehicle, false, content),
@@ -42,14 +43,14 @@ std::vector<Example> loadExamples() {
 
 // Everything a reader can see of a run, as one string.
 std::string fingerprint(const RunResult& r) {
-    std::string s = std::to_string(r.code) + "|" + r.summary.et + "|" + spec::str(r.summary.mph) + "|" +
-                    spec::str(r.summary.sixtyFtS) + "|" + spec::str(r.summary.minimumRpm) + "|";
+    std::string s = std::to_string(r.code) + "|" + r.summary.et + "|" + base::str(r.summary.mph) + "|" +
+                    base::str(r.summary.sixtyFtS) + "|" + base::str(r.summary.minimumRpm) + "|";
     for (int row = 0; row <= r.trace.lastRow; ++row)
         for (const auto& cell : r.trace.rows[static_cast<size_t>(row)].text)
             s += cell + ",";
     for (int row = 0; row <= r.samples.lastRow && row < static_cast<int>(r.samples.rows.size()); ++row)
         for (double v : r.samples.rows[static_cast<size_t>(row)])
-            s += spec::str(v) + ",";
+            s += base::str(v) + ",";
     return s;
 }
 
@@ -69,7 +70,7 @@ TEST(ExampleVehicles, LibraryHoldsEightOrMoreRecognisableVehicles) {
     }
     EXPECT_TRUE(converter && clutch && fwd && awd && bike && fullCurve && peaks);
     // The working copy a first start loads is one of them.
-    auto wc = files::readBytes(test::deliveredData() / "dpcurveh.kvn");
+    auto wc = base::readBytes(test::deliveredData() / "dpcurveh.kvn");
     ASSERT_TRUE(wc);
     EXPECT_EQ(wc->substr(0, 14), "LWP-KVN*2.00\r\n");
 }
@@ -77,7 +78,7 @@ TEST(ExampleVehicles, LibraryHoldsEightOrMoreRecognisableVehicles) {
 TEST(ExampleVehicles, NumbersLieWithinTheHelpFileLimits) {
     const auto examples = loadExamples();
     for (const auto& layout : spec::helpLayouts()) {
-        auto lines = files::readLines(spec::helpFilePath(test::deliveredData(), layout.screen));
+        auto lines = base::readLines(spec::helpFilePath(test::deliveredData(), layout.screen));
         ASSERT_TRUE(lines) << layout.fileName;
         const spec::ScreenMetadata meta = spec::parseHelpFile(*lines, layout);
         for (int s = layout.firstSpec; s <= layout.lastSpec; ++s) {
@@ -88,7 +89,7 @@ TEST(ExampleVehicles, NumbersLieWithinTheHelpFileLimits) {
                 if (text.empty()) continue; // not used by this vehicle's choices
                 // A motorcycle has no track: the menu disables that spec.
                 if (layout.menu == 3 && s == 10 && e.specs.value(3, 6) == 3) continue;
-                const float v = static_cast<float>(spec::val(text));
+                const float v = static_cast<float>(base::val(text));
                 EXPECT_GE(v, m.minimum) << e.name << " " << layout.menu << ":" << s;
                 EXPECT_LE(v, m.maximum) << e.name << " " << layout.menu << ":" << s;
             }
@@ -118,7 +119,7 @@ TEST(ExampleVehicles, EveryExampleRunsInsideTheSanityBandAndKeepsTheRunInvariant
             EXPECT_EQ(r.trace.lastRow, r.code);
             EXPECT_DOUBLE_EQ(fin.values[kColFeet], s.raceLengthFt);
             EXPECT_EQ(s.et, fin.text[kColTime]);
-            EXPECT_EQ(s.et, spec::fmt(s.etS, timePattern(extraDecimals)));
+            EXPECT_EQ(s.et, base::fmt(s.etS, timePattern(extraDecimals)));
             for (int row = 2; row <= r.code; ++row)
                 EXPECT_GE(r.trace.value(row, kColTime), r.trace.value(row - 1, kColTime)) << row;
 

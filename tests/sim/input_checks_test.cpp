@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/prompter.h"
+#include "base/text_number.h"
 #include "support/test_support.h"
 
 namespace lw::sim {
 namespace {
 
-using app::Answer;
+using base::Answer;
 using spec::kMenuConditions;
 using spec::kMenuDriving;
 using spec::kMenuEngine;
@@ -66,7 +68,7 @@ TEST_F(InputChecks, NoPowerCurveStopsWithExactText) {
         ASSERT_EQ(prompter.asked().size(), 1u);
         const auto& p = prompter.asked()[0];
         EXPECT_EQ(p.title, "Problem with Inputs");
-        EXPECT_EQ(p.buttons, app::Buttons::Ok);
+        EXPECT_EQ(p.buttons, base::Buttons::Ok);
         EXPECT_EQ(p.text,
                   "There is no power curve in the Engine Specs menu.  The easiest remedy is to pick 'HP "
                   "Peak Only' as the Method of Describing Power Curve in the Engine Specs menu.\r\r"
@@ -83,8 +85,8 @@ TEST_F(InputChecks, TorqueWarningAskedAgainOnlyAfterAChange) {
     EXPECT_FALSE(run().stop);
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].title, "Possible Problem with Inputs");
-    EXPECT_EQ(prompter.asked()[0].buttons, app::Buttons::YesNo);
-    EXPECT_EQ(prompter.asked()[0].icon, app::Icon::Question);
+    EXPECT_EQ(prompter.asked()[0].buttons, base::Buttons::YesNo);
+    EXPECT_EQ(prompter.asked()[0].icon, base::Icon::Question);
     EXPECT_EQ(
         prompter.asked()[0].text,
         "The Peak Torque of 500 ft lbs at 5000 RPM produce 476.0 HP, which is more than the Peak HP of 450 "
@@ -289,7 +291,7 @@ TEST_F(InputChecks, DewPointAndGearOrderStops) {
 
 TEST_F(InputChecks, ShiftRpmAboveEndRpmWarnsPerShiftAndCountsSixGears) {
     for (int i = 1; i <= 6; ++i)
-        specs.set(kMenuTransmission, 11 + i, spec::plain(3.0 - 0.3 * i));
+        specs.set(kMenuTransmission, 11 + i, base::plain(3.0 - 0.3 * i));
     specs.set(kMenuDriving, 9, "1");
     for (int i = 1; i <= 5; ++i)
         specs.set(kMenuDriving, 9 + i, i == 5 ? "7000" : "6500");

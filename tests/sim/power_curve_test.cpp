@@ -21,14 +21,6 @@ void expectPoints(const PowerCurve& c, const std::vector<CurvePoint>& expected) 
     }
 }
 
-PowerCurveTable table(const std::vector<std::array<const char*, 3>>& rows) {
-    PowerCurveTable t;
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 3; ++c)
-            t.setCell(static_cast<int>(r), c, rows[r][static_cast<size_t>(c)]);
-    return t;
-}
-
 PeakFigures peaks(double ci, double tq, double rt, double hp, double r) {
     return PeakFigures{ci, tq, rt, hp, r};
 }
@@ -208,7 +200,7 @@ TEST(PowerCurveBuild, FromSpecTable) {
     s.set(1, 1, "350");
     s.set(1, 4, "400");
     s.set(1, 5, "5500");
-    PowerCurveTable t = table({{"3000", "300", "171"}});
+    PowerCurveTable t = lw::test::curveTable({{"3000", "300", "171"}});
     auto b = buildPowerCurve(s, t, 1.0);
     ASSERT_TRUE(b.ok);
     EXPECT_EQ(b.curve.peakTorque, 420);
@@ -228,12 +220,12 @@ TEST(PowerCurveBuild, FromSpecTable) {
 TEST(PowerCurveBuild, FullTableSortsRowsAndFindsPeaks) {
     // Rows out of order; row A has an HP of 0 before anything is inserted (no peak test), row E a torque of 0
     // after (peak-tested, not inserted).
-    const auto t = table({{"2000", "500", "0"},
-                          {"5000", "350", "333"},
-                          {"3000", "300", "171"},
-                          {"4000", "380", "289"},
-                          {"4500", "0", "340"},
-                          {"", "", ""}});
+    const auto t = lw::test::curveTable({{"2000", "500", "0"},
+                                         {"5000", "350", "333"},
+                                         {"3000", "300", "171"},
+                                         {"4000", "380", "289"},
+                                         {"4500", "0", "340"},
+                                         {"", "", ""}});
     const auto b = buildFromTable(t, 0.5);
     ASSERT_TRUE(b.ok);
     EXPECT_EQ(b.curve.method, 2);
@@ -250,7 +242,7 @@ TEST(PowerCurveBuild, FullTableSortsRowsAndFindsPeaks) {
 }
 
 TEST(PowerCurveBuild, DuplicateRpmIsInsertedAfterAndReturnedAsAnEdit) {
-    auto t = table(
+    auto t = lw::test::curveTable(
         {{"2500", "250", "119"}, {"3000", "300", "171"}, {"3000", "310", "177"}, {"3500", "320", "213"}});
     const auto b = buildFromTable(t, 1.0);
     ASSERT_TRUE(b.ok);
@@ -295,7 +287,7 @@ TEST(PowerCurveBuild, PointZeroFollowsTheLowestRow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto b = buildFromTable(table(c.rows), 1.0);
+        const auto b = buildFromTable(lw::test::curveTable(c.rows), 1.0);
         EXPECT_EQ(b.curve.point(0).rpm, c.point0);
         EXPECT_EQ(b.curve.lastIndex(), c.n);
     }
@@ -309,14 +301,14 @@ TEST(PowerCurveBuild, OmittedNoteNamesTheLastSkippedRow) {
                           "4500", "5000", "5500", "6000", "6500", "7000", "7500"};
     for (int i = 0; i < 14; ++i)
         rows[static_cast<size_t>(i)][0] = rpms[i];
-    auto b = buildFromTable(table(rows), 1.0);
+    auto b = buildFromTable(lw::test::curveTable(rows), 1.0);
     EXPECT_EQ(b.omittedNote, "");
     EXPECT_EQ(b.curve.lastIndex(), 15);
     EXPECT_EQ(b.curve.endRpm, 7800);
 
     rows[2][0] = "-5";
     rows[4][0] = "400"; // point 0 is 100 RPM (from 400), so only C is skipped
-    b = buildFromTable(table(rows), 1.0);
+    b = buildFromTable(lw::test::curveTable(rows), 1.0);
     EXPECT_EQ(b.omittedNote, "ENG PT C OMITTED.  RPM LESS THAN 1/2 IDLE RPM.");
     EXPECT_EQ(b.curve.lastIndex(), 14);
 }
@@ -444,7 +436,7 @@ TEST(NitrousSchedule, TimeZeroFoldAddsToEveryPointAndSkipsZeroRpm) {
     EXPECT_NEAR(c.point(3).torque, 420 + 100 * 5252 / 4000.0, 1e-9);
 
     // A table whose lowest row is 200 RPM puts point 0 at 0 RPM.
-    auto low = buildFromTable(table({{"200", "50", "2"}, {"3000", "300", "171"}}), 1.0).curve;
+    auto low = buildFromTable(lw::test::curveTable({{"200", "50", "2"}, {"3000", "300", "171"}}), 1.0).curve;
     ASSERT_EQ(low.point(0).rpm, 0);
     low.foldTimeZeroNitrous(n);
     EXPECT_EQ(low.point(0).torque, 25);
@@ -481,107 +473,4 @@ TEST(RamAir, Factor) {
     EXPECT_EQ(ramAirFactor(0, 300, 30), 1);
     EXPECT_NEAR(ramAirFactor(50, 100, 10), 1.0033275, 1e-12);
     EXPECT_NEAR(ramAirFactor(50, 100, -100), 1, 1e-12);
-}
-
-namespace lw::cli {
-int cmdCurve(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
-             std::ostream& err);
-}
-
-namespace {
-
-// A current-format vehicle file: magic, 482 cells, 14 x 3 curve lines, the comment blocks.
-std::string vehicleFile(const lw::spec::SpecTable& s, const PowerCurveTable& t) {
-    std::string f = "LWP-KVN*2.00\r\n";
-    for (const auto& c : s.cells())
-        f += c + "\r\n";
-    for (int r = 0; r < lw::spec::kCurveRows; ++r)
-        for (int c = 0; c < 3; ++c)
-            f += t.cell(r, c) + "\r\n";
-    return f + "a comment\r\n-9999\r\n-9999\r\n-9999\r\n-9999\r\n";
-}
-
-struct CurveRun {
-    int code;
-    std::string out, err;
-};
-
-CurveRun runCurve(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = lw::cli::cmdCurve(args, "", out, err);
-    return {code, out.str(), err.str()};
-}
-
-} // namespace
-
-TEST(CurveCommand, PrintsTheCorrectedCurveAndPeaks) {
-    lw::test::TempDir dir;
-    lw::spec::SpecTable s;
-    s.set(1, 0, "0");
-    s.set(1, 1, "350");
-    s.set(1, 4, "400");
-    s.set(1, 5, "5500");
-    s.set(6, 0, "0");
-    s.set(6, 1, "29.92");
-    s.set(6, 2, "60");
-    s.set(6, 3, "40");
-    s.set(6, 4, "1000");
-    lw::test::writeText(dir.path() / "car.kvn", vehicleFile(s, PowerCurveTable{}));
-    auto r = runCurve({(dir.path() / "car.kvn").string()});
-    EXPECT_EQ(r.code, 0) << r.err;
-    for (const char* line :
-         {"Correction:  0.951 against the standard dyno rating", "  4000    399.4    304.2",
-          "  6600      8.0     10.0", "Rated peaks:     420.0 ft-lb at 3959 RPM, 400.0 HP at 5500 RPM",
-          "RPM limit:       6600 RPM"})
-        EXPECT_NE(r.out.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << r.out;
-
-    // The full table at the dyno standard, with a repeated RPM reported but not written.
-    s.set(1, 0, "2");
-    s.set(6, 0, "1");
-    s.set(6, 3, "0");
-    s.set(6, 4, "0");
-    const auto t = table({{"3000", "300", "171"}, {"3000", "310", "177"}, {"4000", "350", "267"}});
-    const std::string bytes = vehicleFile(s, t);
-    lw::test::writeText(dir.path() / "full.kvn", bytes);
-    r = runCurve({(dir.path() / "full.kvn").string()});
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("  3000    310.0    177.1\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Note: row B repeats an RPM; the program moves it to 3001 RPM"), std::string::npos);
-    EXPECT_EQ(lw::test::readText(dir.path() / "full.kvn"), bytes);
-
-    // A weather method outside the list is said so, and read by the mode rules (odd-looking 7: dew point).
-    s.set(6, 0, "7");
-    lw::test::writeText(dir.path() / "odd.kvn", vehicleFile(s, t));
-    r = runCurve({(dir.path() / "odd.kvn").string()});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.out.find("the weather method cell holds 7, not 0 to 5"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("29.92 inHg, 60.0 deg F, 0.0 deg F dew point"), std::string::npos) << r.out;
-}
-
-TEST(CurveCommand, RefusalsAndBadArguments) {
-    lw::test::TempDir dir;
-    lw::spec::SpecTable s;
-    s.set(1, 0, "1");
-    s.set(1, 4, "400");
-    s.set(1, 5, "5500"); // no displacement
-    lw::test::writeText(dir.path() / "nocurve.kvn", vehicleFile(s, PowerCurveTable{}));
-    lw::test::writeText(dir.path() / "other.txt", "hello\r\n");
-    struct Case {
-        std::vector<std::string> args;
-        int code;
-        const char* message;
-    } cases[] = {
-        {{(dir.path() / "nocurve.kvn").string()}, 1, "There is no power curve in the Engine Specs menu."},
-        {{(dir.path() / "other.txt").string()}, 1, "This is not a Launchwise Pro file"},
-        {{(dir.path() / "missing.kvn").string()}, 2, "no such file"},
-        {{}, 2, "give one vehicle file"},
-        {{"a.kvn", "b.kvn"}, 2, "give one vehicle file"},
-        {{"--json"}, 2, "give one vehicle file"},
-    };
-    for (const auto& c : cases) {
-        const auto r = runCurve(c.args);
-        EXPECT_EQ(r.code, c.code) << c.message;
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    }
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "files/text_io.h"
+#include "base/text_io.h"
 #include "files/vehicle_file.h"
 #include "sim/run_loop.h"
 #include "support/test_support.h"
@@ -138,7 +138,7 @@ std::vector<Case> cases() {
 }
 
 RunResult runCase(const Case& c) {
-    auto bytes = files::readBytes(test::deliveredData() / "LWPFiles" / "EXAMPLES" / c.vehicle);
+    auto bytes = base::readBytes(test::deliveredData() / "LWPFiles" / "EXAMPLES" / c.vehicle);
     EXPECT_TRUE(bytes) << c.vehicle;
     files::VehicleFileContent content;
     if (bytes) {

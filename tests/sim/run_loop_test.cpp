@@ -4,18 +4,18 @@
 #include <thread>
 #include <vector>
 
+#include "base/text_number.h"
 #include "sim/run_loop.h"
 #include "sim/run_test_vehicles.h"
-#include "spec/text_number.h"
 
 using namespace lw::sim;
+using lw::base::val;
 using lw::spec::kMenuConditions;
 using lw::spec::kMenuDriving;
 using lw::spec::kMenuTransmission;
 using lw::spec::kMenuVehicle;
 using lw::spec::PowerCurveTable;
 using lw::spec::SpecTable;
-using lw::spec::val;
 
 namespace {
 

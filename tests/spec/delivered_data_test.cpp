@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <array>
 
-#include "files/logical_path.h"
-#include "files/text_io.h"
+#include "base/logical_path.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 #include "spec/catalogue.h"
 #include "spec/list_file.h"
 #include "spec/range_check.h"
 #include "spec/spec_metadata.h"
-#include "spec/text_number.h"
 #include "support/test_support.h"
 
 namespace lw::spec {
@@ -29,7 +29,7 @@ std::vector<std::string> items(int menu, int spec) {
 }
 
 void expectCrLfFile(const std::filesystem::path& p) {
-    auto bytes = files::readBytes(p);
+    auto bytes = base::readBytes(p);
     ASSERT_TRUE(bytes) << p;
     ASSERT_GE(bytes->size(), 2u) << p;
     EXPECT_EQ(bytes->substr(bytes->size() - 2), "\r\n") << p;
@@ -53,7 +53,7 @@ TEST(DeliveredHelpFiles, EveryRecordIsCompleteWithTagAndLimits) {
         ScreenMetadata m = readScreenMetadata(home(), l.screen);
         ASSERT_TRUE(m.fileRead());
         EXPECT_EQ(m.recordsRead(), l.lastSpec - l.firstSpec + 1);
-        auto lines = files::readLines(helpFilePath(home(), l.screen));
+        auto lines = base::readLines(helpFilePath(home(), l.screen));
         EXPECT_EQ(parseHelpFile(*lines, l).recordsRead(), m.recordsRead());
         for (int s = l.firstSpec; s <= l.lastSpec; ++s) {
             const SpecMeta& e = m.at(s);
@@ -103,14 +103,14 @@ TEST(DeliveredListFiles, EveryListSpecOfMenusOneToFiveHasItsFile) {
             SCOPED_TRACE("CMB" + std::to_string(m) + "-" + std::to_string(s));
             auto path = listFilePath(home(), m, s);
             expectCrLfFile(path);
-            auto lines = files::readLines(path);
+            auto lines = base::readLines(path);
             ASSERT_TRUE(lines);
             EXPECT_EQ(lines->back(), "-9999");
             auto list = items(m, s);
             EXPECT_GE(list.size(), 2u);
             EXPECT_EQ(list.size() + 1, lines->size()) << "nothing after the end line";
             for (const auto& item : list)
-                EXPECT_FALSE(trim(item).empty());
+                EXPECT_FALSE(base::trim(item).empty());
         }
     }
     for (int converterSpec : {-1, 4}) {
@@ -146,18 +146,18 @@ TEST(DeliveredListFiles, WordsOtherCodeLooksFor) {
     auto drive = items(3, 6);
     const std::array<const char*, 4> drivePrefix{"Rea", "Fro", "All", "Mot"};
     for (size_t i = 0; i < drive.size(); ++i)
-        EXPECT_EQ(left(drive[i], 3), drivePrefix[i]);
+        EXPECT_EQ(base::left(drive[i], 3), drivePrefix[i]);
 
     auto chassis = items(3, 11);
-    EXPECT_EQ(left(chassis[0], 3), "Mod");
-    EXPECT_EQ(left(chassis[1], 3), "No ");
-    EXPECT_NE(left(chassis[2], 3), "Mod");
-    EXPECT_NE(left(chassis[2], 3), "No ");
+    EXPECT_EQ(base::left(chassis[0], 3), "Mod");
+    EXPECT_EQ(base::left(chassis[1], 3), "No ");
+    EXPECT_NE(base::left(chassis[2], 3), "Mod");
+    EXPECT_NE(base::left(chassis[2], 3), "No ");
 
     // Efficiency is (101 - index) percent; item 0 asks for the program's default.
     auto loss = items(2, 11);
     for (size_t i = 1; i < loss.size(); ++i)
-        EXPECT_NE(loss[i].find(plain(static_cast<double>(101 - static_cast<int>(i))) + "% Eff"),
+        EXPECT_NE(loss[i].find(base::plain(static_cast<double>(101 - static_cast<int>(i))) + "% Eff"),
                   std::string::npos)
             << loss[i];
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/prompter.h"
 #include "spec/catalogue.h"
 #include "support/test_support.h"
 
@@ -43,10 +44,10 @@ TEST(ListFileParse, ExactlyThreeHundredOneLinesWithoutMarkerLoseTheLast) {
 }
 
 TEST(ListFile, UnreadableMessageKeepsTheLeadingBlanks) {
-    app::Prompt p = unreadableListPrompt(4, 6);
+    base::Prompt p = unreadableListPrompt(4, 6);
     EXPECT_EQ(p.text,
               "Combo Data for Menu # 4, Spec # 6 is not readable.  You may need to reinstall this program.");
-    EXPECT_EQ(p.buttons, app::Buttons::Ok);
+    EXPECT_EQ(p.buttons, base::Buttons::Ok);
     EXPECT_EQ(unreadableListPrompt(5, -1).text.substr(0, 33), "Combo Data for Menu # 5, Spec #-1");
 }
 

@@ -1,4 +1,6 @@
 // Per-menu rules of the spec menus: enabling, clutch meanings, aero defaults, tire weights, beginner level.
+#include "base/prompter.h"
+#include "base/text_number.h"
 #include "spec/menu_rules.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +34,14 @@ TEST(TireWeightChange, AsksFromFivePoundsForBothAxles) {
         SpecTable t;
         t.set(3, 0, "3200");
         t.set(3, 4, c.layout);
-        t.set(4, 1, spec::plain(20 + c.raise));
-        t.set(4, 4, spec::plain(40 + c.raise));
+        t.set(4, 1, base::plain(20 + c.raise));
+        t.set(4, 4, base::plain(40 + c.raise));
         const auto q = spec::weightChangeQuestion(t, 20, 40, true);
         ASSERT_EQ(q.has_value(), c.asks) << c.raise;
         if (!q) continue;
         EXPECT_EQ(q->question.title, "Change Vehicle Weight Also?");
-        EXPECT_EQ(q->question.buttons, app::Buttons::YesNo);
-        EXPECT_EQ(q->question.icon, app::Icon::Question);
+        EXPECT_EQ(q->question.buttons, base::Buttons::YesNo);
+        EXPECT_EQ(q->question.icon, base::Icon::Question);
         EXPECT_EQ(q->question.text, c.text);
     }
     SpecTable t;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/prompter.h"
 #include "spec/catalogue.h"
 #include "support/test_support.h"
 
@@ -56,10 +57,10 @@ TEST(RangeCheck, WarningNamesTheWholeMaximumOfAnIntegerSpec) {
     ASSERT_TRUE(r.prompt);
     EXPECT_EQ(r.prompt->title, "Warning");
     EXPECT_EQ(r.prompt->text, "Engine Size, cubic inches = 600.  Value must be between  0 and  500 .");
-    EXPECT_EQ(r.prompt->buttons, app::Buttons::Ok);
-    EXPECT_EQ(r.prompt->icon, app::Icon::Warning);
+    EXPECT_EQ(r.prompt->buttons, base::Buttons::Ok);
+    EXPECT_EQ(r.prompt->icon, base::Icon::Warning);
 
-    RangeEffect e = resolveRangeCheck(r, app::Answer::Ok);
+    RangeEffect e = resolveRangeCheck(r, base::Answer::Ok);
     EXPECT_EQ(e.text, "350");
     EXPECT_TRUE(e.refocus);
     EXPECT_FALSE(e.linkBreak);
@@ -96,14 +97,14 @@ protected:
 };
 
 TEST_F(LinkQuestionTest, ChangedMemberAsksAndYesBreaksTheLink) {
-    test::ScriptedPrompter prompter({app::Answer::Yes});
+    test::ScriptedPrompter prompter({base::Answer::Yes});
     RangeEffect e = runRangeCheck(tireInput(5, "29.5", "28"), prompter, table);
     ASSERT_EQ(prompter.asked().size(), 1u);
-    const app::Prompt& q = prompter.asked()[0];
+    const base::Prompt& q = prompter.asked()[0];
     EXPECT_EQ(q.title, "Change these Example Specs?");
     EXPECT_EQ(q.text, "Changing this value means these specs no longer match:\r    Ex Tire 28x10.5 Slick\r"
                       "Change this spec anyway?");
-    EXPECT_EQ(q.buttons, app::Buttons::YesNo);
+    EXPECT_EQ(q.buttons, base::Buttons::YesNo);
     EXPECT_EQ(q.defaultButton, 2) << "No is the default";
 
     EXPECT_EQ(e.text, "29.5");
@@ -114,7 +115,7 @@ TEST_F(LinkQuestionTest, ChangedMemberAsksAndYesBreaksTheLink) {
 }
 
 TEST_F(LinkQuestionTest, NoRestoresTheEntryValueAndKeepsTheLink) {
-    test::ScriptedPrompter prompter({app::Answer::No});
+    test::ScriptedPrompter prompter({base::Answer::No});
     RangeEffect e = runRangeCheck(tireInput(5, "29.5", "28"), prompter, table);
     EXPECT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(e.text, "28");

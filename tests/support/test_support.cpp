@@ -1,4 +1,5 @@
 #include "support/test_support.h"
+#include "base/prompter.h"
 
 #include <fstream>
 #include <random>
@@ -6,16 +7,16 @@
 
 namespace lw::test {
 
-app::Answer ScriptedPrompter::ask(const app::Prompt& prompt) {
+base::Answer ScriptedPrompter::ask(const base::Prompt& prompt) {
     m_asked.push_back(prompt);
-    if (m_answers.empty()) return app::defaultAnswer(prompt);
-    app::Answer a = m_answers.front();
+    if (m_answers.empty()) return base::defaultAnswer(prompt);
+    base::Answer a = m_answers.front();
     m_answers.pop_front();
     return a;
 }
 
-std::string ScriptedPrompter::input(const app::InputPrompt& prompt) {
-    m_asked.push_back(app::Prompt{prompt.title, prompt.text, app::Buttons::OkCancel, app::Icon::None, 1});
+std::string ScriptedPrompter::input(const base::InputPrompt& prompt) {
+    m_asked.push_back(base::Prompt{prompt.title, prompt.text, base::Buttons::OkCancel, base::Icon::None, 1});
     if (m_inputs.empty()) return prompt.defaultText;
     std::string s = m_inputs.front();
     m_inputs.pop_front();
@@ -24,7 +25,8 @@ std::string ScriptedPrompter::input(const app::InputPrompt& prompt) {
 
 std::vector<std::string> ScriptedPrompter::texts() const {
     std::vector<std::string> out;
-    for (const auto& p : m_asked) out.push_back(p.text);
+    for (const auto& p : m_asked)
+        out.push_back(p.text);
     return out;
 }
 
@@ -49,7 +51,9 @@ std::filesystem::path fixture(const std::string& relative) {
     return std::filesystem::path(LW_FIXTURES_DIR) / relative;
 }
 
-std::filesystem::path deliveredData() { return std::filesystem::path(LW_DATA_DIR); }
+std::filesystem::path deliveredData() {
+    return std::filesystem::path(LW_DATA_DIR);
+}
 
 void writeText(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
@@ -62,6 +66,14 @@ std::string readText(const std::filesystem::path& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+spec::PowerCurveTable curveTable(const std::vector<std::array<const char*, 3>>& rows) {
+    spec::PowerCurveTable t;
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            t.setCell(static_cast<int>(r), c, rows[r][static_cast<size_t>(c)]);
+    return t;
 }
 
 } // namespace lw::test

@@ -1,35 +1,38 @@
 // Shared test helpers: a scripted Prompter, temporary program folders and fixture paths.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/prompter.h"
+#include "base/prompter.h"
+#include "spec/power_curve_table.h"
 
 namespace lw::test {
 
 // Answers prompts from a script, in order, and records every prompt asked. When the script runs out it
 // answers with the default button (and the test can check that nothing unexpected was asked).
-class ScriptedPrompter : public app::Prompter {
+class ScriptedPrompter : public base::Prompter {
 public:
     ScriptedPrompter() = default;
-    explicit ScriptedPrompter(std::vector<app::Answer> answers) : m_answers(answers.begin(), answers.end()) {}
-    void push(app::Answer a) { m_answers.push_back(a); }
+    explicit ScriptedPrompter(std::vector<base::Answer> answers)
+        : m_answers(answers.begin(), answers.end()) {}
+    void push(base::Answer a) { m_answers.push_back(a); }
     void pushInput(std::string text) { m_inputs.push_back(std::move(text)); }
 
-    app::Answer ask(const app::Prompt& prompt) override;
-    std::string input(const app::InputPrompt& prompt) override;
+    base::Answer ask(const base::Prompt& prompt) override;
+    std::string input(const base::InputPrompt& prompt) override;
 
-    const std::vector<app::Prompt>& asked() const { return m_asked; }
+    const std::vector<base::Prompt>& asked() const { return m_asked; }
     std::vector<std::string> texts() const;
     void clear() { m_asked.clear(); }
 
 private:
-    std::deque<app::Answer> m_answers;
+    std::deque<base::Answer> m_answers;
     std::deque<std::string> m_inputs;
-    std::vector<app::Prompt> m_asked;
+    std::vector<base::Prompt> m_asked;
 };
 
 // A fresh empty folder under the system temporary folder, removed when the object goes.
@@ -50,5 +53,8 @@ std::filesystem::path deliveredData();
 
 void writeText(const std::filesystem::path& path, const std::string& bytes);
 std::string readText(const std::filesystem::path& path);
+
+// A power-curve table from rows of RPM, torque and HP texts.
+spec::PowerCurveTable curveTable(const std::vector<std::array<const char*, 3>>& rows);
 
 } // namespace lw::test

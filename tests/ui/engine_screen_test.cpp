@@ -10,23 +10,25 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "app/engine_files.h"
+#include "app/library_actions.h"
+#include "base/prompter.h"
 #include "platform/chart.h"
 #include "spec/catalogue.h"
-#include "spec/engine_files.h"
 #include "spec/ui/engine_details_screen.h"
 #include "ui/ui_fixtures.h"
 
 namespace lw::spec::ui {
 namespace {
 
-using app::Answer;
+using base::Answer;
 
 class EngineScreenTest : public ::testing::Test {
 protected:
     EngineScreenTest() {
         // The delivered big-block example as the current engine.
         test::ScriptedPrompter quiet;
-        EXPECT_TRUE(openEngine(s.session, quiet, EngineFolder::Examples, "BB454-CARB"));
+        EXPECT_TRUE(openEngine(s.session, quiet, app::EngineFolder::Examples, "BB454-CARB"));
         s.session.specsChanged = false;
     }
     EngineScreen& screen() {
@@ -78,7 +80,7 @@ TEST_F(EngineScreenTest, ClosingWithoutChangesLeavesTheFlagAndTheLinesFollowTheP
     EXPECT_FALSE(s.session.specsChanged);
     EXPECT_TRUE(prompter.asked().empty());
 
-    s.session.prefs.switches[app::kSwitchEngineGraphLines] = 1;
+    s.session.prefs.switches[files::kSwitchEngineGraphLines] = 1;
     EngineScreen thick(s.session, prompter);
     thick.activate();
     EXPECT_EQ(thick.graph()->setThickness(1), 3);
@@ -202,25 +204,31 @@ TEST_F(EngineScreenTest, DetailsScreenEnablesByListsAndRefreshesTheDetailsLineOn
 }
 
 TEST_F(EngineScreenTest, OpenSaveAsAndPickExampleGoThroughTheEngineFolders) {
-    screen().chooseFile = [](const QString&, const std::vector<std::string>& names) {
+    // Scripts in place of the file list and the name box: pick a name, type a name.
+    auto pick = [this](std::function<std::string(const std::vector<std::string>&)> choose) {
+        screen().openFileList = [this, choose](spec::ui::EngineScreen&, bool examples) {
+            const auto folder = examples ? app::EngineFolder::Examples : app::EngineFolder::Saved;
+            const std::string name = choose(app::listEngineFiles(s.session, folder));
+            return !name.empty() && app::openEngine(s.session, prompter, folder, name);
+        };
+    };
+    pick([](const std::vector<std::string>& names) {
         EXPECT_GE(names.size(), 10u);
         return std::string("SPORTBIKE-1000");
-    };
+    });
     screen().openEngineFile(true);
     EXPECT_EQ(screen().windowTitle(), "Engine Specs   [ SPORTBIKE-1000 ]");
     EXPECT_EQ(screen().box(1)->text(), "61");
 
-    screen().typeName = [](const std::string& current) {
-        EXPECT_EQ(current, "SPORTBIKE-1000");
-        return std::string("MY BIKE");
+    screen().openNameBox = [this](spec::ui::EngineScreen&) {
+        EXPECT_EQ(s.session.current.engineFile, "SPORTBIKE-1000");
+        app::saveKindAs(s.session, prompter, files::FileKind::Engine, "MY BIKE");
     };
     screen().saveEngineAs();
     EXPECT_TRUE(std::filesystem::exists(s.dir.path() / "ENGINE" / "MY BIKE"));
     EXPECT_EQ(screen().windowTitle(), "Engine Specs   [ MY BIKE ]");
 
-    screen().chooseFile = [](const QString&, const std::vector<std::string>&) {
-        return std::string("TURBO4-2.0");
-    };
+    pick([](const std::vector<std::string>&) { return std::string("TURBO4-2.0"); });
     screen().chooseMethod(kMethodPickExample);
     EXPECT_EQ(screen().methodList()->currentIndex(), kMethodNamedExample);
     EXPECT_EQ(s.session.specs.get(kEngineExampleName), "TURBO4-2.0");

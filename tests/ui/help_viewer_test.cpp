@@ -2,15 +2,15 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/ui/help_viewer.h"
 #include "app/ui/main_screen.h"
+#include "spec/ui/help_viewer.h"
 #include "ui_fixtures.h"
 
 using namespace lw;
 
 TEST(HelpViewer, PagesThroughTheMainScreenTopic) {
     test::PreparedSession p;
-    app::ui::HelpViewer v(p.session.programFolder, app::mainScreenHelp());
+    spec::ui::HelpViewer v(p.session.programFolder, spec::mainScreenHelp());
     EXPECT_EQ(v.windowTitle(), "Main Screen Help - Overview");
     EXPECT_FALSE(v.previousButton()->isEnabled());
     EXPECT_TRUE(v.nextButton()->isEnabled());
@@ -24,7 +24,7 @@ TEST(HelpViewer, PagesThroughTheMainScreenTopic) {
 
 TEST(HelpViewer, SpecMenuTopicNamesTheMenu) {
     test::PreparedSession p;
-    app::ui::HelpViewer v(p.session.programFolder, app::specMenuHelp(4));
+    spec::ui::HelpViewer v(p.session.programFolder, spec::specMenuHelp(4));
     EXPECT_EQ(v.windowTitle(), "Help on Wheels/Tires Menu - Wheels and Tires");
     v.showPage(1);
     EXPECT_EQ(v.windowTitle(), "Help on Wheels/Tires Menu - Moving Around");
@@ -43,5 +43,6 @@ TEST(UserManual, MarkdownRendersToPdfAndTheBuildDeliversIt) {
     EXPECT_FALSE(app::ui::writeManualPdf(dir.path() / "missing.md", dir.path() / "none.pdf"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.pdf"));
     // The build puts the manual among the generated delivered files, so every program folder gets it.
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(LW_GENERATED_DATA_DIR) / "TEXT" / "LWPManl4.pdf"));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(LW_GENERATED_DATA_DIR) / "TEXT" / "LWPManl4.pdf"));
 }

@@ -8,21 +8,22 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include "app/ui/calc_route.h"
+#include "app/ui/library_commands.h"
 #include "app/ui/main_screen.h"
+#include "base/prompter.h"
 #include "files/library.h"
 #include "files/ui/file_list_screen.h"
-#include "files/ui/library_commands.h"
 #include "files/ui/library_screen.h"
 #include "files/ui/save_screen.h"
 #include "results/notes.h"
-#include "results/ui/calc_route.h"
 #include "results/ui/results_screen.h"
 #include "spec/menu_rules.h"
 #include "spec/ui/spec_menu_screen.h"
 #include "ui_fixtures.h"
 
 using namespace lw;
-using app::Answer;
+using base::Answer;
 using files::ui::LibraryScreen;
 using files::ui::SaveScreen;
 
@@ -59,8 +60,8 @@ struct Fixture {
     test::ScriptedPrompter prompter;
     app::ui::MainScreen main{p.session, prompter, app::ui::MainScreen::Options{false, false}};
     Fixture() {
-        files::ui::installLibraryCommands(main);
-        results::ui::installCalculation(main);
+        app::ui::installLibraryCommands(main);
+        app::ui::installCalculation(main);
         main.activate();
     }
     LibraryScreen* library() {
@@ -147,7 +148,7 @@ TEST(LibraryScreens, SaveScreenRefusesExamplesAndAddsAFolder) {
 
     save->folderList()->setCurrentIndex(save->folderList()->findText("EXAMPLES"));
     EXPECT_FALSE(save->ok());
-    EXPECT_EQ(f.prompter.asked().back().icon, app::Icon::Critical);
+    EXPECT_EQ(f.prompter.asked().back().icon, base::Icon::Critical);
     EXPECT_TRUE(save->isVisible() || !save->result());
 
     save->folderList()->setCurrentIndex(0);
@@ -191,21 +192,21 @@ TEST(LibraryScreens, EverydayLoopOpenChangeCalculateReadSave) {
     // Calculate: the starting commands are off while the run goes, and a second start is refused.
     bool offDuringRun = false;
     int nested = 0;
-    results::ui::CalcRouteOptions o;
+    app::ui::CalcRouteOptions o;
     o.onProgressShown = [&](results::ui::ProgressScreen&) {
         offDuringRun = !f.main.findAction("runButton")->isEnabled() &&
                        !f.main.findAction("open")->isEnabled() && !f.main.findAction("saveAs")->isEnabled() &&
                        !f.main.findAction("calcEt")->isEnabled();
-        nested = results::ui::calculateWithScreens(f.main);
+        nested = app::ui::calculateWithScreens(f.main);
     };
-    const int code = results::ui::calculateWithScreens(f.main, o);
+    const int code = app::ui::calculateWithScreens(f.main, o);
     ASSERT_GT(code, 0) << (f.prompter.texts().empty() ? "" : f.prompter.texts().back());
     EXPECT_TRUE(offDuringRun);
     EXPECT_EQ(nested, -1);
     EXPECT_TRUE(f.main.findAction("runButton")->isEnabled());
 
     // Read the results and the notes.
-    results::ui::ResultsScreen* r = results::ui::resultsScreenOf(f.main);
+    results::ui::ResultsScreen* r = app::ui::resultsScreenOf(f.main);
     ASSERT_TRUE(r->isVisible());
     const results::Notes expected =
         results::judgeNotes(results::notesInputFor(s.calc.last, s.specs, s.beginnerLevel, 0));

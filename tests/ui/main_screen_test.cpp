@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/configuration.h"
 #include "app/ui/main_screen.h"
-#include "files/text_io.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
+#include "files/configuration.h"
 #include "files/vehicle_file.h"
 #include "spec/ui/spec_menu_screen.h"
 #include "ui_fixtures.h"
@@ -25,10 +27,10 @@ struct Started {
     explicit Started(bool changed = false) {
         p.session.current.vehicleComment = "Tuned for the 1/8 mile";
         p.session.specsChanged = changed;
-        files::saveVehicleFile(p.session, prompter, files::FileKind::Vehicle, files::SaveMode::WorkingCopy);
-        app::Configuration config;
+        app::saveVehicleFile(p.session, prompter, files::FileKind::Vehicle, app::SaveMode::WorkingCopy);
+        files::Configuration config;
         config.specsChanged = changed ? 1 : 0;
-        app::writeConfiguration(p.session.programFolder, config);
+        files::writeConfiguration(p.session.programFolder, config);
         p.session.specs.clear();
         prompter.clear();
         main = std::make_unique<MainScreen>(p.session, prompter, MainScreen::Options{false, true});
@@ -73,8 +75,8 @@ TEST(MainScreen, ExitWithNoKeepsTheWorkingCopyAndTheChangedFlag) {
     EXPECT_TRUE(s.p.session.specsChanged);
     s.p.session.specs.set(3, 0, "3333");
     test::writeText(s.p.session.programFolder / "ENGCURVE.KVN", "x");
-    s.prompter.push(app::Answer::Yes);
-    s.prompter.push(app::Answer::No);
+    s.prompter.push(base::Answer::Yes);
+    s.prompter.push(base::Answer::No);
     EXPECT_TRUE(s.main->exitProgram());
     ASSERT_EQ(s.prompter.asked().size(), 2u);
     EXPECT_EQ(s.prompter.asked()[0].text, "Quit Launchwise Pro ?");
@@ -89,15 +91,15 @@ TEST(MainScreen, ExitWithNoKeepsTheWorkingCopyAndTheChangedFlag) {
     EXPECT_TRUE(next.specsChanged);
     EXPECT_EQ(next.specs.get(3, 0), "3333");
     EXPECT_EQ(again.commentBox()->toPlainText().trimmed(), "New heads fitted");
-    app::Configuration config;
-    app::readConfiguration(next.programFolder, config);
+    files::Configuration config;
+    files::readConfiguration(next.programFolder, config);
     EXPECT_EQ(config.specsChanged, 1);
 }
 
 TEST(MainScreen, ExitCancelledByEitherQuestion) {
     for (auto answers :
-         {std::vector<app::Answer>{app::Answer::No}, std::vector<app::Answer>{app::Answer::Cancel},
-          std::vector<app::Answer>{app::Answer::Yes, app::Answer::Cancel}}) {
+         {std::vector<base::Answer>{base::Answer::No}, std::vector<base::Answer>{base::Answer::Cancel},
+          std::vector<base::Answer>{base::Answer::Yes, base::Answer::Cancel}}) {
         Started s(true);
         for (auto a : answers)
             s.prompter.push(a);
@@ -108,7 +110,7 @@ TEST(MainScreen, ExitCancelledByEitherQuestion) {
 
 TEST(MainScreen, SaveButtonAsksWithTheDefaultByChangedFlag) {
     Started s(false);
-    s.prompter.push(app::Answer::Cancel);
+    s.prompter.push(base::Answer::Cancel);
     s.main->findAction("saveButton")->trigger();
     ASSERT_EQ(s.prompter.asked().size(), 1u);
     const auto& q = s.prompter.asked()[0];
@@ -119,7 +121,7 @@ TEST(MainScreen, SaveButtonAsksWithTheDefaultByChangedFlag) {
 
 TEST(MainScreen, PredictionsAskAboutAccuracyOncePerRun) {
     Started s;
-    s.prompter.push(app::Answer::No);
+    s.prompter.push(base::Answer::No);
     s.main->findAction("dialInButton")->trigger();
     ASSERT_EQ(s.prompter.asked().size(), 2u);
     EXPECT_EQ(s.prompter.asked()[0].title, "      Dial In Accuracy       ");

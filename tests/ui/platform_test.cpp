@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "base/prompter.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
@@ -44,9 +45,9 @@ TEST(QtPrompter, ShowsTitleTextIconAndDefaultButtonAndReturnsTheChoice) {
         seenDefault = box->standardButton(box->defaultButton());
         box->button(QMessageBox::No)->click();
     });
-    const auto a = prompter.ask(app::Prompt{"Save Your Changes ?", "Line one\rLine two\r\nthree",
-                                            app::Buttons::YesNoCancel, app::Icon::Question, 3});
-    EXPECT_EQ(a, app::Answer::No);
+    const auto a = prompter.ask(base::Prompt{"Save Your Changes ?", "Line one\rLine two\r\nthree",
+                                             base::Buttons::YesNoCancel, base::Icon::Question, 3});
+    EXPECT_EQ(a, base::Answer::No);
     EXPECT_EQ(seenTitle, "Save Your Changes ?");
     EXPECT_EQ(seenText, "Line one\nLine two\nthree");
     EXPECT_EQ(seenIcon, QMessageBox::Question);

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/preferences_screen.h"
-#include "files/text_io.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
 #include "ui_fixtures.h"
 
 using namespace lw;
@@ -26,27 +27,27 @@ TEST(PreferencesScreen, TimeStepChangeSkipsTheLocationQuestionAndStoresBoth) {
     test::PreparedSession p;
     test::ScriptedPrompter prompter;
     PreferencesScreen s(p.session, prompter);
-    choose(s, app::kSwitchTimeStep, 1);
-    choose(s, app::kSwitchAlternateLocation, 1);
+    choose(s, files::kSwitchTimeStep, 1);
+    choose(s, files::kSwitchAlternateLocation, 1);
     s.path()->setText("/srv/racing");
     EXPECT_TRUE(s.ok());
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].title, "Time Increment Affects Results Slightly");
-    EXPECT_EQ(p.session.prefs.sw(app::kSwitchTimeStep), 1);
-    EXPECT_EQ(p.session.prefs.sw(app::kSwitchAlternateLocation), 1);
+    EXPECT_EQ(p.session.prefs.sw(files::kSwitchTimeStep), 1);
+    EXPECT_EQ(p.session.prefs.sw(files::kSwitchAlternateLocation), 1);
     EXPECT_EQ(p.session.dataRoot, std::filesystem::path("/srv/racing"));
-    app::Preferences written;
-    EXPECT_EQ(app::readPreferences(p.session.programFolder, written), 0);
-    EXPECT_EQ(written.sw(app::kSwitchTimeStep), 1);
+    files::Preferences written;
+    EXPECT_EQ(files::readPreferences(p.session.programFolder, written), 0);
+    EXPECT_EQ(written.sw(files::kSwitchTimeStep), 1);
     EXPECT_EQ(written.storedDataRoot, "/srv/racing");
 }
 
 TEST(PreferencesScreen, RefusedLocationSwitchRestoresNoAndAsksAgain) {
     test::PreparedSession p;
-    test::ScriptedPrompter prompter({app::Answer::No});
+    test::ScriptedPrompter prompter({base::Answer::No});
     PreferencesScreen s(p.session, prompter);
     s.show();
-    choose(s, app::kSwitchAlternateLocation, 1);
+    choose(s, files::kSwitchAlternateLocation, 1);
     s.path()->setText("/srv/racing");
     EXPECT_FALSE(s.ok());
     ASSERT_EQ(prompter.asked().size(), 1u);
@@ -60,22 +61,22 @@ TEST(PreferencesScreen, RefusedLocationSwitchRestoresNoAndAsksAgain) {
         "'LWPFiles' folder and all subfolders)\r\rUnless you have copied these folders to the new path of   "
         "/srv/racing  (or will do so immediately after quitting the program soon), you will produce MAJOR "
         "ERRORS when saving or opening files.\r\rDo you still want to keep this change?");
-    EXPECT_EQ(s.list(app::kSwitchAlternateLocation)->currentIndex(), 0);
+    EXPECT_EQ(s.list(files::kSwitchAlternateLocation)->currentIndex(), 0);
     EXPECT_TRUE(s.isVisible());
-    EXPECT_FALSE(std::filesystem::exists(app::preferencesPath(p.session.programFolder)));
+    EXPECT_FALSE(std::filesystem::exists(files::preferencesPath(p.session.programFolder)));
 
-    choose(s, app::kSwitchAlternateLocation, 1);
-    prompter.push(app::Answer::Yes);
+    choose(s, files::kSwitchAlternateLocation, 1);
+    prompter.push(base::Answer::Yes);
     EXPECT_TRUE(s.ok());
     EXPECT_EQ(prompter.asked().size(), 2u);
-    EXPECT_EQ(p.session.prefs.sw(app::kSwitchAlternateLocation), 1);
+    EXPECT_EQ(p.session.prefs.sw(files::kSwitchAlternateLocation), 1);
 }
 
 TEST(PreferencesScreen, PathChangesAskOnlyWhenReallyDifferent) {
     test::PreparedSession p;
-    p.session.prefs.switches[app::kSwitchAlternateLocation] = 1;
+    p.session.prefs.switches[files::kSwitchAlternateLocation] = 1;
     p.session.prefs.storedDataRoot = "/srv/Racing";
-    ASSERT_TRUE(app::writePreferences(p.session.programFolder, p.session.prefs));
+    ASSERT_TRUE(files::writePreferences(p.session.programFolder, p.session.prefs));
     {
         test::ScriptedPrompter prompter;
         PreferencesScreen s(p.session, prompter);
@@ -84,7 +85,7 @@ TEST(PreferencesScreen, PathChangesAskOnlyWhenReallyDifferent) {
         EXPECT_TRUE(prompter.asked().empty());
     }
     {
-        test::ScriptedPrompter prompter({app::Answer::No});
+        test::ScriptedPrompter prompter({base::Answer::No});
         PreferencesScreen s(p.session, prompter);
         s.path()->setText("/mnt/team");
         EXPECT_FALSE(s.ok());
@@ -100,20 +101,20 @@ TEST(PreferencesScreen, WeatherStationTypeEnablesItsItemsAndCancelStoresNothing)
     test::PreparedSession p;
     test::ScriptedPrompter prompter;
     PreferencesScreen s(p.session, prompter);
-    EXPECT_FALSE(s.list(app::kSwitchAirDensity)->isEnabled());
+    EXPECT_FALSE(s.list(files::kSwitchAirDensity)->isEnabled());
     EXPECT_FALSE(s.testButton()->isEnabled());
     EXPECT_FALSE(s.path()->isEnabled());
-    choose(s, app::kSwitchWeatherStation, 1);
-    EXPECT_TRUE(s.list(app::kSwitchAirDensity)->isEnabled());
+    choose(s, files::kSwitchWeatherStation, 1);
+    EXPECT_TRUE(s.list(files::kSwitchAirDensity)->isEnabled());
     EXPECT_TRUE(s.calibrateButton()->isEnabled());
-    EXPECT_FALSE(s.list(app::kSwitchSoundCard)->isEnabled());
-    choose(s, app::kSwitchWeatherStation, 2);
-    EXPECT_TRUE(s.list(app::kSwitchSoundCard)->isEnabled());
-    EXPECT_EQ(s.list(app::kSwitchGraphWidth)->count(), 14);
-    EXPECT_EQ(s.list(app::kSwitchGraphWidth)->itemText(7), "100%");
+    EXPECT_FALSE(s.list(files::kSwitchSoundCard)->isEnabled());
+    choose(s, files::kSwitchWeatherStation, 2);
+    EXPECT_TRUE(s.list(files::kSwitchSoundCard)->isEnabled());
+    EXPECT_EQ(s.list(files::kSwitchGraphWidth)->count(), 14);
+    EXPECT_EQ(s.list(files::kSwitchGraphWidth)->itemText(7), "100%");
     s.close();
-    EXPECT_FALSE(std::filesystem::exists(app::preferencesPath(p.session.programFolder)));
-    EXPECT_EQ(p.session.prefs.sw(app::kSwitchWeatherStation), 0);
+    EXPECT_FALSE(std::filesystem::exists(files::preferencesPath(p.session.programFolder)));
+    EXPECT_EQ(p.session.prefs.sw(files::kSwitchWeatherStation), 0);
 }
 
 TEST(PreferencesScreen, HiddenAndHigherSwitchesPassThrough) {
@@ -121,15 +122,15 @@ TEST(PreferencesScreen, HiddenAndHigherSwitchesPassThrough) {
     p.session.prefs.switches[1] = 3;
     p.session.prefs.switches[25] = 7;
     p.session.prefs.headings = {"Korvane Racing", "555-0100"};
-    ASSERT_TRUE(app::writePreferences(p.session.programFolder, p.session.prefs));
+    ASSERT_TRUE(files::writePreferences(p.session.programFolder, p.session.prefs));
     test::ScriptedPrompter prompter;
     PreferencesScreen s(p.session, prompter);
     EXPECT_EQ(s.heading(0)->text(), "Korvane Racing");
-    choose(s, app::kSwitchHistoryLength, 3);
+    choose(s, files::kSwitchHistoryLength, 3);
     EXPECT_TRUE(s.ok());
-    EXPECT_EQ(app::historyLength(p.session.prefs), 100);
-    app::Preferences written;
-    app::readPreferences(p.session.programFolder, written);
+    EXPECT_EQ(files::historyLength(p.session.prefs), 100);
+    files::Preferences written;
+    files::readPreferences(p.session.programFolder, written);
     EXPECT_EQ(written.sw(1), 3);
     EXPECT_EQ(written.sw(25), 7);
     EXPECT_EQ(written.headings[1], "555-0100");

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "app/ui/calc_route.h"
 #include "app/ui/main_screen.h"
 #include "results/notes.h"
-#include "results/ui/calc_route.h"
 #include "results/ui/progress_screen.h"
 #include "results/ui/results_screen.h"
 #include "sim/run_loop.h"
@@ -43,25 +43,25 @@ TEST(ResultsScreens, CancelEndsTheRunWithMinusOneAndNothingElseChanges) {
     app::ui::MainScreen main(p.session, prompter, app::ui::MainScreen::Options{false, false});
     app::Session& s = p.session;
     // A first run to have published results.
-    ASSERT_GT(results::ui::calculateWithScreens(main), 0);
-    results::ui::resultsScreenOf(main)->close();
+    ASSERT_GT(app::ui::calculateWithScreens(main), 0);
+    app::ui::resultsScreenOf(main)->close();
     const std::string et = s.calc.last.summary.et;
     const spec::SpecTable specs = s.specs;
-    const app::Configuration config = s.config;
+    const files::Configuration config = s.config;
     s.specsChanged = true;
     const auto history = p.dir.path() / "LWHISTRY";
     const auto filesBefore = std::distance(std::filesystem::directory_iterator(history), {});
 
-    results::ui::CalcRouteOptions o;
+    app::ui::CalcRouteOptions o;
     o.onProgressShown = [](ProgressScreen& progress) { progress.cancelButton()->click(); };
-    EXPECT_EQ(results::ui::calculateWithScreens(main, o), -1);
+    EXPECT_EQ(app::ui::calculateWithScreens(main, o), -1);
     EXPECT_EQ(s.calc.last.summary.et, et);
     EXPECT_TRUE(s.calc.hasResult);
     EXPECT_TRUE(s.specsChanged);
     for (int i = 0; i < spec::kCellCount; ++i)
         ASSERT_EQ(s.specs.at(i), specs.at(i)) << i;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(history), {}), filesBefore);
-    EXPECT_FALSE(results::ui::resultsScreenOf(main)->isVisible());
+    EXPECT_FALSE(app::ui::resultsScreenOf(main)->isVisible());
     EXPECT_TRUE(main.findAction("runButton")->isEnabled());
     EXPECT_FALSE(s.resultsView.running);
 }
@@ -73,14 +73,14 @@ TEST(ResultsScreens, BeginnerMessageOnceAndHistoryRefusals) {
     app::Session& s = p.session;
     s.beginnerLevel = true;
     // A real run with its power held back for 30 % of the run.
-    results::ui::CalcRouteOptions o;
+    app::ui::CalcRouteOptions o;
     o.run = [](const spec::SpecTable& t, const spec::PowerCurveTable& c, const sim::RunContext& ctx,
                sim::RunObserver* obs) {
         sim::RunResult r = sim::runOnce(t, c, ctx, obs);
         r.summary.totalTractionLimitedS = 0.3 * r.summary.etS;
         return r;
     };
-    ASSERT_GT(results::ui::calculateWithScreens(main, o), 0);
+    ASSERT_GT(app::ui::calculateWithScreens(main, o), 0);
     auto count = [&] {
         int n = 0;
         for (const auto& a : prompter.asked())
@@ -89,13 +89,13 @@ TEST(ResultsScreens, BeginnerMessageOnceAndHistoryRefusals) {
     };
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(s.resultsView.beginnerHelpState, 2);
-    auto* r = results::ui::resultsScreenOf(main);
+    auto* r = app::ui::resultsScreenOf(main);
     EXPECT_TRUE(r->summaryHighlighted());
     EXPECT_TRUE(r->summaryCaption().contains("Tire Traction Very Low"));
     r->fill(); // a refill (history menu) does not show it again
     EXPECT_EQ(count(), 1);
     // The next run shows it again.
-    ASSERT_GT(results::ui::calculateWithScreens(main, o), 0);
+    ASSERT_GT(app::ui::calculateWithScreens(main, o), 0);
     EXPECT_EQ(count(), 2);
     // Two runs: the headline compares them.
     EXPECT_EQ(r->headlineCell(2).count('\n'), 2);

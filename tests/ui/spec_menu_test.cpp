@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "base/prompter.h"
+#include "base/text_number.h"
 #include "spec/ui/spec_menu_screen.h"
 #include "ui_fixtures.h"
 
@@ -39,7 +41,7 @@ TEST(SpecMenus, OpeningAndClosingLeavesSpecsChangedAndCellsAsTheyWere) {
             test::PreparedSession p;
             test::ScriptedPrompter prompter;
             p.session.specsChanged = changed;
-            p.session.prefs.switches[app::kSwitchTireWeightReminder] = 1;
+            p.session.prefs.switches[files::kSwitchTireWeightReminder] = 1;
             auto* s = open(p, prompter, menu);
             const spec::SpecTable before = p.session.specs;
             EXPECT_EQ(p.session.specsChanged, changed) << menu;
@@ -73,7 +75,7 @@ TEST(SpecMenus, OutOfRangeValueWarnsAndRestoresTheOldValue) {
     typeAndLeave(*s, 0, "20000");
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0].title, "Warning");
-    EXPECT_EQ(prompter.asked()[0].icon, app::Icon::Warning);
+    EXPECT_EQ(prompter.asked()[0].icon, base::Icon::Warning);
     EXPECT_EQ(prompter.asked()[0].text,
               "Vehicle Weight, lbs = 20000.  Value must be between  100 and  15000 .");
     EXPECT_EQ(s->edit(0)->text(), "3400");
@@ -93,7 +95,7 @@ TEST(SpecMenus, ExampleLinkQuestionBreaksOrKeepsTheLink) {
     p.session.specs.set(4, 3, "2");
     p.session.specs.set(4, 12, "Ex Tire 28x10.5 Slick");
     p.session.specs.set(4, 13, "1");
-    test::ScriptedPrompter prompter({app::Answer::No});
+    test::ScriptedPrompter prompter({base::Answer::No});
     auto* s = open(p, prompter, 4);
     EXPECT_EQ(s->list(3)->currentText(), "Ex Tire 28x10.5 Slick");
 
@@ -111,7 +113,7 @@ TEST(SpecMenus, ExampleLinkQuestionBreaksOrKeepsTheLink) {
     EXPECT_EQ(p.session.specs.get(4, 12), "Ex Tire 28x10.5 Slick");
 
     prompter.clear();
-    prompter.push(app::Answer::Yes);
+    prompter.push(base::Answer::Yes);
     typeAndLeave(*s, 5, "29");
     EXPECT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(s->edit(5)->text(), "29");
@@ -127,19 +129,19 @@ TEST(SpecMenus, TireWeightQuestionOnClosing) {
         const char* nonDriving;
         const char* driving;
         int reminder;
-        app::Answer answer;
+        base::Answer answer;
         size_t asked;
         const char* weightAfter;
     };
     const Case cases[] = {
-        {"38", "48", 1, app::Answer::Yes, 2, "3412"},
-        {"38", "48", 1, app::Answer::No, 1, "3400"},
-        {"36", "46", 1, app::Answer::Yes, 0, "3400"},
-        {"38", "48", 0, app::Answer::Yes, 0, "3400"},
+        {"38", "48", 1, base::Answer::Yes, 2, "3412"},
+        {"38", "48", 1, base::Answer::No, 1, "3400"},
+        {"36", "46", 1, base::Answer::Yes, 0, "3400"},
+        {"38", "48", 0, base::Answer::Yes, 0, "3400"},
     };
     for (const auto& c : cases) {
         test::PreparedSession p;
-        p.session.prefs.switches[app::kSwitchTireWeightReminder] = c.reminder;
+        p.session.prefs.switches[files::kSwitchTireWeightReminder] = c.reminder;
         test::ScriptedPrompter prompter({c.answer});
         auto* s = open(p, prompter, 4);
         typeAndLeave(*s, 1, c.nonDriving);
@@ -242,7 +244,7 @@ TEST(SpecMenus, TypedStallSetsTheConverterCapacityOrIsRefusedOutsideTheCurve) {
     ASSERT_FALSE(shown.isEmpty());
     typeAndLeave(*s, 18, "3000");
     EXPECT_NE(p.session.specs.get(2, 5), "160");
-    EXPECT_NEAR(spec::val(s->edit(18)->text().toStdString()), 3000, 60);
+    EXPECT_NEAR(base::val(s->edit(18)->text().toStdString()), 3000, 60);
     EXPECT_EQ(s->edit(5)->text().toStdString(), p.session.specs.get(2, 5));
 
     prompter.clear();
@@ -257,7 +259,7 @@ TEST(SpecMenus, TypedStallSetsTheConverterCapacityOrIsRefusedOutsideTheCurve) {
 TEST(SpecMenus, ShiftCalculatorOffersTheProgramsRpmsRoundedTo100) {
     test::PreparedSession p;
     p.session.specs.set(5, 9, "1");
-    test::ScriptedPrompter prompter({app::Answer::Yes});
+    test::ScriptedPrompter prompter({base::Answer::Yes});
     auto* s = open(p, prompter, 5);
     s->findChild<QToolButton*>("calc10")->click();
     ASSERT_EQ(prompter.asked().size(), 1u);
@@ -271,7 +273,7 @@ TEST(SpecMenus, ShiftCalculatorOffersTheProgramsRpmsRoundedTo100) {
         0u);
     const std::string rpm = p.session.specs.get(5, 10);
     EXPECT_NE(rpm, "5800");
-    EXPECT_EQ(static_cast<long>(spec::val(rpm)) % 100, 0);
+    EXPECT_EQ(static_cast<long>(base::val(rpm)) % 100, 0);
     EXPECT_EQ(s->edit(10)->text().toStdString(), rpm);
     EXPECT_TRUE(p.session.specsChanged);
     delete s;

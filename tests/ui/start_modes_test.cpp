@@ -6,6 +6,7 @@
 #include "app/program_folder.h"
 #include "app/ui/gui_main.h"
 #include "app/ui/main_screen.h"
+#include "base/text_number.h"
 #include "ui_fixtures.h"
 
 using namespace lw;
@@ -21,7 +22,7 @@ TEST(StartModes, UnattendedRunEndsByItselfAndWritesTheResultFile) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     const auto slip = test::readText(home.path() / "LapDtOut.txt");
     EXPECT_FALSE(slip.empty());
-    EXPECT_GT(spec::val(slip), 5.0) << "the first line is the ET";
+    EXPECT_GT(base::val(slip), 5.0) << "the first line is the ET";
 }
 
 TEST(StartModes, RunButtonCalculatesAndShowsTheTimeSlip) {

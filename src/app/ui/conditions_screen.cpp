@@ -19,16 +19,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/help_screens.h"
-#include "app/ui/help_viewer.h"
-#include "files/logical_path.h"
-#include "files/text_io.h"
+#include "base/logical_path.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
+#include "spec/help_pages.h"
 #include "spec/list_file.h"
 #include "spec/menu_rules.h"
 #include "spec/range_check.h"
+#include "spec/ui/help_viewer.h"
 
 namespace lw::app::ui {
 
@@ -47,7 +49,7 @@ const spec::HelpFileLayout& conditionsLayout() {
 }
 
 int cellInt(const spec::SpecTable& t, int s) {
-    return static_cast<int>(spec::Int(t.value(kMenu, s)));
+    return static_cast<int>(base::Int(t.value(kMenu, s)));
 }
 
 } // namespace
@@ -107,7 +109,7 @@ private:
     double m_stagger = 0;
 };
 
-ConditionsScreen::ConditionsScreen(Session& session, Prompter& prompter, QWidget* parent)
+ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_session(session), m_prompter(prompter), m_fields(session.specsChanged) {
     setObjectName("conditions");
     setWindowTitle(tr("Calculate Performance Conditions"));
@@ -133,7 +135,7 @@ ConditionsScreen::ConditionsScreen(Session& session, Prompter& prompter, QWidget
     });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
         childFlag = 1;
-        HelpViewer::open(m_session.programFolder, numberedHelp(550), this);
+        spec::ui::HelpViewer::open(m_session.programFolder, spec::numberedHelp(550), this);
     });
     outer->setMenuBar(bar);
 
@@ -295,7 +297,7 @@ QWidget* ConditionsScreen::buildRow(QGridLayout* grid, int row, int s, QWidget* 
 void ConditionsScreen::activate() {
     m_fields.keepingChangedFlag([this] {
         if (childFlag != 2) childFlag = 0;
-        const auto lines = files::readLines(files::resolve(m_session.programFolder, "\\LWPHelp\\help6.txt"));
+        const auto lines = base::readLines(base::resolve(m_session.programFolder, "\\LWPHelp\\help6.txt"));
         m_meta = spec::parseHelpFile(lines.value_or(std::vector<std::string>{}), conditionsLayout());
         for (auto& [s, l] : m_fields.names())
             l->setText(q(spec::displayName(m_meta, s)));
@@ -304,7 +306,7 @@ void ConditionsScreen::activate() {
         applyVisibility();
         updateRows();
         updateRollout(false);
-        m_station->setVisible(m_session.prefs.sw(kSwitchWeatherStation) != 0);
+        m_station->setVisible(m_session.prefs.sw(files::kSwitchWeatherStation) != 0);
         m_fields.showTag(0);
         list(0)->setFocus();
     });
@@ -398,7 +400,7 @@ void ConditionsScreen::updateRollout(bool warn) {
     if (method < 5) return;
     spec::SpecTable& t = m_session.specs;
     const int stagger = std::max(0, list(14)->currentIndex());
-    const double depth = spec::val(edit(12)->text().toStdString());
+    const double depth = base::val(edit(12)->text().toStdString());
     const auto e = estimateRollout(t.value(spec::kMenuTires, 2), stagger, depth, method);
     {
         const QSignalBlocker block(edit(13));
@@ -419,7 +421,7 @@ void ConditionsScreen::store() {
     m_fields.store(t, kMenu);
     for (int i = 0; i < 3; ++i)
         if (m_options[static_cast<size_t>(i)]->isChecked())
-            t.set(kMenu, 26, spec::plain(static_cast<double>(i)));
+            t.set(kMenu, 26, base::plain(static_cast<double>(i)));
 }
 
 void ConditionsScreen::deactivate() {

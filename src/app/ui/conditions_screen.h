@@ -7,8 +7,8 @@
 #include <map>
 
 #include "app/conditions.h"
-#include "app/prompter.h"
 #include "app/session.h"
+#include "base/prompter.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/spec_field_binder.h"
 
@@ -27,7 +27,7 @@ class RolloutDrawing;
 class ConditionsScreen : public QDialog {
     Q_OBJECT
 public:
-    ConditionsScreen(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+    ConditionsScreen(Session& session, base::Prompter& prompter, QWidget* parent = nullptr);
 
     void activate();
     void store();
@@ -62,7 +62,7 @@ private:
     std::string checkName(int spec) const;
 
     Session& m_session;
-    Prompter& m_prompter;
+    base::Prompter& m_prompter;
     spec::ScreenMetadata m_meta;
     spec::ui::SpecFieldBinder m_fields;
     std::map<int, std::string> m_helpOverride;

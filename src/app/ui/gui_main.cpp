@@ -14,12 +14,13 @@
 #include "app/run_button.h"
 #include "app/session.h"
 #include "app/startup.h"
+#include "app/ui/calc_route.h"
+#include "app/ui/library_commands.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/screenshot.h"
-#include "files/ui/library_commands.h"
+#include "base/prompter.h"
 #include "files/vehicle_file.h"
 #include "platform/qt_prompter.h"
-#include "results/ui/calc_route.h"
 
 namespace lw::gui {
 
@@ -94,7 +95,7 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
     if (session.startMode == app::StartMode::Unattended) {
         // The unattended run shows no window and waits for no one: every question takes its default.
         if (!prepareFolder(session, home)) return 2;
-        app::LoggingPrompter prompter;
+        base::LoggingPrompter prompter;
         app::startUp(session, prompter);
         runUnattended(session, prompter);
         for (const auto& p : prompter.log())
@@ -115,8 +116,8 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
     platform::QtPrompter prompter;
     app::ui::MainScreen main(session, prompter, {});
     prompter.setParent(nullptr);
-    files::ui::installLibraryCommands(main);
-    results::ui::installCalculation(main);
+    app::ui::installLibraryCommands(main);
+    app::ui::installCalculation(main);
 
     QSplashScreen splash(splashPicture());
     splash.show();
@@ -139,7 +140,7 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
 
 namespace lw::gui {
 
-void runUnattended(app::Session& session, app::Prompter& prompter) {
+void runUnattended(app::Session& session, base::Prompter& prompter) {
     app::runUnattendedCalculation(session, prompter);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/prompter.h"
+
 namespace lw::gui {
 
 // Usage lines of the commands that need Qt (for --help).
@@ -20,10 +22,13 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
 
 namespace lw::app {
 struct Session;
-class Prompter;
 } // namespace lw::app
+
+namespace lw::base {
+class Prompter;
+}
 
 namespace lw::gui {
 // Start mode 2: calculates once with the started-up session and returns (no window, no question).
-void runUnattended(app::Session& session, app::Prompter& prompter);
+void runUnattended(app::Session& session, base::Prompter& prompter);
 } // namespace lw::gui

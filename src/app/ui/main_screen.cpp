@@ -28,16 +28,18 @@
 #include "app/run_button.h"
 #include "app/startup.h"
 #include "app/summary_labels.h"
-#include "app/ui/help_viewer.h"
 #include "app/ui/screen_factory.h"
 #include "app/ui/text_window.h"
-#include "files/logical_path.h"
-#include "files/text_io.h"
+#include "app/vehicle_document.h"
+#include "base/logical_path.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
 #include "files/vehicle_file.h"
 #include "platform/qt_prompter.h"
 #include "sim/power_curve.h"
 #include "spec/list_file.h"
 #include "spec/menu_rules.h"
+#include "spec/ui/help_viewer.h"
 
 namespace lw::app::ui {
 
@@ -51,7 +53,7 @@ constexpr int kCommentLimit = 400;
 
 } // namespace
 
-MainScreen::MainScreen(Session& session, Prompter& prompter, Options options, QWidget* parent)
+MainScreen::MainScreen(Session& session, base::Prompter& prompter, Options options, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_prompter(prompter), m_options(options) {
     setObjectName("mainScreen");
     runCalculation = [this] { calculate(); };
@@ -124,7 +126,7 @@ void MainScreen::buildMenus() {
     add(
         file, "exit", tr("E&xit Program"), [this] { exitProgram(); }, QKeySequence("Ctrl+X"));
     connect(file, &QMenu::aboutToShow, this, [this] {
-        const int drive = m_session.prefs.sw(kSwitchFloppyDrive);
+        const int drive = m_session.prefs.sw(files::kSwitchFloppyDrive);
         m_openFloppy->setText(q(openFromFloppyCaption(drive)));
         m_saveFloppy->setText(q(saveToFloppyCaption(drive)));
     });
@@ -373,7 +375,7 @@ void MainScreen::firstActivation() {
     if (m_options.runStartUp) startUp(m_session, m_prompter);
     if (m_session.startMode == StartMode::FromEngineProgram) m_prompter.ask(engineProgramStartNotice());
     if (m_session.startMode == StartMode::Unattended) return;
-    const auto lines = files::readLines(files::resolve(m_session.programFolder, "\\TEXT\\WARNING.TXT"));
+    const auto lines = base::readLines(base::resolve(m_session.programFolder, "\\TEXT\\WARNING.TXT"));
     m_pendingNotice = platform::promptText(startupNoticeText(lines.value_or(std::vector<std::string>{})));
     m_noticePending = true;
     // 7/3 formatted with the program's own formatter never shows a comma, so the decimal-symbol warning
@@ -403,7 +405,7 @@ void MainScreen::notYetAvailable() {
 void MainScreen::calculate() {
     copyComment();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const sim::CalcOutcome outcome = runStandardCalculation(m_session, m_prompter);
+    const app::CalcOutcome outcome = runStandardCalculation(m_session, m_prompter);
     QApplication::restoreOverrideCursor();
     if (outcome.code < 0 || !m_session.calc.hasResult) return;
     const QString slip = QString::fromStdString(timeSlipText(m_session));
@@ -419,15 +421,15 @@ void MainScreen::calculate() {
 
 void MainScreen::onSaveButton() {
     copyComment();
-    const Answer a =
+    const base::Answer a =
         m_prompter.ask(saveChangesQuestion(m_session.current.displayName, m_session.specsChanged));
-    if (a == Answer::Yes) saveSameName();
-    if (a == Answer::No) saveVehicleAs();
+    if (a == base::Answer::Yes) saveSameName();
+    if (a == base::Answer::No) saveVehicleAs();
 }
 
 void MainScreen::saveSameName() {
     copyComment();
-    files::saveVehicleFile(m_session, m_prompter, files::FileKind::Vehicle, files::SaveMode::SameName);
+    app::saveVehicleFile(m_session, m_prompter, files::FileKind::Vehicle, app::SaveMode::SameName);
     setWindowTitle(q(refreshCaption(m_session)));
 }
 
@@ -435,7 +437,7 @@ void MainScreen::predictionFeature(int which) {
     const std::string feature = which == 0 ? "Dial In" : "Throttle Stop";
     if (!m_accuracyAsked[static_cast<size_t>(which)]) {
         m_accuracyAsked[static_cast<size_t>(which)] = true;
-        if (m_prompter.ask(accuracyQuestion(feature, m_session.current.displayName)) == Answer::No) {
+        if (m_prompter.ask(accuracyQuestion(feature, m_session.current.displayName)) == base::Answer::No) {
             m_prompter.message(accuracyAdvice(feature));
             return;
         }
@@ -473,7 +475,7 @@ void MainScreen::openPreferences() {
 }
 
 void MainScreen::openHelp() {
-    trackScreen(HelpViewer::open(m_session.programFolder, mainScreenHelp(), this));
+    trackScreen(spec::ui::HelpViewer::open(m_session.programFolder, spec::mainScreenHelp(), this));
 }
 
 void MainScreen::closeSpecScreens() {
@@ -483,7 +485,7 @@ void MainScreen::closeSpecScreens() {
 }
 
 bool writeManualPdf(const std::filesystem::path& markdown, const std::filesystem::path& pdf) {
-    const auto bytes = files::readBytes(markdown);
+    const auto bytes = base::readBytes(markdown);
     if (!bytes) return false;
     QString text = QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size()));
     // The pictures belong to the illustrated copy in the repository; the printed manual goes without.
@@ -506,21 +508,21 @@ bool writeManualPdf(const std::filesystem::path& markdown, const std::filesystem
 }
 
 void MainScreen::showManual() {
-    const auto path = files::resolve(m_session.programFolder, "\\TEXT\\LWPManl4.pdf");
+    const auto path = base::resolve(m_session.programFolder, "\\TEXT\\LWPManl4.pdf");
     if (std::filesystem::exists(path) &&
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string()))))
         return;
     m_prompter.message(
-        std::string("Problem running:") + kCr + "the desktop's PDF viewer" + kCr + "With:" + kCr +
-        path.string() + kCr +
+        std::string("Problem running:") + base::kCr + "the desktop's PDF viewer" + base::kCr +
+        "With:" + base::kCr + path.string() + base::kCr +
         (std::filesystem::exists(path) ? "No viewer for PDF documents is set up." : "File not found."));
 }
 
 void MainScreen::showReadme() {
     const std::string title = "README.DOC";
     m_prompter.message(documentViewerNotice(title));
-    const auto path = files::resolve(m_session.programFolder, "\\readme.doc");
-    const auto bytes = files::readBytes(path);
+    const auto path = base::resolve(m_session.programFolder, "\\readme.doc");
+    const auto bytes = base::readBytes(path);
     if (!bytes) {
         m_prompter.message("An appropriate viewer was not found on your system.");
         return;
@@ -617,8 +619,8 @@ void MainScreen::openFromFloppy() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    if (files::readVehicleFile(m_session, m_prompter, files::FileKind::Vehicle, files::ReadMode::ChosenFile,
-                               dialog.selectedFiles().first().toStdString()))
+    if (app::readVehicleFile(m_session, m_prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
+                             dialog.selectedFiles().first().toStdString()))
         activate();
 }
 

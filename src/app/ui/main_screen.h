@@ -8,8 +8,8 @@
 #include <functional>
 #include <map>
 
-#include "app/prompter.h"
 #include "app/session.h"
+#include "base/prompter.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -33,7 +33,7 @@ public:
         bool runStartUp = true;
     };
 
-    MainScreen(Session& session, Prompter& prompter, Options options, QWidget* parent = nullptr);
+    MainScreen(Session& session, base::Prompter& prompter, Options options, QWidget* parent = nullptr);
     ~MainScreen() override;
 
     // Every activation: the first one runs the start-up steps and notices; every one refreshes the
@@ -72,7 +72,7 @@ public:
     std::function<void()> endProgram;
 
     Session& session() { return m_session; }
-    Prompter& prompter() { return m_prompter; }
+    base::Prompter& prompter() { return m_prompter; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,7 +99,7 @@ private:
     void trackScreen(QWidget* w);
 
     Session& m_session;
-    Prompter& m_prompter;
+    base::Prompter& m_prompter;
     Options m_options;
     bool m_started = false;
     bool m_exiting = false;

@@ -11,15 +11,16 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/help_screens.h"
-#include "app/ui/help_viewer.h"
+#include "base/prompter.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
+#include "spec/help_pages.h"
 #include "spec/menu_rules.h"
+#include "spec/ui/help_viewer.h"
 
 namespace lw::app::ui {
 
-PreferencesScreen::PreferencesScreen(Session& session, Prompter& prompter, QWidget* parent)
+PreferencesScreen::PreferencesScreen(Session& session, base::Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_session(session), m_prompter(prompter) {
     setObjectName("preferences");
     setWindowTitle(tr("Preferences"));
@@ -115,7 +116,7 @@ void PreferencesScreen::build() {
     buttons->addStretch(1);
     add(tr("Help"), "help", [this] {
         m_ownAction = true;
-        HelpViewer::open(m_session.programFolder, numberedHelp(568), this);
+        spec::ui::HelpViewer::open(m_session.programFolder, spec::numberedHelp(568), this);
         m_ownAction = false;
     });
     add(tr("Cancel"), "cancel", [this] { close(); });
@@ -130,9 +131,9 @@ QComboBox* PreferencesScreen::list(int sw) const {
 
 void PreferencesScreen::load() {
     m_read = m_session.prefs;
-    Preferences fresh;
-    if (readPreferences(m_session.programFolder, fresh) == 0 ||
-        std::filesystem::exists(preferencesPath(m_session.programFolder)))
+    files::Preferences fresh;
+    if (files::readPreferences(m_session.programFolder, fresh) == 0 ||
+        std::filesystem::exists(files::preferencesPath(m_session.programFolder)))
         m_read = fresh;
     for (auto& [sw, c] : m_lists) {
         const QSignalBlocker block(c);
@@ -147,8 +148,8 @@ void PreferencesScreen::load() {
     applyEnabling();
 }
 
-Preferences PreferencesScreen::edited() const {
-    Preferences p = m_read;
+files::Preferences PreferencesScreen::edited() const {
+    files::Preferences p = m_read;
     for (const auto& [sw, c] : m_lists)
         if (c->currentIndex() >= 0) p.switches[static_cast<size_t>(sw)] = c->currentIndex();
     for (int i = 0; i < 2; ++i)
@@ -158,7 +159,7 @@ Preferences PreferencesScreen::edited() const {
 }
 
 void PreferencesScreen::applyEnabling() {
-    const Preferences p = edited();
+    const files::Preferences p = edited();
     for (auto& [sw, c] : m_lists)
         c->setEnabled(preferenceEnabled(sw, p));
     m_path->setEnabled(preferenceEnabled(-1, p));
@@ -168,12 +169,12 @@ void PreferencesScreen::applyEnabling() {
 
 bool PreferencesScreen::ok() {
     m_ownAction = true;
-    Preferences p = edited();
+    files::Preferences p = edited();
     const OkOutcome outcome = decidePreferencesOk(p, m_atOpen, m_session.programFolder, m_prompter);
     m_ownAction = false;
     if (outcome == OkOutcome::StayOpen) {
-        const QSignalBlocker block(m_lists[kSwitchAlternateLocation]);
-        m_lists[kSwitchAlternateLocation]->setCurrentIndex(p.sw(kSwitchAlternateLocation));
+        const QSignalBlocker block(m_lists[files::kSwitchAlternateLocation]);
+        m_lists[files::kSwitchAlternateLocation]->setCurrentIndex(p.sw(files::kSwitchAlternateLocation));
         applyEnabling();
         return false;
     }

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "app/preference_choices.h"
-#include "app/prompter.h"
 #include "app/session.h"
+#include "base/prompter.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,7 +17,7 @@ namespace lw::app::ui {
 class PreferencesScreen : public QDialog {
     Q_OBJECT
 public:
-    PreferencesScreen(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+    PreferencesScreen(Session& session, base::Prompter& prompter, QWidget* parent = nullptr);
 
     // Reads pref afresh and fills the controls.
     void load();
@@ -33,12 +33,12 @@ public:
 
 private:
     void build();
-    Preferences edited() const;
+    files::Preferences edited() const;
     void applyEnabling();
 
     Session& m_session;
-    Prompter& m_prompter;
-    Preferences m_read;
+    base::Prompter& m_prompter;
+    files::Preferences m_read;
     PreferencesAtOpen m_atOpen;
     std::map<int, QComboBox*> m_lists;
     std::array<QLineEdit*, 2> m_headings{};

@@ -3,6 +3,8 @@
 #include "app/ui/conditions_screen.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/preferences_screen.h"
+#include "base/prompter.h"
+#include "files/ui/file_list_screen.h"
 #include "spec/ui/engine_screen.h"
 #include "spec/ui/spec_menu_screen.h"
 
@@ -10,7 +12,11 @@ namespace lw::app::ui {
 
 QWidget* createSpecScreen(int button, MainScreen& main) {
     // Engine button: the General Engine Specs screen (engine branch).
-    if (button == 0) return spec::ui::openEngineScreen(main.session(), main.prompter(), &main);
+    if (button == 0) {
+        spec::ui::EngineScreen* engine = spec::ui::openEngineScreen(main.session(), main.prompter(), &main);
+        connectEngineFileScreens(*engine, main.session(), main.prompter());
+        return engine;
+    }
     if (button >= 1 && button <= 4)
         return spec::ui::openSpecMenu(main.session(), main.prompter(), button + 1, &main);
     if (button == 5) {
@@ -23,6 +29,22 @@ QWidget* createSpecScreen(int button, MainScreen& main) {
         return w;
     }
     return nullptr;
+}
+
+void connectEngineFileScreens(spec::ui::EngineScreen& engine, Session& session, base::Prompter& prompter) {
+    engine.openFileList = [&session, &prompter](spec::ui::EngineScreen& screen, bool examples) {
+        files::ui::FileListScreen list(session, prompter, files::FileKind::Engine, examples, &screen);
+        bool opened = false;
+        QObject::connect(&list, &files::ui::FileListScreen::fileOpened, &screen,
+                         [&opened] { opened = true; });
+        list.activate();
+        list.exec();
+        return opened;
+    };
+    engine.openNameBox = [&session, &prompter](spec::ui::EngineScreen& screen) {
+        files::ui::NameBoxScreen box(session, prompter, files::FileKind::Engine, &screen);
+        box.exec();
+    };
 }
 
 QWidget* createPreferencesScreen(MainScreen& main) {

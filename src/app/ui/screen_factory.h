@@ -3,12 +3,19 @@
 
 #include <QWidget>
 
-#include "app/prompter.h"
 #include "app/session.h"
+#include "base/prompter.h"
+
+namespace lw::spec::ui {
+class EngineScreen;
+}
 
 namespace lw::app::ui {
 
 class MainScreen;
+
+// Gives the engine screen its file list and Save As name box (the file screens' room).
+void connectEngineFileScreens(spec::ui::EngineScreen& engine, Session& session, base::Prompter& prompter);
 
 // Spec button i (0 Engine .. 4 Driving, 5 Calculate Performance); nullptr when the screen is not
 // available yet. The screen is shown by the caller.

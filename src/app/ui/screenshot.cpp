@@ -8,16 +8,18 @@
 
 #include "app/program_folder.h"
 #include "app/session.h"
+#include "app/ui/library_screenshots.h"
 #include "app/ui/main_screen.h"
-#include "files/text_io.h"
-#include "files/ui/library_screenshots.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
 #include "files/vehicle_file.h"
 #include "spec/ui/engine_details_screen.h"
 #include "spec/ui/engine_screen.h"
 
 namespace lw::app::ui {
 
-using files::ui::libraryScreenshotTarget;
+using app::ui::libraryScreenshotTarget;
 
 namespace {
 
@@ -28,19 +30,18 @@ struct ScreenDef {
 
 const std::vector<ScreenDef>& screens() {
     static const std::vector<ScreenDef> kScreens{
-        {"main", -1},   {"transmission", 1}, {"body", 2},         {"tires", 3},
-        {"driving", 4}, {"conditions", 5},   {"preferences", -1}, {"help", -1},
-        {"engine", 0},  {"engine-details", -1},
-        {"library", -1}, {"save", -1},       {"progress", -1},    {"results", -1},
+        {"main", -1},      {"transmission", 1}, {"body", 2},      {"tires", 3},    {"driving", 4},
+        {"conditions", 5}, {"preferences", -1}, {"help", -1},     {"engine", 0},   {"engine-details", -1},
+        {"library", -1},   {"save", -1},        {"progress", -1}, {"results", -1},
     };
     return kScreens;
 }
 
 // Answers every question with its default and remembers nothing: a screenshot never waits.
-class SilentPrompter : public Prompter {
+class SilentPrompter : public base::Prompter {
 public:
-    Answer ask(const Prompt& p) override { return defaultAnswer(p); }
-    std::string input(const InputPrompt& p) override { return p.defaultText; }
+    base::Answer ask(const base::Prompt& p) override { return base::defaultAnswer(p); }
+    std::string input(const base::InputPrompt& p) override { return p.defaultText; }
 };
 
 void settle() {
@@ -82,7 +83,8 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     }
     const auto names = screenshotNames();
     if (name.empty() || outFile.empty()) {
-        err << "usage: launchwise screenshot --screen NAME --out FILE.png [--pdf FILE.pdf] [--home DIR] [VEHICLE]  (--list)\n";
+        err << "usage: launchwise screenshot --screen NAME --out FILE.png [--pdf FILE.pdf] [--home DIR] "
+               "[VEHICLE]  (--list)\n";
         return 2;
     }
     if (std::find(names.begin(), names.end(), name) == names.end()) {
@@ -106,11 +108,11 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     if (!vehicle.empty()) {
         // An engine file shows on the engine screens with the current vehicle around it.
         files::FileKind kind = files::FileKind::Vehicle;
-        if (const auto bytes = files::readBytes(vehicle)) {
+        if (const auto bytes = base::readBytes(vehicle)) {
             const auto k = files::kindFromMagic(bytes->substr(0, bytes->find_first_of("\r\n")));
             if (k == files::FileKind::Engine) kind = *k;
         }
-        if (!files::readVehicleFile(session, prompter, kind, files::ReadMode::ChosenFile, vehicle)) {
+        if (!app::readVehicleFile(session, prompter, kind, app::ReadMode::ChosenFile, vehicle)) {
             err << "launchwise screenshot: cannot read vehicle '" << vehicle << "'\n";
             return 1;
         }
@@ -126,7 +128,8 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
         target = main.openScreen();
     } else if (name == "engine-details") {
         main.openSpecButton(0);
-        if (auto* engine = qobject_cast<spec::ui::EngineScreen*>(main.openScreen())) target = engine->openDetails();
+        if (auto* engine = qobject_cast<spec::ui::EngineScreen*>(main.openScreen()))
+            target = engine->openDetails();
     } else if (name == "preferences") {
         main.openPreferences();
         target = main.openScreen();

@@ -7,15 +7,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/library_actions.h"
+#include "app/vehicle_document.h"
+#include "base/logical_path.h"
+#include "base/prompter.h"
 #include "files/library.h"
-#include "files/logical_path.h"
 #include "files/ui/file_screen_parts.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 
 namespace lw::files::ui {
 
-FileListScreen::FileListScreen(app::Session& session, app::Prompter& prompter, FileKind kind,
+FileListScreen::FileListScreen(app::Session& session, base::Prompter& prompter, FileKind kind,
                                bool exampleEngines, QWidget* parent)
     : FilePreviewScreen(parent, 220, QSize(400, 200)), m_session(session), m_prompter(prompter), m_kind(kind),
       m_examples(exampleEngines) {
@@ -35,7 +38,8 @@ FileListScreen::FileListScreen(app::Session& session, app::Prompter& prompter, F
 }
 
 std::filesystem::path FileListScreen::folder() const {
-    return m_examples ? resolve(m_session.programFolder, "XENGINE") : kindFolder(m_session, m_kind);
+    return m_examples ? base::resolve(m_session.programFolder, "XENGINE")
+                      : app::kindFolder(m_session, m_kind);
 }
 
 void FileListScreen::activate() {
@@ -63,7 +67,7 @@ bool FileListScreen::openChosen() {
         m_prompter.message("You must choose (click on) a " + kindWord(m_kind) + " before you can open it.");
         return false;
     }
-    if (!openKindFile(m_session, m_prompter, m_kind, folder() / m_chosenFile.toStdString(), saveCurrent))
+    if (!app::openKindFile(m_session, m_prompter, m_kind, folder() / m_chosenFile.toStdString(), saveCurrent))
         return false;
     emit fileOpened();
     accept();
@@ -74,14 +78,14 @@ void FileListScreen::deleteChosen() {
     if (deleteKindFile(m_prompter, m_kind, folder(), m_chosenFile.toStdString())) activate();
 }
 
-NameBoxScreen::NameBoxScreen(app::Session& session, app::Prompter& prompter, FileKind kind, QWidget* parent)
+NameBoxScreen::NameBoxScreen(app::Session& session, base::Prompter& prompter, FileKind kind, QWidget* parent)
     : QDialog(parent), m_session(session), m_prompter(prompter), m_kind(kind) {
     const std::string k = kindWord(kind);
     setUpFileScreen(this, "nameBox", "Save " + k + " File");
     auto* outer = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(qtText("New " + k + " Name:"), this));
-    m_name = new QLineEdit(qtText(nameBoxDefault(session, kind)), this);
+    m_name = new QLineEdit(qtText(app::nameBoxDefault(session, kind)), this);
     m_name->setObjectName("name");
     row->addWidget(m_name, 1);
     outer->addLayout(row);
@@ -104,7 +108,7 @@ NameBoxScreen::NameBoxScreen(app::Session& session, app::Prompter& prompter, Fil
 }
 
 bool NameBoxScreen::ok() {
-    return closeAfterSave(this, saveKindAs(m_session, m_prompter, m_kind, m_name->text().toStdString()));
+    return closeAfterSave(this, app::saveKindAs(m_session, m_prompter, m_kind, m_name->text().toStdString()));
 }
 
 } // namespace lw::files::ui

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/prompter.h"
 #include "app/session.h"
+#include "base/prompter.h"
 #include "files/ui/file_screen_parts.h"
 #include "files/vehicle_file.h"
 
@@ -20,8 +20,8 @@ class FileListScreen : public FilePreviewScreen {
     Q_OBJECT
 public:
     // exampleEngines lists XENGINE (read only: no Delete).
-    FileListScreen(app::Session& session, app::Prompter& prompter, FileKind kind, bool exampleEngines = false,
-                   QWidget* parent = nullptr);
+    FileListScreen(app::Session& session, base::Prompter& prompter, FileKind kind,
+                   bool exampleEngines = false, QWidget* parent = nullptr);
 
     void activate();
     void chooseFile(int row) override;
@@ -37,7 +37,7 @@ signals:
 private:
     std::filesystem::path folder() const;
     app::Session& m_session;
-    app::Prompter& m_prompter;
+    base::Prompter& m_prompter;
     FileKind m_kind;
     bool m_examples;
     QPushButton* m_delete = nullptr;
@@ -46,7 +46,7 @@ private:
 class NameBoxScreen : public QDialog {
     Q_OBJECT
 public:
-    NameBoxScreen(app::Session& session, app::Prompter& prompter, FileKind kind, QWidget* parent = nullptr);
+    NameBoxScreen(app::Session& session, base::Prompter& prompter, FileKind kind, QWidget* parent = nullptr);
 
     // OK; true when saved and the box closed.
     bool ok();
@@ -54,7 +54,7 @@ public:
 
 private:
     app::Session& m_session;
-    app::Prompter& m_prompter;
+    base::Prompter& m_prompter;
     FileKind m_kind;
     QLineEdit* m_name = nullptr;
 };

@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/prompter.h"
+#include "app/library_actions.h"
+#include "base/prompter.h"
 #include "spec/menu_rules.h"
 
 namespace lw::files::ui {
@@ -110,22 +111,22 @@ QPushButton* ButtonRow::add(const char* objectName, const char* text) {
     return b;
 }
 
-void connectCancelAndHelp(QDialog* screen, QPushButton* cancel, QPushButton* help, app::Prompter& prompter) {
+void connectCancelAndHelp(QDialog* screen, QPushButton* cancel, QPushButton* help, base::Prompter& prompter) {
     QObject::connect(cancel, &QPushButton::clicked, screen, &QDialog::reject);
     QObject::connect(help, &QPushButton::clicked, screen,
                      [&prompter] { prompter.message(spec::kNotYetAvailable); });
 }
 
-bool closeAfterSave(QDialog* screen, SaveOutcome outcome, const std::function<void()>& saved) {
+bool closeAfterSave(QDialog* screen, app::SaveOutcome outcome, const std::function<void()>& saved) {
     switch (outcome) {
-    case SaveOutcome::Saved:
+    case app::SaveOutcome::Saved:
         if (saved) saved();
         screen->accept();
         return true;
-    case SaveOutcome::Close:
+    case app::SaveOutcome::Close:
         screen->reject();
         return false;
-    case SaveOutcome::StayOpen:
+    case app::SaveOutcome::StayOpen:
         break;
     }
     return false;

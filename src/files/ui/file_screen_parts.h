@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/library_actions.h"
+#include "base/prompter.h"
 #include "files/library.h"
 
 class QHBoxLayout;
@@ -18,7 +20,7 @@ class QListWidget;
 class QPushButton;
 class QVBoxLayout;
 
-namespace lw::app {
+namespace lw::base {
 class Prompter;
 }
 
@@ -88,11 +90,11 @@ private:
 };
 
 // Cancel closes the screen; Help is not written yet.
-void connectCancelAndHelp(QDialog* screen, QPushButton* cancel, QPushButton* help, app::Prompter& prompter);
+void connectCancelAndHelp(QDialog* screen, QPushButton* cancel, QPushButton* help, base::Prompter& prompter);
 
 // Closes the screen as a save ended: accepted when saved (after `saved`), rejected on Close, left open
 // otherwise; true when saved.
-bool closeAfterSave(QDialog* screen, SaveOutcome outcome, const std::function<void()>& saved = {});
+bool closeAfterSave(QDialog* screen, app::SaveOutcome outcome, const std::function<void()>& saved = {});
 
 // The Advanced choice: any file, through Qt's own dialog opened in `start`; empty when cancelled.
 QString chooseAnyFile(QWidget* parent, bool forSaving, const std::filesystem::path& start);

@@ -6,6 +6,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/library_actions.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
 #include "files/library.h"
 #include "files/ui/file_screen_parts.h"
 #include "files/vehicle_file.h"
@@ -21,7 +24,7 @@ std::string str(const QString& s) {
 
 } // namespace
 
-LibraryScreen::LibraryScreen(app::Session& session, app::Prompter& prompter, QWidget* parent)
+LibraryScreen::LibraryScreen(app::Session& session, base::Prompter& prompter, QWidget* parent)
     : FilePreviewScreen(parent, 230, QSize(430, 210)), m_session(session), m_prompter(prompter) {
     setUpFileScreen(this, "libraryScreen", libraryCaption());
 
@@ -58,9 +61,9 @@ LibraryScreen::LibraryScreen(app::Session& session, app::Prompter& prompter, QWi
 void LibraryScreen::activate() {
     m_advanced->setVisible(!m_session.beginnerLevel);
     m_delete->setVisible(!m_session.beginnerLevel);
-    Listing folders = listFolders(vehicleLibrary(m_session));
-    if (!folders.ok && offerDefaultFileLocation(m_session, m_prompter))
-        folders = listFolders(vehicleLibrary(m_session));
+    Listing folders = listFolders(app::vehicleLibrary(m_session));
+    if (!folders.ok && app::offerDefaultFileLocation(m_session, m_prompter))
+        folders = listFolders(app::vehicleLibrary(m_session));
     {
         const QSignalBlocker block(m_folders);
         fillList(m_folders, folders.names);
@@ -85,7 +88,7 @@ void LibraryScreen::chooseFolder(int row) {
         m_count->setText(qtText(files::countText(0, kItemWord)));
         return;
     }
-    const Listing l = listLibraryFolder(vehicleLibrary(m_session), str(it->text()), m_prompter);
+    const Listing l = listLibraryFolder(app::vehicleLibrary(m_session), str(it->text()), m_prompter);
     if (!l.ok) {
         // The folder list is emptied once its own signal has finished.
         QMetaObject::invokeMethod(
@@ -105,8 +108,8 @@ void LibraryScreen::chooseFolder(int row) {
 void LibraryScreen::chooseFile(int row) {
     if (!selectFile(row)) return;
     PreviewTable table;
-    const auto path =
-        vehicleLibrary(m_session) / str(chosenFolder()) / str(m_chosenFile); // names come from the listings
+    const auto path = app::vehicleLibrary(m_session) / str(chosenFolder()) /
+                      str(m_chosenFile); // names come from the listings
     if (!previewVehicleFile(m_prompter, FileKind::Vehicle, path, table)) {
         m_chosen->setText(qtText(chosenFileText("")));
         m_preview->clear();
@@ -120,24 +123,25 @@ bool LibraryScreen::openChosen() {
     const std::string folder = str(chosenFolder());
     const std::string name = str(m_chosenFile);
     if (!name.empty() && !folder.empty() && m_session.specsChanged) {
-        const app::Answer a = m_prompter.ask(openOverChangesQuestion(m_session.current.displayName));
-        if (a == app::Answer::Cancel) return false;
-        if (a == app::Answer::Yes) {
+        const base::Answer a = m_prompter.ask(openOverChangesQuestion(m_session.current.displayName));
+        if (a == base::Answer::Cancel) return false;
+        if (a == base::Answer::Yes) {
             accept();
             if (saveInstead) saveInstead();
             return false;
         }
     }
-    if (!openLibraryVehicle(m_session, m_prompter, folder, name)) return false;
+    if (!app::openLibraryVehicle(m_session, m_prompter, folder, name)) return false;
     emit vehicleOpened();
     accept();
     return true;
 }
 
 void LibraryScreen::openAdvanced() {
-    const QString file = chooseAnyFile(this, false, vehicleLibrary(m_session));
+    const QString file = chooseAnyFile(this, false, app::vehicleLibrary(m_session));
     if (file.isEmpty()) return;
-    if (readVehicleFile(m_session, m_prompter, FileKind::Vehicle, ReadMode::ChosenFile, str(file))) {
+    if (app::readVehicleFile(m_session, m_prompter, FileKind::Vehicle, app::ReadMode::ChosenFile,
+                             str(file))) {
         emit vehicleOpened();
         accept();
     }
@@ -145,7 +149,7 @@ void LibraryScreen::openAdvanced() {
 
 void LibraryScreen::deleteChosen() {
     const int row = m_files->currentRow();
-    if (!deleteLibraryVehicle(m_session, m_prompter, str(chosenFolder()), str(m_chosenFile))) return;
+    if (!app::deleteLibraryVehicle(m_session, m_prompter, str(chosenFolder()), str(m_chosenFile))) return;
     chooseFolder(m_folders->currentRow());
     const int next = selectionAfterDelete(row, static_cast<size_t>(m_files->count()));
     if (next >= 0) m_files->setCurrentRow(next);

@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/prompter.h"
 #include "app/session.h"
+#include "base/prompter.h"
 #include "files/ui/file_screen_parts.h"
 
 class QListWidget;
@@ -17,7 +17,7 @@ namespace lw::files::ui {
 class LibraryScreen : public FilePreviewScreen {
     Q_OBJECT
 public:
-    LibraryScreen(app::Session& session, app::Prompter& prompter, QWidget* parent = nullptr);
+    LibraryScreen(app::Session& session, base::Prompter& prompter, QWidget* parent = nullptr);
 
     // Fills the folder list and selects the current vehicle's folder (the first when it is not there).
     void activate();
@@ -42,7 +42,7 @@ signals:
 private:
     void showTip();
     app::Session& m_session;
-    app::Prompter& m_prompter;
+    base::Prompter& m_prompter;
     QListWidget* m_folders = nullptr;
     QPushButton* m_advanced = nullptr;
     QPushButton* m_delete = nullptr;

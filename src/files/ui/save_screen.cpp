@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/library_actions.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
 #include "files/file_paths.h"
 #include "files/library.h"
 #include "files/ui/file_screen_parts.h"
@@ -23,7 +26,7 @@ const std::string kGroup(kGroupWord);
 
 } // namespace
 
-SaveScreen::SaveScreen(app::Session& session, app::Prompter& prompter, QWidget* parent)
+SaveScreen::SaveScreen(app::Session& session, base::Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_session(session), m_prompter(prompter) {
     setUpFileScreen(this, "saveScreen", saveCaption());
 
@@ -71,7 +74,7 @@ void SaveScreen::fillFolders(const QString& select) {
     const QSignalBlocker block(m_folders);
     m_folders->clear();
     m_folders->addItem(qtText(addNewFolderItem()));
-    const Listing l = listFolders(vehicleLibrary(m_session));
+    const Listing l = listFolders(app::vehicleLibrary(m_session));
     addNames(m_folders, l.names);
     const int i = indexOfIgnoringCase(l.names, select.toStdString());
     m_folders->setCurrentIndex(i >= 0 ? i + 1 : -1);
@@ -96,7 +99,7 @@ void SaveScreen::activate() {
 void SaveScreen::newFolderEntered() {
     const std::string typed = m_newFolder->text().toStdString();
     if (typed.empty() || !m_newFolder->isEnabled()) return;
-    if (const auto made = addNewFolder(vehicleLibrary(m_session), typed, m_prompter)) {
+    if (const auto made = addNewFolder(app::vehicleLibrary(m_session), typed, m_prompter)) {
         fillFolders(QString::fromStdString(*made));
         m_newFolder->clear();
         m_newFolder->setEnabled(false);
@@ -108,14 +111,16 @@ bool SaveScreen::ok() {
     const int i = m_folders->currentIndex();
     const std::string folder = i >= 1 ? m_folders->itemText(i).toStdString() : std::string();
     return closeAfterSave(
-        this, saveVehicleAs(m_session, m_prompter, m_name->text().toStdString(), folder, folderChoices()),
+        this,
+        app::saveVehicleAs(m_session, m_prompter, m_name->text().toStdString(), folder, folderChoices()),
         [this] { emit vehicleSaved(); });
 }
 
 void SaveScreen::saveAdvanced() {
-    const QString file = chooseAnyFile(this, true, vehicleLibrary(m_session));
+    const QString file = chooseAnyFile(this, true, app::vehicleLibrary(m_session));
     if (file.isEmpty()) return;
-    if (saveVehicleFile(m_session, m_prompter, FileKind::Vehicle, SaveMode::ChosenName, file.toStdString())
+    if (app::saveVehicleFile(m_session, m_prompter, FileKind::Vehicle, app::SaveMode::ChosenName,
+                             file.toStdString())
             .ok) {
         emit vehicleSaved();
         accept();

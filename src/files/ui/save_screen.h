@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include "app/prompter.h"
 #include "app/session.h"
+#include "base/prompter.h"
 
 class QComboBox;
 class QLineEdit;
@@ -15,7 +15,7 @@ namespace lw::files::ui {
 class SaveScreen : public QDialog {
     Q_OBJECT
 public:
-    SaveScreen(app::Session& session, app::Prompter& prompter, QWidget* parent = nullptr);
+    SaveScreen(app::Session& session, base::Prompter& prompter, QWidget* parent = nullptr);
 
     // Pre-fills the name and selects the current folder (My-Cars instead of the examples).
     void activate();
@@ -37,7 +37,7 @@ private:
     std::vector<std::string> folderChoices() const;
 
     app::Session& m_session;
-    app::Prompter& m_prompter;
+    base::Prompter& m_prompter;
     QLineEdit* m_name = nullptr;
     QComboBox* m_folders = nullptr;
     QLineEdit* m_newFolder = nullptr;

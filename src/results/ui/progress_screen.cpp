@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "spec/text_number.h"
+#include "base/text_number.h"
 
 namespace lw::results::ui {
 
@@ -118,7 +118,7 @@ void ProgressScreen::progress(double fractionOfRace) {
 }
 
 void ProgressScreen::markReached(double distanceFt) {
-    m_distance->setText(q(spec::fmt(distanceFt, "####0")));
+    m_distance->setText(q(base::fmt(distanceFt, "####0")));
     QApplication::processEvents();
 }
 

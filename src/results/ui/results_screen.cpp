@@ -11,10 +11,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/prompter.h"
+#include "base/text_number.h"
 #include "results/history_log.h"
 #include "spec/menu_rules.h"
 #include "spec/spec_table.h"
-#include "spec/text_number.h"
 
 namespace lw::results::ui {
 
@@ -40,7 +41,7 @@ const char* kSummaryHighlighted = "QLabel { background: #fff1a8; color: #b00000;
 
 } // namespace
 
-ResultsScreen::ResultsScreen(app::Session& session, app::Prompter& prompter, QWidget* parent)
+ResultsScreen::ResultsScreen(app::Session& session, base::Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_prompter(prompter) {
     setObjectName("resultsScreen");
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -188,7 +189,7 @@ void ResultsScreen::fill() {
     m_summary->setVisible(true);
 
     // The run table.
-    const int raceCode = static_cast<int>(spec::Int(m_session.specs.value(spec::kMenuConditions, 7)));
+    const int raceCode = static_cast<int>(base::Int(m_session.specs.value(spec::kMenuConditions, 7)));
     m_rows = runTableRows(run.trace, run.code, raceCode);
     m_grid->clear();
     m_grid->setColumnCount(sim::kTraceColumns);

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "app/prompter.h"
 #include "app/session.h"
+#include "base/prompter.h"
 #include "results/notes.h"
 #include "results/results_view.h"
 
@@ -21,7 +21,7 @@ namespace lw::results::ui {
 class ResultsScreen : public QMainWindow {
     Q_OBJECT
 public:
-    ResultsScreen(app::Session& session, app::Prompter& prompter, QWidget* parent = nullptr);
+    ResultsScreen(app::Session& session, base::Prompter& prompter, QWidget* parent = nullptr);
 
     // Fills the screen from the session's last run (the run's beginner message is shown once).
     void fill();
@@ -50,7 +50,7 @@ private:
     void notYetAvailable();
 
     app::Session& m_session;
-    app::Prompter& m_prompter;
+    base::Prompter& m_prompter;
     Notes m_notes;
     bool m_highlighted = false;
     std::vector<std::array<std::string, sim::kTraceColumns>> m_rows;

@@ -16,18 +16,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/help_screens.h"
-#include "app/ui/help_viewer.h"
+#include "base/prompter.h"
 #include "platform/chart.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
 #include "spec/catalogue.h"
 #include "spec/example_links.h"
+#include "spec/help_pages.h"
 #include "spec/list_file.h"
 #include "spec/menu_rules.h"
 #include "spec/power_curve_editor.h"
 #include "spec/range_check.h"
+#include "spec/ui/help_viewer.h"
 
 namespace lw::spec::ui {
 
@@ -59,7 +60,7 @@ const std::map<int, int> kCalculators{{16, 17}, {18, 11}, {20, 20}, {23, 18}, {2
 
 } // namespace
 
-EngineDetailsScreen::EngineDetailsScreen(app::Session& session, app::Prompter& prompter, QWidget* parent)
+EngineDetailsScreen::EngineDetailsScreen(app::Session& session, base::Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_session(session), m_prompter(prompter), m_fields(session.specsChanged),
       m_printer(std::make_unique<QPrinter>()) {
     setObjectName("engineDetailsScreen");
@@ -91,7 +92,7 @@ void EngineDetailsScreen::build() {
         dlg.exec();
     });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
-        app::ui::HelpViewer::open(m_session.programFolder, app::specMenuHelp(kScreenEngineDetails), this);
+        spec::ui::HelpViewer::open(m_session.programFolder, spec::specMenuHelp(kScreenEngineDetails), this);
     });
     outer->setMenuBar(bar);
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "app/prompter.h"
 #include "app/session.h"
+#include "base/prompter.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/spec_field_binder.h"
 
@@ -26,7 +26,7 @@ namespace lw::spec::ui {
 class EngineDetailsScreen : public QDialog {
     Q_OBJECT
 public:
-    EngineDetailsScreen(app::Session& session, app::Prompter& prompter, QWidget* parent = nullptr);
+    EngineDetailsScreen(app::Session& session, base::Prompter& prompter, QWidget* parent = nullptr);
     ~EngineDetailsScreen() override;
 
     void activate();
@@ -56,7 +56,7 @@ private:
     void redrawGraphs();
 
     app::Session& m_session;
-    app::Prompter& m_prompter;
+    base::Prompter& m_prompter;
     ScreenMetadata m_meta;
     SpecFieldBinder m_fields;
     std::map<int, QToolButton*> m_calcs;

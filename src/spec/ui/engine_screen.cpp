@@ -22,21 +22,23 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/help_screens.h"
-#include "app/preferences.h"
-#include "app/ui/help_viewer.h"
+#include "app/engine_editor.h"
+#include "app/engine_files.h"
+#include "app/library_actions.h"
+#include "base/logical_path.h"
+#include "base/prompter.h"
 #include "files/library.h"
-#include "files/logical_path.h"
-#include "files/ui/file_list_screen.h"
+#include "files/preferences.h"
 #include "platform/chart.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
 #include "spec/catalogue.h"
-#include "spec/engine_files.h"
+#include "spec/help_pages.h"
 #include "spec/list_file.h"
 #include "spec/menu_rules.h"
 #include "spec/ui/engine_details_screen.h"
+#include "spec/ui/help_viewer.h"
 
 namespace lw::spec::ui {
 
@@ -95,9 +97,10 @@ void drawCurveGraph(platform::ChartView& chart, const CurvePlot& plot, bool thic
     chart.redraw();
 }
 
-EngineScreen::EngineScreen(app::Session& session, app::Prompter& prompter, QWidget* parent)
+EngineScreen::EngineScreen(app::Session& session, base::Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_session(session), m_prompter(prompter),
-      m_editor(std::make_unique<EngineEditor>(session, prompter)), m_printer(std::make_unique<QPrinter>()) {
+      m_editor(std::make_unique<app::EngineEditor>(session, prompter)),
+      m_printer(std::make_unique<QPrinter>()) {
     setObjectName("engineScreen");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     build();
@@ -149,7 +152,7 @@ void EngineScreen::build() {
     });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
         childFlag = 1;
-        app::ui::HelpViewer::open(m_session.programFolder, app::specMenuHelp(kMenuEngine), this);
+        spec::ui::HelpViewer::open(m_session.programFolder, spec::specMenuHelp(kMenuEngine), this);
     });
     outer->setMenuBar(bar);
 
@@ -429,7 +432,7 @@ void EngineScreen::applyEnabling() {
 }
 
 void EngineScreen::redrawGraph() {
-    drawCurveGraph(*m_graph, m_editor->plot(), m_session.prefs.sw(app::kSwitchEngineGraphLines) == 1);
+    drawCurveGraph(*m_graph, m_editor->plot(), m_session.prefs.sw(files::kSwitchEngineGraphLines) == 1);
 }
 
 void EngineScreen::refreshDetailsLine() {
@@ -618,37 +621,25 @@ void EngineScreen::sortTable() {
 }
 
 void EngineScreen::loadFromEngineProgram() {
-    QFile transfer(q(files::resolve(m_session.programFolder, kTransferFileName).string()));
+    QFile transfer(q(base::resolve(m_session.programFolder, kTransferFileName).string()));
     const bool opens = transfer.open(QIODevice::ReadOnly);
     transfer.close();
     // Reading the transfer file and switching to the engine program come with the engine-program link.
     switch (curveLoadStep(opens, static_cast<int>(m_session.startMode))) {
     case CurveLoadStep::AskStartEngineProgram:
-        if (m_prompter.ask(curveNotFoundPrompt()) == app::Answer::Yes) notYetAvailable();
+        if (m_prompter.ask(curveNotFoundPrompt()) == base::Answer::Yes) notYetAvailable();
         break;
     case CurveLoadStep::ReadTransferFile:
         notYetAvailable();
         break;
     case CurveLoadStep::AskStartOrRead:
-        if (m_prompter.ask(engineProgramNotRunningPrompt()) != app::Answer::Cancel) notYetAvailable();
+        if (m_prompter.ask(engineProgramNotRunningPrompt()) != base::Answer::Cancel) notYetAvailable();
         break;
     }
 }
 
 bool EngineScreen::openThroughFileList(bool examples) {
-    if (chooseFile) {
-        const EngineFolder folder = examples ? EngineFolder::Examples : EngineFolder::Saved;
-        const std::string name =
-            chooseFile(examples ? tr("Open Example Engine File") : tr("Open Engine File"),
-                       listEngineFiles(m_session, folder));
-        return !name.empty() && openEngine(m_session, m_prompter, folder, name);
-    }
-    files::ui::FileListScreen list(m_session, m_prompter, files::FileKind::Engine, examples, this);
-    bool opened = false;
-    connect(&list, &files::ui::FileListScreen::fileOpened, this, [&opened] { opened = true; });
-    list.activate();
-    list.exec();
-    return opened;
+    return openFileList && openFileList(*this, examples);
 }
 
 void EngineScreen::openEngineFile(bool examples) {
@@ -661,20 +652,14 @@ void EngineScreen::openEngineFile(bool examples) {
 
 void EngineScreen::saveEngine() {
     store();
-    if (spec::saveEngine(m_session, m_prompter) == EngineSaveOutcome::NeedsSaveAs) saveEngineAs();
+    if (app::saveEngine(m_session, m_prompter) == app::EngineSaveOutcome::NeedsSaveAs) saveEngineAs();
 }
 
 void EngineScreen::saveEngineAs() {
     store();
     if (refuseSaveAtBeginnerLevel(m_session, m_prompter)) return;
     childFlag = 1;
-    if (typeName) {
-        const std::string typed = trim(typeName(m_session.current.engineFile));
-        if (!typed.empty()) files::saveKindAs(m_session, m_prompter, files::FileKind::Engine, typed);
-    } else {
-        files::ui::NameBoxScreen box(m_session, m_prompter, files::FileKind::Engine, this);
-        box.exec();
-    }
+    if (openNameBox) openNameBox(*this);
     childFlag = 0;
     setWindowTitle(q(engineCaption(m_session.current.engineFile)));
 }
@@ -888,7 +873,7 @@ bool EngineScreen::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-EngineScreen* openEngineScreen(app::Session& session, app::Prompter& prompter, QWidget* parent) {
+EngineScreen* openEngineScreen(app::Session& session, base::Prompter& prompter, QWidget* parent) {
     auto* w = new EngineScreen(session, prompter, parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowFlag(Qt::Window, true);

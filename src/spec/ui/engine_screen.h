@@ -10,8 +10,9 @@
 #include <map>
 #include <memory>
 
-#include "app/prompter.h"
+#include "app/engine_editor.h"
 #include "app/session.h"
+#include "base/prompter.h"
 #include "spec/power_curve_editor.h"
 #include "spec/spec_metadata.h"
 
@@ -39,7 +40,7 @@ void drawCurveGraph(platform::ChartView& chart, const CurvePlot& plot, bool thic
 class EngineScreen : public QDialog {
     Q_OBJECT
 public:
-    EngineScreen(app::Session& session, app::Prompter& prompter, QWidget* parent = nullptr);
+    EngineScreen(app::Session& session, base::Prompter& prompter, QWidget* parent = nullptr);
     ~EngineScreen() override;
 
     void activate();
@@ -68,9 +69,11 @@ public:
     void print();
     void printPage(QPrinter& printer, const QString& comment);
 
-    // Tests pick a file and type a name through these instead of the file list and the name box.
-    std::function<std::string(const QString& title, const std::vector<std::string>& names)> chooseFile;
-    std::function<std::string(const std::string& current)> typeName;
+    // The engine file list and the Save As name box belong to the file screens; whoever opens this screen
+    // fills these in (the program with the real screens, tests with scripts). openFileList shows the list of
+    // saved engines, or of the example engines, and says whether a file was opened.
+    std::function<bool(EngineScreen& screen, bool examples)> openFileList;
+    std::function<void(EngineScreen& screen)> openNameBox;
 
     QComboBox* methodList() const { return m_method; }
     QComboBox* ratingList() const { return m_rating; }
@@ -84,7 +87,7 @@ public:
     platform::ChartView* graph() const { return m_graph; }
     QPushButton* clearButton() const { return m_clear; }
     QString helpText() const;
-    const EngineEditor& editor() const { return *m_editor; }
+    const app::EngineEditor& editor() const { return *m_editor; }
     int childFlag = 0;
 
 protected:
@@ -109,8 +112,8 @@ private:
     bool openThroughFileList(bool examples);
 
     app::Session& m_session;
-    app::Prompter& m_prompter;
-    std::unique_ptr<EngineEditor> m_editor;
+    base::Prompter& m_prompter;
+    std::unique_ptr<app::EngineEditor> m_editor;
     ScreenMetadata m_meta;
     QComboBox* m_method = nullptr;
     QComboBox* m_rating = nullptr;
@@ -143,6 +146,6 @@ private:
 };
 
 // Opens the screen for the main screen's Engine button.
-EngineScreen* openEngineScreen(app::Session& session, app::Prompter& prompter, QWidget* parent);
+EngineScreen* openEngineScreen(app::Session& session, base::Prompter& prompter, QWidget* parent);
 
 } // namespace lw::spec::ui

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "base/text_number.h"
 #include "platform/qt_prompter.h"
 
 namespace lw::spec::ui {
@@ -132,7 +133,7 @@ void SpecFieldBinder::fillList(int s, const std::vector<std::string>& items, int
 
 void SpecFieldBinder::store(SpecTable& t, int menu, const std::function<bool(int)>& stores) const {
     for (const auto& [s, c] : m_lists)
-        if (!stores || stores(s)) t.set(menu, s, plain(static_cast<double>(c->currentIndex())));
+        if (!stores || stores(s)) t.set(menu, s, base::plain(static_cast<double>(c->currentIndex())));
     for (const auto& [s, e] : m_edits)
         if (!stores || stores(s)) t.set(menu, s, e->text().toStdString());
 }

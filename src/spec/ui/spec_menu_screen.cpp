@@ -16,15 +16,18 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/help_screens.h"
-#include "app/ui/help_viewer.h"
+#include "base/prompter.h"
+#include "base/text_number.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
 #include "sim/body_style.h"
+#include "sim/menu_figures.h"
 #include "spec/example_links.h"
+#include "spec/help_pages.h"
 #include "spec/list_file.h"
 #include "spec/range_check.h"
+#include "spec/ui/help_viewer.h"
 
 namespace lw::spec::ui {
 
@@ -90,7 +93,7 @@ const SpecMenuDescriptor& drivingMenu() {
     return d;
 }
 
-SpecMenuScreen::SpecMenuScreen(app::Session& session, app::Prompter& prompter, const SpecMenuDescriptor& d,
+SpecMenuScreen::SpecMenuScreen(app::Session& session, base::Prompter& prompter, const SpecMenuDescriptor& d,
                                QWidget* parent)
     : QDialog(parent), m_session(session), m_prompter(prompter), m_desc(d), m_fields(session.specsChanged) {
     setObjectName(QString("specMenu%1").arg(d.menu));
@@ -270,7 +273,7 @@ void SpecMenuScreen::applyRules() {
             const QSignalBlocker block(c);
             c->setCurrentIndex(v);
             m_listIndex[s] = v;
-            t.set(m_desc.menu, s, plain(static_cast<double>(v)));
+            t.set(m_desc.menu, s, base::plain(static_cast<double>(v)));
         }
     }
     auto applyTo = [&](int s, QWidget* w) {
@@ -373,13 +376,14 @@ void SpecMenuScreen::leaveBox(int s) {
     afterChange(s);
 }
 
-StallContext SpecMenuScreen::stallContext() const {
-    return StallContext{m_session.specs, m_session.curveTable, m_session.prefs.sw(app::kSwitchAirDensity)};
+sim::StallContext SpecMenuScreen::stallContext() const {
+    return sim::StallContext{m_session.specs, m_session.curveTable,
+                             m_session.prefs.sw(files::kSwitchAirDensity)};
 }
 
 void SpecMenuScreen::showStall() {
     if (m_desc.menu != kMenuTransmission || !transmissionIsConverter(m_session.specs)) return;
-    const std::string stall = converterStallText(stallContext());
+    const std::string stall = sim::converterStallText(stallContext());
     if (stall.empty()) return;
     const QSignalBlocker block(edit(18));
     edit(18)->setText(q(stall));
@@ -387,10 +391,10 @@ void SpecMenuScreen::showStall() {
 }
 
 void SpecMenuScreen::stallEntered(const std::string& typed, const std::string& entry) {
-    const auto result = backCalculateStall(stallContext(), val(typed));
+    const auto result = sim::backCalculateStall(stallContext(), base::val(typed));
     QLineEdit* stall = edit(18);
     if (!result) {
-        m_prompter.ask(stallOutsideCurvePrompt(trim(typed)));
+        m_prompter.ask(stallOutsideCurvePrompt(base::trim(typed)));
         const QSignalBlocker block(stall);
         stall->setText(q(entry));
         m_session.specs.set(kMenuTransmission, 18, entry);
@@ -406,7 +410,8 @@ void SpecMenuScreen::stallEntered(const std::string& typed, const std::string& e
     m_session.specs.set(kMenuTransmission, 5, result->capacity);
     m_session.specs.set(kMenuTransmission, 18, result->stallText);
     m_fields.setEntryText(18, result->stallText);
-    if (std::fabs(result->stall - val(typed)) > 1) m_prompter.ask(stallRoundingPrompt(result->stallText));
+    if (std::fabs(result->stall - base::val(typed)) > 1)
+        m_prompter.ask(stallRoundingPrompt(result->stallText));
 }
 
 bool SpecMenuScreen::isPickItem(int s, int index) const {
@@ -459,7 +464,7 @@ void SpecMenuScreen::chooseItem(int s, int index) {
             // A user-defined choice drops the example.
             t.set(own->nameCell, "");
             t.set(own->flagCell, "");
-            t.set(m_desc.menu, s, plain(static_cast<double>(index)));
+            t.set(m_desc.menu, s, base::plain(static_cast<double>(index)));
             rebuildList(s);
             afterChange(s);
             return;
@@ -467,7 +472,7 @@ void SpecMenuScreen::chooseItem(int s, int index) {
     } else {
         const ExampleLinkState state = memberLinkState(t, m_desc.menu, s);
         if (state.link && state.active()) {
-            if (m_prompter.ask(linkQuestionPrompt(state.name)) != app::Answer::Yes) {
+            if (m_prompter.ask(linkQuestionPrompt(state.name)) != base::Answer::Yes) {
                 restore();
                 return;
             }
@@ -536,13 +541,13 @@ void SpecMenuScreen::saveExample() {
 
 void SpecMenuScreen::openHelp() {
     childFlag = 1;
-    app::ui::HelpViewer::open(m_session.programFolder, app::specMenuHelp(m_desc.screen), this);
+    spec::ui::HelpViewer::open(m_session.programFolder, spec::specMenuHelp(m_desc.screen), this);
 }
 
 void SpecMenuScreen::calculator(int s) {
     store();
     if (m_desc.menu == kMenuDriving && s >= 10 && s <= 14) {
-        const auto picked = computerShiftRpms(m_session.specs, m_session.curveTable);
+        const auto picked = sim::computerShiftRpms(m_session.specs, m_session.curveTable);
         if (picked.empty()) {
             m_prompter.message(kNotYetAvailable);
             return;
@@ -550,7 +555,7 @@ void SpecMenuScreen::calculator(int s) {
         std::vector<std::pair<std::string, double>> rows;
         for (const auto& [k, rpm] : picked)
             rows.emplace_back(m_session.specs.get(kMenuDriving, 9 + k), rpm);
-        if (m_prompter.ask(shiftRpmQuestion(rows)) != app::Answer::Yes) return;
+        if (m_prompter.ask(shiftRpmQuestion(rows)) != base::Answer::Yes) return;
         for (const auto& [k, rpm] : picked) {
             const std::string text = roundedShiftRpm(rpm);
             const QSignalBlocker block(edit(9 + k));
@@ -566,9 +571,9 @@ void SpecMenuScreen::calculator(int s) {
 void SpecMenuScreen::weightQuestion() {
     const auto q = weightChangeQuestion(m_session.specs, m_session.screens.oldNonDrivingWheelWeight,
                                         m_session.screens.oldDrivingWheelWeight,
-                                        m_session.prefs.sw(app::kSwitchTireWeightReminder) == 1);
+                                        m_session.prefs.sw(files::kSwitchTireWeightReminder) == 1);
     if (!q) return;
-    if (m_prompter.ask(q->question) == app::Answer::Yes)
+    if (m_prompter.ask(q->question) == base::Answer::Yes)
         m_prompter.ask(applyWeightChange(m_session.specs, q->change));
 }
 
@@ -590,7 +595,7 @@ bool SpecMenuScreen::event(QEvent* e) {
     return QDialog::event(e);
 }
 
-SpecMenuScreen* openSpecMenu(app::Session& session, app::Prompter& prompter, int menu, QWidget* parent) {
+SpecMenuScreen* openSpecMenu(app::Session& session, base::Prompter& prompter, int menu, QWidget* parent) {
     const SpecMenuDescriptor* d = nullptr;
     switch (menu) {
     case kMenuTransmission:

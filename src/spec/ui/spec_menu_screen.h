@@ -8,8 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "app/prompter.h"
 #include "app/session.h"
+#include "base/prompter.h"
+#include "sim/menu_figures.h"
 #include "spec/menu_rules.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/spec_field_binder.h"
@@ -47,7 +48,7 @@ const SpecMenuDescriptor& drivingMenu();
 class SpecMenuScreen : public QDialog {
     Q_OBJECT
 public:
-    SpecMenuScreen(app::Session& session, app::Prompter& prompter, const SpecMenuDescriptor& descriptor,
+    SpecMenuScreen(app::Session& session, base::Prompter& prompter, const SpecMenuDescriptor& descriptor,
                    QWidget* parent = nullptr);
 
     // Fills the controls from the spec table (the unsaved-changes flag is left as it was).
@@ -90,13 +91,13 @@ private:
     bool isPickItem(int spec, int index) const;
     void afterChange(int spec);
     void weightQuestion();
-    StallContext stallContext() const;
+    sim::StallContext stallContext() const;
     void showStall();
     void stallEntered(const std::string& typed, const std::string& entry);
     const SpecMeta& meta(int spec) const { return m_meta.at(spec); }
 
     app::Session& m_session;
-    app::Prompter& m_prompter;
+    base::Prompter& m_prompter;
     SpecMenuDescriptor m_desc;
     ScreenMetadata m_meta;
     SpecFieldBinder m_fields;
@@ -109,6 +110,6 @@ private:
 };
 
 // Opens the screen of menu 2..5 for the main screen (Wheels/Tires remembers the wheel weights first).
-SpecMenuScreen* openSpecMenu(app::Session& session, app::Prompter& prompter, int menu, QWidget* parent);
+SpecMenuScreen* openSpecMenu(app::Session& session, base::Prompter& prompter, int menu, QWidget* parent);
 
 } // namespace lw::spec::ui

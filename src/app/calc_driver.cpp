@@ -1,0 +1,199 @@
+#include "app/calc_driver.h"
+
+#include "app/session.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
+#include "files/vehicle_file.h"
+#include "results/batch_file.h"
+#include "sim/clutch.h"
+#include "sim/converter.h"
+#include "sim/power_curve.h"
+#include "sim/run_loop.h"
+
+namespace lw::app {
+
+namespace {
+
+constexpr int kTrans = spec::kMenuTransmission;
+using base::fmt;
+
+void applyEdits(app::Session& s, const std::vector<sim::SpecEdit>& edits) {
+    for (const auto& e : edits) {
+        if (e.cell >= 0 && e.cell < spec::kCellCount) {
+            s.specs.setAt(e.cell, e.text);
+        } else if (e.curveRow >= 0 && e.curveRow < spec::kCurveRows && e.curveColumn >= 0 &&
+                   e.curveColumn < 3) {
+            s.curveTable.setCell(e.curveRow, e.curveColumn, e.text);
+        }
+    }
+}
+
+sim::CheckInputs checkInputsFor(const app::Session& s, const sim::PowerCurveBuild& build, double cf,
+                                bool batch, bool matchSearch) {
+    sim::CheckInputs in;
+    in.correctionFactor = cf;
+    in.batch = batch;
+    in.matchSearch = matchSearch;
+    in.beginner = s.beginnerLevel;
+    if (!build.ok) return in; // peaks stay 0: the "no power curve" stop
+    const sim::PowerCurve& c = build.curve;
+    in.peakHp = c.peakHp;
+    in.rpmAtPeakHp = c.rpmAtPeakHp;
+    in.endRpm = c.endRpm;
+    in.peakTorque = c.peakTorque;
+    in.rpmAtPeakTorque = c.rpmAtPeakTorque;
+    in.curvePoints = c.lastIndex() + 1;
+    return in;
+}
+
+} // namespace
+
+std::string vehicleFileName(const app::Session& session) {
+    return session.current.vehiclePath.filename().string();
+}
+
+CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, const CalcOptions& o) {
+    CalcOutcome out;
+    CalcState& st = s.calc;
+    const bool batch = o.unattended;
+    const bool matchSearch = o.context.caller == sim::CallerKind::MatchSearch;
+    const bool extraDecimals = s.prefs.sw(files::kSwitchTimeStep) != 0;
+
+    // Weather and curve. The build's duplicate-RPM rewrite goes into the table first, so the run's own
+    // build sees the same table.
+    const sim::WeatherConditions conditions =
+        o.context.weatherOverride ? *o.context.weatherOverride : sim::weatherFromConditionsMenu(s.specs);
+    st.weather = sim::evaluateWeather(conditions, sim::ratingStandardFromEngineMenu(s.specs),
+                                      s.prefs.sw(files::kSwitchAirDensity));
+    const double cf = st.weather.correctionFactor;
+    sim::PowerCurveBuild build = sim::buildPowerCurve(s.specs, s.curveTable, cf);
+    if (build.ok) sim::applyTableEdits(s.curveTable, build.tableEdits);
+
+    // Input checks.
+    sim::CheckInputs in = checkInputsFor(s, build, cf, batch, matchSearch);
+    const sim::PowerCurve& curve = build.curve;
+    in.converterStallRpm = [&] {
+        const sim::CurveSpan span{curve.point(0).rpm, curve.point(curve.lastIndex()).rpm};
+        auto torque = [&curve](double rpm) { return curve.torqueAt(rpm); };
+        return sim::stallRpm(s.specs.value(kTrans, 5), span, torque, 1.0, false).rpm;
+    };
+    in.clutchCapacity = [&](double& staticCapacity, double& coefficient) {
+        const sim::ClutchCapacity cap = sim::clutchCapacity(
+            sim::clutchSpecsFrom(s.specs), sim::ClutchEstimateBasis{curve.peakTorque, curve.rpmAtPeakHp, 1.0},
+            st.checks.clutchOverride, false);
+        staticCapacity = cap.staticCapacity;
+        coefficient = cap.centrifugalCoeff;
+    };
+    const sim::CheckOutcome checked = runInputChecks(in, s.specs, st.checks, batch ? nullptr : &prompter);
+    std::string log = checked.messageLog;
+    out.matchClutchSwitched = checked.matchClutchSwitched;
+    const std::string fileName = vehicleFileName(s);
+    if (checked.stop) {
+        out.refusedByChecks = true;
+        out.messageLog = log;
+        if (batch) {
+            st.messageLog = log;
+            out.batchFileWritten = results::writeBatchFile(
+                s.programFolder,
+                results::batchLinesForRefusal({st.weather.densityAltitudeFt, st.weather.dryDensityAltitudeFt,
+                                               s.specs.get(spec::kMenuVehicle, 0)},
+                                              fileName, log));
+        }
+        return out;
+    }
+
+    // The run.
+    sim::RunContext ctx = o.context;
+    ctx.caller = batch ? sim::CallerKind::Batch : o.context.caller;
+    ctx.relDensityPreference = s.prefs.sw(files::kSwitchAirDensity);
+    ctx.extraDecimals = extraDecimals;
+    ctx.beginner = s.beginnerLevel;
+    ctx.clutchOverride = st.checks.clutchOverride;
+    sim::RunResult result = o.run ? o.run(s.specs, s.curveTable, ctx, o.observer)
+                                  : runOnce(s.specs, s.curveTable, ctx, o.observer);
+    if (result.cancelled) {
+        // Cancel ends the run and nothing else changes: no spec edits, the last results stay published.
+        out.code = result.code;
+        out.cancelled = true;
+        return out;
+    }
+    applyEdits(s, result.edits);
+    for (const auto& m : result.messages) {
+        if (batch) {
+            log += "\r\r" + m.text;
+        } else {
+            prompter.ask(base::Prompt{m.title, m.text, base::Buttons::Ok, base::Icon::None, 1});
+        }
+    }
+    out.code = result.code;
+    out.messageLog = log;
+    st.messageLog = log;
+
+    sim::RunSummary& sum = result.summary;
+    sum.specialTimerDefinition = s.specs.get(spec::kMenuConditions, 39);
+    if (sum.weightText.empty()) sum.weightText = s.specs.get(spec::kMenuVehicle, 0);
+    sum.extraDecimals = extraDecimals;
+    if (result.code > 0) {
+        sum.summaryLine =
+            sim::summaryLine(sum.et, sum.mph, fmt(sum.sixtyFtS, sim::shortTimePattern(extraDecimals)),
+                             sum.raceLengthFt, sum.densityAltitudeFt, sum.dryDensityAltitudeFt);
+    }
+
+    if (batch) {
+        // The unattended caller always gets its file: a run that failed after the checks reads as refused.
+        const auto lines = result.code > 0
+                               ? results::batchLinesForRun(result, fileName, log)
+                               : results::batchLinesForRefusal({st.weather.densityAltitudeFt,
+                                                                st.weather.dryDensityAltitudeFt,
+                                                                s.specs.get(spec::kMenuVehicle, 0)},
+                                                               fileName, log);
+        out.batchFileWritten = results::writeBatchFile(s.programFolder, lines);
+    }
+
+    st.last = std::move(result);
+    st.hasResult = true;
+
+    // Trial runs of the match search and the conditions of a chain leave the history alone.
+    const sim::CallerKind caller = o.context.caller;
+    const bool singleRun =
+        (caller == sim::CallerKind::Normal || caller == sim::CallerKind::Prediction) && !batch;
+    if (singleRun && o.writeHistory && st.last.code > 1) {
+        const CalcPersistence persist = o.persistence ? *o.persistence : defaultPersistence();
+        results::NewestRun newest{fileName, o.clock ? *o.clock : results::localTimeNow(), &st.last.summary,
+                                  st.last.summary.specialTimerDefinition};
+        std::vector<results::HistoryEntry> slots = results::entriesFromConfiguration(s.config);
+        const results::HistoryEntry entry = results::appendRun(slots, files::historyLength(s.prefs), newest);
+        results::entriesToConfiguration(slots, s.config);
+        st.last.summary.summaryLine = entry.summary;
+        const std::string plt = results::graphFileText(s.specs.get(kTrans, 0), st.last.samples, entry.summary,
+                                                       s.current.vehicleComment);
+        if (persist.saveHistoryRecord)
+            out.historyWritten = persist.saveHistoryRecord(s, prompter, entry, plt);
+        if (persist.saveWorkingCopy) out.workingCopySaved = persist.saveWorkingCopy(s, prompter);
+    }
+    return out;
+}
+
+CalcPersistence defaultPersistence() {
+    CalcPersistence p;
+    p.saveHistoryRecord = [](app::Session& s, base::Prompter& prompter, const results::HistoryEntry& e,
+                             const std::string& plt) {
+        const auto number = results::fileNumberValue(e.fileNumber);
+        if (!number) return false;
+        app::HistoryRecordRequest request;
+        request.fileName = base::plain(static_cast<double>(*number));
+        request.lines = {e.et, base::plain(e.mph), e.firstSplit};
+        request.writeGraphCompanion = [&plt](const std::filesystem::path& recordPath) {
+            return base::writeFileAtomic(recordPath.string() + ".plt", plt, nullptr, base::Durability::Fast);
+        };
+        return app::saveHistoryRecord(s, prompter, request).ok;
+    };
+    p.saveWorkingCopy = [](app::Session& s, base::Prompter& prompter) {
+        return app::saveVehicleFile(s, prompter, files::FileKind::Vehicle, app::SaveMode::WorkingCopy).ok;
+    };
+    return p;
+}
+
+} // namespace lw::app

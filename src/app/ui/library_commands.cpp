@@ -1,0 +1,49 @@
+#include "app/ui/library_commands.h"
+
+#include "app/ui/main_screen.h"
+#include "files/ui/library_screen.h"
+#include "files/ui/save_screen.h"
+
+namespace lw::app::ui {
+
+namespace {
+
+template <class Screen> Screen* reuse(MainScreen& main, const char* name) {
+    if (auto* old = main.findChild<Screen*>(name, Qt::FindDirectChildrenOnly)) {
+        old->close();
+        old->deleteLater();
+    }
+    auto* s = new Screen(main.session(), main.prompter(), &main);
+    s->setAttribute(Qt::WA_DeleteOnClose);
+    return s;
+}
+
+} // namespace
+
+files::ui::LibraryScreen* openLibraryScreen(MainScreen& main) {
+    auto* lib = reuse<files::ui::LibraryScreen>(main, "libraryScreen");
+    QObject::connect(lib, &files::ui::LibraryScreen::vehicleOpened, &main, [&main] { main.activate(); });
+    lib->saveInstead = [&main] { openSaveScreen(main); };
+    lib->activate();
+    lib->show();
+    lib->raise();
+    lib->activateWindow();
+    return lib;
+}
+
+files::ui::SaveScreen* openSaveScreen(MainScreen& main) {
+    auto* save = reuse<files::ui::SaveScreen>(main, "saveScreen");
+    QObject::connect(save, &files::ui::SaveScreen::vehicleSaved, &main, [&main] { main.activate(); });
+    save->activate();
+    save->show();
+    save->raise();
+    save->activateWindow();
+    return save;
+}
+
+void installLibraryCommands(MainScreen& main) {
+    main.openVehicle = [&main] { openLibraryScreen(main); };
+    main.saveVehicleAs = [&main] { openSaveScreen(main); };
+}
+
+} // namespace lw::app::ui

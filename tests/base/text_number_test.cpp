@@ -1,0 +1,168 @@
+#include <clocale>
+#include <gtest/gtest.h>
+
+#include "base/text_number.h"
+
+using namespace lw;
+using namespace lw::base;
+
+TEST(TextNumber, LenientValue) {
+    struct Case {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"", 0},           {"abc", 0},    {"  3400", 3400}, {"\t12.5xyz", 12.5},
+        {".25", 0.25},     {"-.5", -0.5}, {"+7", 7},        {"1E3", 1000},
+        {"1.5e-2", 0.015}, {"2e", 2},     {"3.", 3},        {"-", 0},
+        {".", 0},          {"12,5", 12},  {" 1D2", 100},    {"9000.001", 9000.001},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(base::val(c.text), c.expected) << c.text;
+}
+
+TEST(TextNumber, NumberToTextAndPlainForm) {
+    struct Case {
+        double x;
+        const char* str;
+        const char* plain;
+    } cases[] = {
+        {0, " 0", "0"},
+        {0.25, " .25", ".25"},
+        {-0.5, "-.5", "-.5"},
+        {3400, " 3400", "3400"},
+        {4.56, " 4.56", "4.56"},
+        {0.1 + 0.2, " .3", ".3"},
+        {1.0 / 3.0, " .333333333333333", ".333333333333333"},
+        {0.0001, " .0001", ".0001"},
+        {0.00001, " 1E-05", "1E-05"},
+        {1.5e-7, " 1.5E-07", "1.5E-07"},
+        {123456789012345.0, " 123456789012345", "123456789012345"},
+        {1e15, " 1E+15", "1E+15"},
+        {-1234.5, "-1234.5", "-1234.5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(base::str(c.x), c.str) << c.x;
+        EXPECT_EQ(base::plain(c.x), c.plain) << c.x;
+    }
+    // Single precision prints 7 significant digits, so a stored limit reads as typed.
+    EXPECT_EQ(base::str(0.05f), " .05");
+    EXPECT_EQ(base::str(500.001f), " 500.001");
+    EXPECT_EQ(base::str(112.37f), " 112.37");
+}
+
+TEST(TextNumber, NonFiniteNeverLeaksIntoText) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(base::str(inf), " 0");
+    EXPECT_EQ(base::str(nan), " 0");
+    EXPECT_EQ(base::fmt(nan, "####0"), "0");
+    EXPECT_EQ(base::fmt(-inf, "#####.00"), ".00");
+    EXPECT_EQ(base::Int(nan), 0);
+}
+
+TEST(TextNumber, Patterns) {
+    struct Case {
+        double x;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {0.8, "#####.0", ".8"},
+        {0, ".0", ".0"},
+        {0, "#####", ""},
+        {0, "####0", "0"},
+        {12.6, "####0", "13"},
+        {12.5, "####0", "13"},
+        {-12.5, "####0", "-13"},
+        {0.5, "#####.00", ".50"},
+        {0, "#####.00", ".00"},
+        {-0.21, "#####.00", "-.21"},
+        {2.675, ".00", "2.68"},
+        {1.005, "####.00", "1.01"},
+        {-0.001, "####.00", ".00"},
+        {5, "###00", "05"},
+        {123456, "####0", "123456"},
+        {7.0 / 3.0, "##.000", "2.333"},
+        {3, "####.#", "3."},
+        {3.25, "####.#", "3.3"},
+        {9.96, "####.0", "10.0"},
+        {0.0004, ".0000", ".0004"},
+        {11.2345, "#####.0000", "11.2345"},
+        {99.995, "####.00", "100.00"},
+        {571.4, "#####", "571"},
+        {0.6, "#####", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(base::fmt(c.x, c.pattern), c.expected) << c.x << " " << c.pattern;
+}
+
+TEST(TextNumber, IntIsFloor) {
+    EXPECT_EQ(base::Int(2.7), 2);
+    EXPECT_EQ(base::Int(-0.5), -1);
+    EXPECT_EQ(base::Int(-2.0), -2);
+    EXPECT_EQ(base::roundHalfUp(12.5), 13);
+    EXPECT_EQ(base::roundHalfUp(-12.5), -12);
+}
+
+TEST(TextNumber, SafeSubstrings) {
+    EXPECT_EQ(base::left("abc", 5), "abc");
+    EXPECT_EQ(base::left("abc", -1), "");
+    EXPECT_EQ(base::right("abc", 2), "bc");
+    EXPECT_EQ(base::mid("1 - Full throttle", 4), " Full throttle");
+    EXPECT_EQ(base::mid("ab", 9), "");
+    EXPECT_EQ(base::mid("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(base::trim("  x y \r"), "x y");
+}
+
+TEST(TextNumber, LocaleWithDecimalCommaChangesNothing) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    EXPECT_EQ(base::plain(4.56), "4.56");
+    EXPECT_EQ(base::fmt(7.0 / 3.0, "##.000"), "2.333");
+    EXPECT_DOUBLE_EQ(base::val("4.56"), 4.56);
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(TextNumber, FreeFormatReader) {
+    base::FreeFormatReader r({"500.001,0", "  \"quoted, text\" , 7", "", "whole, line here", "12"});
+    double a, b;
+    std::string s;
+    ASSERT_TRUE(r.nextNumber(a));
+    ASSERT_TRUE(r.nextNumber(b));
+    EXPECT_DOUBLE_EQ(a, 500.001);
+    EXPECT_DOUBLE_EQ(b, 0);
+    ASSERT_TRUE(r.nextField(s));
+    EXPECT_EQ(s, "quoted, text");
+    ASSERT_TRUE(r.nextNumber(a));
+    EXPECT_EQ(a, 7);
+    ASSERT_TRUE(r.nextField(s));
+    EXPECT_EQ(s, "");
+    ASSERT_TRUE(r.nextLine(s));
+    EXPECT_EQ(s, "whole, line here");
+    ASSERT_TRUE(r.nextNumber(a));
+    EXPECT_EQ(a, 12);
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_FALSE(r.nextField(s));
+}
+
+TEST(TextNumber, WholeNumberPatternsRoundTheDecimalForm) {
+    struct Case {
+        double x;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {0.49999999999999994, "####0", "0"},
+        {2.5, "####0", "3"},
+        {-2.5, "####0", "-3"},
+        {-0.4, "####0", "0"},
+        {7.5, "###00", "08"},
+        {999999.5, "#####", "1000000"},
+        {1e16 + 2, "####0", "10000000000000002"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(base::fmt(c.x, c.pattern), c.expected) << c.x << " " << c.pattern;
+    // A large single-precision value prints only the digits single precision holds.
+    EXPECT_EQ(base::fmt(2.19458233e+14f, "####0"), "219458230000000");
+    EXPECT_EQ(base::fmt(1234567.5f, "####0"), "1234568");
+}
