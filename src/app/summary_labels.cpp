@@ -67,12 +67,6 @@ std::string engineSummary(spec::SpecTable& t, const CurvePeaks& p) {
     return line1 + kCr + line2;
 }
 
-bool launchDeviceIsConverter(const spec::SpecTable& t) {
-    const int d = listValue(t, kMenuTransmission, 0);
-    if (d < 5) return d == 3 || d == 4;
-    return base::startsWith(t.get(kMenuTransmission, 25), "Ex Con");
-}
-
 std::string transmissionSummary(spec::SpecTable& t, bool& converter) {
     int d = listValue(t, kMenuTransmission, 0);
     std::string line1;

@@ -43,8 +43,6 @@ std::string drivingSummary(const spec::SpecTable& specs, bool converter,
 
 SummaryLabels buildSummaryLabels(spec::SpecTable& specs, const SummaryInputs& in);
 
-// Whether the launch device is a converter, as the Transmission summary decides it (no write-back).
-bool launchDeviceIsConverter(const spec::SpecTable& specs);
 
 // A label's text as shown on screen: "&&" halved (a plain label has no mnemonics).
 std::string labelDisplayText(const std::string& text);

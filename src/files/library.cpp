@@ -10,6 +10,7 @@
 #include "files/name_rule.h"
 #include "sim/power_curve.h"
 #include "spec/catalogue.h"
+#include "spec/launch_device.h"
 
 namespace lw::files {
 
@@ -235,9 +236,7 @@ PreviewText vehiclePreview(const PreviewTable& t, std::string_view formatTag) {
     p.heading = "Preview: " + std::string(formatTag);
     p.left = engineLines(t);
     p.left.push_back(base::fmt(static_cast<double>(gearCount(t)), "#") + " Speed");
-    const double launch = t.cells.value(spec::kLaunchDevice);
-    const bool manual = launch < 3 || (launch == 5 && t.cells.value(spec::kLaunchExampleFlag) == 1);
-    p.left.push_back(std::string(manual ? "Manl" : "Auto") + " Trans");
+    p.left.push_back(std::string(spec::automaticForLibrary(t.cells) ? "Auto" : "Manl") + " Trans");
     p.right = {"Wt: " + t.cells.get(kMenuVehicle, 0), "Axle Ratio: " + t.cells.get(kMenuVehicle, 1),
                driveWord(t.cells.value(kMenuVehicle, 6)), "Frnt Area: " + t.cells.get(kMenuVehicle, 13),
                "Drag Coef: " + t.cells.get(kMenuVehicle, 14)};

@@ -2,6 +2,7 @@
 
 #include "base/prompter.h"
 #include "base/text_number.h"
+#include "spec/launch_device.h"
 
 namespace lw::sim {
 
@@ -58,11 +59,6 @@ private:
 bool describedByPeakTorqueAndHp(const spec::SpecTable& specs) {
     const double method = specs.value(kEng, 0);
     return method == 1 || (method == 4 && specs.value(kEng, 14) == 1);
-}
-
-bool isAutomatic(const spec::SpecTable& specs) {
-    const double device = specs.value(kTrans, 0);
-    return device == 3 || device == 4 || (device == 5 && specs.value(kTrans, 26) == 2);
 }
 
 // Checks 2 to 6 and 9 end with false when the user said No.
@@ -211,7 +207,7 @@ CheckOutcome runInputChecks(const CheckInputs& in, spec::SpecTable& specs, Check
     if (!barometerCheck(specs, memory, p)) return out;
 
     const double e = specs.value(kTrans, 11);
-    if (isAutomatic(specs)) {
+    if (spec::converterForChecks(specs)) {
         const bool quiet =
             e == 0 || e >= 6 ||
             (memory.efficiencyKnown && e == memory.efficiencyValue && memory.efficiencyAutomatic);

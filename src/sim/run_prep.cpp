@@ -5,6 +5,7 @@
 
 #include "base/text_number.h"
 #include "sim/shifting.h"
+#include "spec/launch_device.h"
 
 namespace lw::sim {
 
@@ -28,9 +29,7 @@ void applyEdit(SpecTable& specs, spec::PowerCurveTable& table, const SpecEdit& e
 }
 
 LaunchDevice launchDeviceOf(const SpecTable& s) {
-    const double dev = s.value(T, 0);
-    if (dev < 2 || (dev == 5 && s.value(T, 26) == 1)) return LaunchDevice::Clutch;
-    return LaunchDevice::Converter;
+    return spec::converterForRun(s) ? LaunchDevice::Converter : LaunchDevice::Clutch;
 }
 
 double shiftDurationFor(double technique, const SpecTable& s, int shift) {
@@ -288,8 +287,7 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
             ps.axleRatio = p.axleRatio;
             ps.weightLb = p.weightLb;
             ps.tireDiameterIn = s.value(W, 5);
-            const double dev = s.value(T, 0);
-            ps.converter = dev == 3 || (dev == 5 && s.value(T, 26) == 2);
+            ps.converter = spec::converterForShiftPick(s);
             ConverterSetup psConv;
             EngineInertiaInputs psi = ei;
             psi.converter = ps.converter;

@@ -128,11 +128,4 @@ void applyLinkBreak(SpecTable& table, const LinkBreak& brk) {
     table.set(brk.listSpec, base::plain(static_cast<double>(brk.fallbackItem)));
 }
 
-bool launchDeviceIsConverter(const SpecTable& table) {
-    double t = table.value(kLaunchDevice);
-    if (t == 3.0 || t == 4.0) return true;
-    if (t >= 5.0) return base::startsWith(table.get(kLaunchExampleName), "Ex Con");
-    return false;
-}
-
 } // namespace lw::spec

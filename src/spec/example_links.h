@@ -62,8 +62,5 @@ std::optional<LinkBreak> linkBreakFor(const ExampleLinkState& state);
 // the list, which no longer carries the name.
 void applyLinkBreak(SpecTable& table, const LinkBreak& brk);
 
-// True when the launch device is a torque converter: a user-defined or picked converter (3, 4), or a named
-// example whose name marks a converter.
-bool launchDeviceIsConverter(const SpecTable& table);
 
 } // namespace lw::spec

@@ -6,6 +6,7 @@
 #include "base/prompter.h"
 #include "base/text_number.h"
 #include "spec/example_links.h"
+#include "spec/launch_device.h"
 
 namespace lw::spec {
 
@@ -35,14 +36,10 @@ base::Prompt beginnerHelpPrompt(const std::string& text) {
 
 // ---- Transmission ----
 
-bool transmissionIsConverter(const SpecTable& t) {
-    return launchDeviceIsConverter(t);
-}
-
 MenuRules transmissionRules(const SpecTable& t) {
     MenuRules r;
     const int device = listValue(t, kMenuTransmission, 0);
-    const bool converter = transmissionIsConverter(t);
+    const bool converter = converterForMenus(t);
     if (converter) {
         for (int s = 1; s <= 4; ++s)
             set(r, s, false);
@@ -115,7 +112,7 @@ bool fitLaunchDeviceSpecs(SpecTable& t, const ScreenMetadata& helpMeta) {
             changed = true;
         }
     };
-    if (transmissionIsConverter(t)) {
+    if (converterForMenus(t)) {
         static const char* kDefaults[] = {"160", "2", "5"};
         for (int s = 5; s <= 7; ++s) {
             const SpecMeta& m = helpMeta.at(s);

@@ -37,7 +37,6 @@ struct MenuRules {
 // ---- Transmission ----
 
 // The launch device of the screen: a converter (3, 4, or a converter example), otherwise a clutch.
-bool transmissionIsConverter(const SpecTable& t);
 
 MenuRules transmissionRules(const SpecTable& t);
 

@@ -1,5 +1,6 @@
 // The main screen's summary labels: texts, and the normalisations they write back into the table.
 #include "app/summary_labels.h"
+#include "spec/launch_device.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ TEST(TransmissionSummary, NamedExamplesShowTheirNames) {
     const auto s = app::transmissionSummary(t, conv);
     EXPECT_EQ(s, "Ex Conv 10in 3500 stall\rTransmission:  Ex Trans TH400");
     EXPECT_TRUE(conv);
-    EXPECT_TRUE(app::launchDeviceIsConverter(t));
+    EXPECT_TRUE(spec::converterForMenus(t));
 }
 
 TEST(BodySummary, DriveWordsAndExampleNames) {

@@ -170,24 +170,5 @@ TEST(LinkFallback, EachGroupFallsBackToItsItem) {
     EXPECT_EQ(linkOfMember(3, 0), nullptr) << "vehicle weight belongs to no example";
 }
 
-TEST(LinkFallback, LaunchDeviceKind) {
-    struct Case {
-        const char* device;
-        const char* name;
-        bool converter;
-    };
-    for (Case c : std::vector<Case>{{"0", "", false},
-                                    {"1", "", false},
-                                    {"3", "", true},
-                                    {"4", "", true},
-                                    {"5", "Ex Conv 3000", true},
-                                    {"5", "Ex Clutch:  Use Centrifugal Details", false}}) {
-        SpecTable t;
-        t.set(kLaunchDevice, c.device);
-        t.set(kLaunchExampleName, c.name);
-        EXPECT_EQ(launchDeviceIsConverter(t), c.converter) << c.device << " " << c.name;
-    }
-}
-
 } // namespace
 } // namespace lw::spec

@@ -25,6 +25,7 @@
 #include "sim/menu_figures.h"
 #include "spec/example_links.h"
 #include "spec/help_pages.h"
+#include "spec/launch_device.h"
 #include "spec/list_file.h"
 #include "spec/range_check.h"
 #include "spec/ui/help_viewer.h"
@@ -214,7 +215,7 @@ void SpecMenuScreen::build() {
 void SpecMenuScreen::refreshMeanings() {
     SpecTable& t = m_session.specs;
     if (m_desc.menu == kMenuTransmission) {
-        const bool converter = transmissionIsConverter(t);
+        const bool converter = converterForMenus(t);
         if (!converter)
             for (int s = 5; s <= 7; ++s)
                 if (SpecMeta* m = m_meta.find(s)) *m = *clutchMeaning(s);
@@ -234,7 +235,7 @@ void SpecMenuScreen::refreshMeanings() {
 
 void SpecMenuScreen::rebuildList(int s) {
     if (!list(s)) return;
-    const bool converter = launchDeviceIsConverter(m_session.specs);
+    const bool converter = converterForMenus(m_session.specs);
     BuiltList built = buildList(m_session.programFolder, m_session.specs, m_desc.menu, s, converter);
     if (built.error) m_prompter.ask(*built.error);
     if (built.cellText) m_session.specs.set(m_desc.menu, s, *built.cellText);
@@ -263,7 +264,7 @@ void SpecMenuScreen::applyRules() {
         r = tiresRules(t);
         break;
     case kMenuDriving:
-        r = drivingRules(t, launchDeviceIsConverter(t));
+        r = drivingRules(t, converterForMenus(t));
         break;
     default:
         break;
@@ -370,7 +371,7 @@ void SpecMenuScreen::leaveBox(int s) {
         });
     (void)linkBefore;
     if (m_desc.menu == kMenuTransmission && s == 18 && !effect.refocus && effect.text != entry &&
-        !effect.text.empty() && transmissionIsConverter(m_session.specs))
+        !effect.text.empty() && converterForMenus(m_session.specs))
         stallEntered(effect.text, entry);
     m_fields.setChecking(false);
     afterChange(s);
@@ -382,7 +383,7 @@ sim::StallContext SpecMenuScreen::stallContext() const {
 }
 
 void SpecMenuScreen::showStall() {
-    if (m_desc.menu != kMenuTransmission || !transmissionIsConverter(m_session.specs)) return;
+    if (m_desc.menu != kMenuTransmission || !converterForMenus(m_session.specs)) return;
     const std::string stall = sim::converterStallText(stallContext());
     if (stall.empty()) return;
     const QSignalBlocker block(edit(18));
