@@ -23,19 +23,20 @@ WeatherFieldTexts weatherFieldTexts(int method) {
     t.humidityCaption = dew ? "Dew Point, deg F" : "Relative Humidity, %";
     t.elevationCaption = kind == 2 ? "Altimeter, feet" : "Elevation, feet";
     t.barometerHelp =
-        kind == 0   ? "Barometer reading in inches of mercury, CORRECTED to sea level for elevation.   p 50"
+        kind == 0   ? "Barometer reading in inches of mercury, CORRECTED to sea level for elevation.  "
+                      "(p @cond-barometer)"
         : kind == 1 ? "Observed barometer reading in inches of mercury, as read directly off a barometer "
-                      "instrument (not corrected to sea level for elevation).   p 51"
-                    : "Barometer reading in inches of mercury.   p 50";
-    t.temperatureHelp = "Outside air temperature in degrees F.  p 51";
+                      "instrument (not corrected to sea level for elevation).  (p @cond-barometer)"
+                    : "Barometer reading in inches of mercury.  (p @cond-barometer)";
+    t.temperatureHelp = "Outside air temperature in degrees F.  (p @cond-temperature)";
     t.humidityHelp =
         dew ? "Dew Point in degrees F is always lower than Air Temperature and describes the amount of "
-              "moisture in the air.  p 51"
+              "moisture in the air.  (p @cond-humidity)"
             : "Relative Humidity in % for the current air temperature describes the amount of moisture "
-              "in the air.  p 51";
+              "in the air.  (p @cond-humidity)";
     t.elevationHelp = kind == 2 ? "Altimeter reading in feet. Altimeter should be corrected to 29.92'' at 0 "
-                                  "elevation.   p 52"
-                                : "Elevation of the track in feet above sea level.   p 50";
+                                  "elevation.  (p @cond-elevation)"
+                                : "Elevation of the track in feet above sea level.  (p @cond-elevation)";
     t.barometerEnabled = kind != 2;
     t.elevationEnabled = kind != 1;
     t.humidityCalculator = dew ? 50 : 51;

@@ -75,7 +75,7 @@ std::optional<SpecMeta> clutchMeaning(int spec) {
         m.name = "Clutch I. Diameter, in";
         m.helpTag =
             "Enter the Inside Diameter of the clutch disk.  This must be less than the Outside Diameter "
-            "listed above.  p xx";
+            "listed above.  (p @trans-clutch-inside-diameter)";
         m.maximumText = "20";
         m.maximum = 20.0f;
         m.minimum = 2.0f;
@@ -84,7 +84,7 @@ std::optional<SpecMeta> clutchMeaning(int spec) {
         m.name = "Friction Coefficient";
         m.helpTag =
             "Enter the friction coefficient for the clutch disk material.  Click on the 'See Centrifugal "
-            "Clutch Details' to be able to pick from a list of descriptions.  p xx";
+            "Clutch Details' to be able to pick from a list of descriptions.  (p @trans-friction)";
         m.maximumText = "1";
         m.maximum = 1.0f;
         m.minimum = 0.05f;
@@ -94,7 +94,7 @@ std::optional<SpecMeta> clutchMeaning(int spec) {
         m.helpTag =
             "Enter the additional clutch force created by the centrifugal weights at some particular RPM.  "
             "This is the additional force above that created statically by the springs.  Click on the "
-            "'See Centrifugal Clutch Details' to calculate.  p xx";
+            "'See Centrifugal Clutch Details' to calculate.  (p @trans-centrifugal-force)";
         m.maximumText = "10000";
         m.maximum = 10000.0f;
         m.minimum = 0.0f;

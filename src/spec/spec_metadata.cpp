@@ -5,6 +5,7 @@
 #include "base/logical_path.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
+#include "spec/manual_pages.h"
 #include "spec/spec_table.h"
 
 namespace lw::spec {
@@ -74,6 +75,11 @@ SpecMeta* ScreenMetadata::find(int spec) {
     return &m_specs[static_cast<size_t>(spec - m_layout->firstSpec)];
 }
 
+void ScreenMetadata::resolvePageRefs(const ManualPages& pages) {
+    for (auto& m : m_specs)
+        m.helpTag = spec::resolvePageRefs(m.helpTag, pages);
+}
+
 bool ScreenMetadata::contains(int spec) const {
     return m_layout && spec >= m_layout->firstSpec && spec <= m_layout->lastSpec;
 }
@@ -110,7 +116,9 @@ ScreenMetadata readScreenMetadata(const std::filesystem::path& programFolder, He
     const HelpFileLayout& layout = helpLayout(screen);
     auto lines = base::readLines(helpFilePath(programFolder, screen));
     if (!lines) return ScreenMetadata(layout);
-    return parseHelpFile(*lines, layout);
+    ScreenMetadata meta = parseHelpFile(*lines, layout);
+    meta.resolvePageRefs(readManualPages(programFolder));
+    return meta;
 }
 
 std::string displayName(const ScreenMetadata& meta, int spec) {

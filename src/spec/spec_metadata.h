@@ -10,6 +10,8 @@
 
 namespace lw::spec {
 
+class ManualPages;
+
 struct SpecMeta {
     std::string name;
     std::string helpTag;
@@ -65,6 +67,8 @@ public:
     // Records complete in the file (a short file leaves the later ones empty).
     int recordsRead() const { return m_recordsRead; }
     void setRecordsRead(int n) { m_recordsRead = n; }
+    // Turns every help tag's manual reference into a page of the given manual (or leaves it out).
+    void resolvePageRefs(const ManualPages& pages);
 
 private:
     const HelpFileLayout* m_layout = nullptr;
@@ -78,7 +82,8 @@ ScreenMetadata parseHelpFile(const std::vector<std::string>& lines, const HelpFi
 
 std::filesystem::path helpFilePath(const std::filesystem::path& programFolder, HelpScreen screen);
 
-// Reads one screen's metadata; re-read on every activation, so no caching here.
+// Reads one screen's metadata with the manual references of its tags resolved against the program folder's
+// manual; re-read on every activation, so no caching here.
 ScreenMetadata readScreenMetadata(const std::filesystem::path& programFolder, HelpScreen screen);
 
 // The name a message or listing uses for spec s of menu m: the help file's name, or for the records without a

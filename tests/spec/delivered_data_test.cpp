@@ -10,6 +10,7 @@
 #include "base/text_number.h"
 #include "spec/catalogue.h"
 #include "spec/list_file.h"
+#include "spec/manual_pages.h"
 #include "spec/range_check.h"
 #include "spec/spec_metadata.h"
 #include "support/test_support.h"
@@ -55,12 +56,16 @@ TEST(DeliveredHelpFiles, EveryRecordIsCompleteWithTagAndLimits) {
         EXPECT_EQ(m.recordsRead(), l.lastSpec - l.firstSpec + 1);
         auto lines = base::readLines(helpFilePath(home(), l.screen));
         EXPECT_EQ(parseHelpFile(*lines, l).recordsRead(), m.recordsRead());
+        const ScreenMetadata raw = parseHelpFile(*lines, l);
         for (int s = l.firstSpec; s <= l.lastSpec; ++s) {
             const SpecMeta& e = m.at(s);
             SCOPED_TRACE("spec " + std::to_string(s));
             EXPECT_EQ(e.name.empty(), !hasNameLine(l.screen, s));
             EXPECT_FALSE(displayName(m, s).empty() && !descriptionSpec(l, s));
-            EXPECT_NE(e.helpTag.find("(p "), std::string::npos) << e.helpTag;
+            // Each tag cites one section of the manual; these delivered files come without the manual's
+            // page list, so the program shows the tag without the reference.
+            EXPECT_EQ(pageRefSections(raw.at(s).helpTag).size(), 1u) << raw.at(s).helpTag;
+            EXPECT_EQ(e.helpTag.find("(p"), std::string::npos) << e.helpTag;
             EXPECT_LT(e.helpTag.size(), 200u) << "one line in the help box";
             if (descriptionSpec(l, s)) continue; // free text, never range-checked
             EXPECT_LT(e.minimum, e.maximum);

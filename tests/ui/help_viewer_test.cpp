@@ -2,7 +2,6 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/ui/main_screen.h"
 #include "spec/ui/help_viewer.h"
 #include "ui_fixtures.h"
 
@@ -30,19 +29,4 @@ TEST(HelpViewer, SpecMenuTopicNamesTheMenu) {
     EXPECT_EQ(v.windowTitle(), "Help on Wheels/Tires Menu - Moving Around");
     v.showPage(3);
     EXPECT_FALSE(v.nextButton()->isEnabled());
-}
-
-TEST(UserManual, MarkdownRendersToPdfAndTheBuildDeliversIt) {
-    const auto markdown = std::filesystem::path(LW_DATA_DIR) / ".." / "docs" / "manual.md";
-    test::TempDir dir;
-    const auto pdf = dir.path() / "LWPManl4.pdf";
-    ASSERT_TRUE(app::ui::writeManualPdf(markdown, pdf));
-    const std::string bytes = test::readText(pdf);
-    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
-    EXPECT_GT(bytes.size(), 2000u);
-    EXPECT_FALSE(app::ui::writeManualPdf(dir.path() / "missing.md", dir.path() / "none.pdf"));
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.pdf"));
-    // The build puts the manual among the generated delivered files, so every program folder gets it.
-    EXPECT_TRUE(
-        std::filesystem::exists(std::filesystem::path(LW_GENERATED_DATA_DIR) / "TEXT" / "LWPManl4.pdf"));
 }

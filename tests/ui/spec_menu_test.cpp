@@ -64,8 +64,30 @@ TEST(SpecMenus, NamesTagsAndValuesComeFromTheHelpFileAndTable) {
     EXPECT_EQ(s->nameLabel(0)->text(), "Vehicle Weight, lbs");
     EXPECT_EQ(s->edit(0)->text(), "3400");
     EXPECT_EQ(s->list(6)->currentIndex(), 0);
-    EXPECT_EQ(s->helpText(), "Race weight of the vehicle with the driver and fuel, in lbs.  (p 50)");
+    // Without the manual's page list the tag goes without its page reference.
+    EXPECT_EQ(s->helpText(), "Race weight of the vehicle with the driver and fuel, in lbs.");
     delete s;
+}
+
+TEST(SpecMenus, HelpTagsCiteTheManualPageOfTheProgramFolder) {
+    test::PreparedSession p;
+    test::writeText(p.session.programFolder / "TEXT" / "MANPAGES.TXT",
+                    "body-weight,22\r\ntrans-clutch-inside-diameter,31\r\n");
+    test::ScriptedPrompter prompter;
+    auto* body = open(p, prompter, 3);
+    EXPECT_EQ(body->helpText(), "Race weight of the vehicle with the driver and fuel, in lbs.  (p 22)");
+    delete body;
+    // The clutch meanings of specs 5 to 7 are the program's own texts; they cite the manual the same way.
+    p.session.specs.set(2, 0, "1");
+    auto* trans = open(p, prompter, 2);
+    QTest::mouseClick(trans->nameLabel(5), Qt::LeftButton);
+    EXPECT_EQ(trans->helpText(), "Enter the Inside Diameter of the clutch disk.  This must be less than the "
+                                 "Outside Diameter listed above.  (p 31)");
+    QTest::mouseClick(trans->nameLabel(6), Qt::LeftButton);
+    EXPECT_EQ(trans->helpText(), "Enter the friction coefficient for the clutch disk material.  Click on the "
+                                 "'See Centrifugal Clutch Details' to be able to pick from a list of "
+                                 "descriptions.");
+    delete trans;
 }
 
 TEST(SpecMenus, OutOfRangeValueWarnsAndRestoresTheOldValue) {

@@ -253,7 +253,7 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     QLabel* help = spec::ui::SpecFieldBinder::makeHelpLabel(this, 48);
     m_fields.setHelp(help, [this](int s) {
         const auto it = m_helpOverride.find(s);
-        return it != m_helpOverride.end() ? it->second : m_meta.at(s).helpTag;
+        return spec::resolvePageRefs(it != m_helpOverride.end() ? it->second : m_meta.at(s).helpTag, m_pages);
     });
     m_fields.onLeave([this](int s) { leaveBox(s); });
     // Boxes here keep the cursor where it lands rather than selecting their text.
@@ -299,6 +299,7 @@ void ConditionsScreen::activate() {
         if (childFlag != 2) childFlag = 0;
         const auto lines = base::readLines(base::resolve(m_session.programFolder, "\\LWPHelp\\help6.txt"));
         m_meta = spec::parseHelpFile(lines.value_or(std::vector<std::string>{}), conditionsLayout());
+        m_pages = spec::readManualPages(m_session.programFolder);
         for (auto& [s, l] : m_fields.names())
             l->setText(q(spec::displayName(m_meta, s)));
         fill();

@@ -9,6 +9,7 @@
 #include "app/conditions.h"
 #include "app/session.h"
 #include "base/prompter.h"
+#include "spec/manual_pages.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/spec_field_binder.h"
 
@@ -64,6 +65,7 @@ private:
     Session& m_session;
     base::Prompter& m_prompter;
     spec::ScreenMetadata m_meta;
+    spec::ManualPages m_pages;
     spec::ui::SpecFieldBinder m_fields;
     std::map<int, std::string> m_helpOverride;
     std::map<int, int> m_listIndex;

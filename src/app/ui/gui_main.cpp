@@ -17,8 +17,10 @@
 #include "app/ui/calc_route.h"
 #include "app/ui/library_commands.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/manual_pdf.h"
 #include "app/ui/screenshot.h"
 #include "base/prompter.h"
+#include "base/text_io.h"
 #include "files/vehicle_file.h"
 #include "platform/qt_prompter.h"
 
@@ -32,16 +34,34 @@ std::vector<std::string> usageLines() {
 bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words, const std::string& home,
                    int& exitCode) {
     if (!words.empty() && words[0] == "manual-pdf") {
-        // Build step: the user manual's PDF from its Markdown, with Qt's own Markdown and PDF support.
-        if (words.size() != 3) {
-            std::cerr << "usage: launchwise manual-pdf MANUAL.md OUT.pdf\n";
+        // Build step: the user manual's PDF from its Markdown, and the page each cited section starts on.
+        std::vector<std::string> files;
+        std::string images, pages;
+        for (size_t i = 1; i < words.size(); ++i) {
+            if (words[i] == "--images" && i + 1 < words.size())
+                images = words[++i];
+            else if (words[i] == "--pages" && i + 1 < words.size())
+                pages = words[++i];
+            else
+                files.push_back(words[i]);
+        }
+        if (files.size() != 2) {
+            std::cerr
+                << "usage: launchwise manual-pdf MANUAL.md OUT.pdf [--images DIR] [--pages PAGES.TXT]\n";
             exitCode = 2;
             return true;
         }
+        const std::filesystem::path markdown = files[0];
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
-        exitCode = app::ui::writeManualPdf(words[1], words[2]) ? 0 : 1;
-        if (exitCode != 0) std::cerr << "launchwise: cannot write " << words[2] << "\n";
+        const auto manual = app::ui::writeManualPdf(
+            markdown, images.empty() ? markdown.parent_path() : std::filesystem::path(images), files[1]);
+        std::string why = manual.error;
+        if (manual.ok && !pages.empty() &&
+            !base::writeFileAtomic(pages, base::joinCrLf(spec::manualPagesLines(manual.sections)), &why))
+            std::cerr << "launchwise: " << why << "\n";
+        exitCode = manual.ok && why.empty() ? 0 : 1;
+        if (!manual.ok) std::cerr << "launchwise: manual: " << manual.error << "\n";
         return true;
     }
     if (words.empty() || words[0] != "screenshot") return false;

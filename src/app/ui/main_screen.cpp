@@ -12,12 +12,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
-#include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -482,29 +479,6 @@ void MainScreen::closeSpecScreens() {
     for (auto& s : m_screens)
         if (s) s->close();
     m_screens.clear();
-}
-
-bool writeManualPdf(const std::filesystem::path& markdown, const std::filesystem::path& pdf) {
-    const auto bytes = base::readBytes(markdown);
-    if (!bytes) return false;
-    QString text = QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size()));
-    // The pictures belong to the illustrated copy in the repository; the printed manual goes without.
-    text.remove(QRegularExpression("^!\\[[^\\]]*\\]\\([^)]*\\)\\s*$", QRegularExpression::MultilineOption));
-    QTextDocument doc;
-    doc.setMarkdown(text);
-    doc.setDefaultFont(QFont("DejaVu Sans", 10));
-    const QString target = QString::fromStdString(pdf.string());
-    const QString temp = target + ".part";
-    {
-        QPdfWriter writer(temp);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
-        writer.setTitle("Launchwise Pro User's Manual");
-        doc.print(&writer);
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp.toStdString(), pdf, ec);
-    return !ec;
 }
 
 void MainScreen::showManual() {

@@ -19,9 +19,6 @@ class QMenu;
 
 namespace lw::app::ui {
 
-// Renders the delivered Markdown manual into the PDF the manual viewer opens.
-bool writeManualPdf(const std::filesystem::path& markdown, const std::filesystem::path& pdf);
-
 class MainScreen : public QMainWindow {
     Q_OBJECT
 public:

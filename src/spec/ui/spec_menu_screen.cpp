@@ -27,6 +27,7 @@
 #include "spec/help_pages.h"
 #include "spec/launch_device.h"
 #include "spec/list_file.h"
+#include "spec/manual_pages.h"
 #include "spec/range_check.h"
 #include "spec/ui/help_viewer.h"
 
@@ -216,9 +217,15 @@ void SpecMenuScreen::refreshMeanings() {
     SpecTable& t = m_session.specs;
     if (m_desc.menu == kMenuTransmission) {
         const bool converter = converterForMenus(t);
-        if (!converter)
-            for (int s = 5; s <= 7; ++s)
-                if (SpecMeta* m = m_meta.find(s)) *m = *clutchMeaning(s);
+        if (!converter) {
+            const ManualPages pages = readManualPages(m_session.programFolder);
+            for (int s = 5; s <= 7; ++s) {
+                if (SpecMeta* m = m_meta.find(s)) {
+                    *m = *clutchMeaning(s);
+                    m->helpTag = resolvePageRefs(m->helpTag, pages);
+                }
+            }
+        }
         fitLaunchDeviceSpecs(t, m_meta);
         const bool nitrous = t.value(kMenuEngine, 27) != 0;
         m_panel->setText(platform::promptText(stallPanelCaption(converter, nitrous)));
