@@ -347,14 +347,25 @@ public:
                 const QString page = QString::number(pageOfBlock(m_contents[r]->block));
                 if (cellText(static_cast<int>(r)) != page) pages.emplace_back(static_cast<int>(r), page);
             }
+            // A heading left at the foot of a page goes to the next one, together with the headings
+            // straight above it (a section title over its first spec's title).
             std::vector<QTextBlock> breaks;
+            std::vector<QTextBlock> unbreak;
             for (const Heading& h : headings) {
                 if (h.level < 2) continue;
                 const QTextBlock next = h.block.next();
                 if (!next.isValid()) continue;
                 if (pageOf(lineTop(h.block, true) + 1.0) == pageOfBlock(next)) continue;
-                if (h.block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
-                breaks.push_back(h.block);
+                QTextBlock first = h.block;
+                while (first.previous().isValid() && first.previous().blockFormat().headingLevel() >= 2)
+                    first = first.previous();
+                if (first.previous().isValid() && first.previous().blockFormat().headingLevel() == 1)
+                    continue;
+                if (first.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+                breaks.push_back(first);
+                for (QTextBlock b = first.next(); b.isValid() && b.blockFormat().headingLevel() >= 2;
+                     b = b.next())
+                    unbreak.push_back(b);
             }
             if (pages.empty() && breaks.empty()) return;
             QTextCursor batch(&m_doc);
@@ -368,6 +379,11 @@ public:
             for (const QTextBlock& b : breaks) {
                 QTextBlockFormat bf = b.blockFormat();
                 bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(b).setBlockFormat(bf);
+            }
+            for (const QTextBlock& b : unbreak) {
+                QTextBlockFormat bf = b.blockFormat();
+                bf.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
                 QTextCursor(b).setBlockFormat(bf);
             }
             batch.endEditBlock();
