@@ -1,7 +1,6 @@
 #include "app/ui/manual_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
