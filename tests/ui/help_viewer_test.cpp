@@ -1,7 +1,9 @@
 // The help viewer pages through a topic's delivered files.
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
+#include "app/data_location.h"
 #include "app/ui/main_screen.h"
 #include "spec/ui/help_viewer.h"
 #include "ui_fixtures.h"
@@ -33,7 +35,7 @@ TEST(HelpViewer, SpecMenuTopicNamesTheMenu) {
 }
 
 TEST(UserManual, MarkdownRendersToPdfAndTheBuildDeliversIt) {
-    const auto markdown = std::filesystem::path(LW_DATA_DIR) / ".." / "docs" / "manual.md";
+    const auto markdown = test::deliveredData() / ".." / "docs" / "manual.md";
     test::TempDir dir;
     const auto pdf = dir.path() / "LWPManl4.pdf";
     ASSERT_TRUE(app::ui::writeManualPdf(markdown, pdf));
@@ -43,6 +45,8 @@ TEST(UserManual, MarkdownRendersToPdfAndTheBuildDeliversIt) {
     EXPECT_FALSE(app::ui::writeManualPdf(dir.path() / "missing.md", dir.path() / "none.pdf"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.pdf"));
     // The build puts the manual among the generated delivered files, so every program folder gets it.
-    EXPECT_TRUE(
-        std::filesystem::exists(std::filesystem::path(LW_GENERATED_DATA_DIR) / "TEXT" / "LWPManl4.pdf"));
+    const auto delivered = app::deliveredDataFolders();
+    EXPECT_TRUE(std::any_of(delivered.begin(), delivered.end(), [](const std::filesystem::path& folder) {
+        return std::filesystem::exists(folder / "TEXT" / "LWPManl4.pdf");
+    }));
 }
