@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/calc_driver.h"
+#include "app/data_location.h"
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
@@ -18,7 +19,9 @@ namespace {
 
 std::vector<std::filesystem::path> exampleVehicles() {
     std::vector<std::filesystem::path> out;
-    const auto dir = lw::app::deliveredDataFolder() / "LWPFiles" / "EXAMPLES";
+    const auto delivered = lw::app::deliveredDataFolders();
+    if (delivered.empty()) return out;
+    const auto dir = delivered.front() / "LWPFiles" / "EXAMPLES";
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec))
         if (e.is_regular_file() && e.path().filename().string()[0] != '.') out.push_back(e.path());

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/data_location.h"
 #include "base/text_io.h"
 #include "files/vehicle_file.h"
 #include "sim/run_loop.h"
@@ -121,7 +122,9 @@ namespace {
 
 // Every delivered example vehicle, read once from the data folder, one benchmark per vehicle.
 int registerExampleVehicles() {
-    const std::filesystem::path dir = std::filesystem::path(LW_DATA_DIR) / "LWPFiles" / "EXAMPLES";
+    const auto delivered = lw::app::deliveredDataFolders();
+    if (delivered.empty()) return 0;
+    const std::filesystem::path dir = delivered.front() / "LWPFiles" / "EXAMPLES";
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))

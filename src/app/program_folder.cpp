@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/data_location.h"
 #include "base/logical_path.h"
 #include "base/text_io.h"
 
@@ -64,14 +65,6 @@ std::filesystem::path chooseProgramFolder(const std::string& homeArgument) {
     return chooseProgramFolder(homeArgument, [](const char* n) { return std::getenv(n); });
 }
 
-std::filesystem::path deliveredDataFolder() {
-    return std::filesystem::path(LW_DATA_DIR);
-}
-
-std::filesystem::path generatedDataFolder() {
-    return std::filesystem::path(LW_GENERATED_DATA_DIR);
-}
-
 void createProgramFolders(const std::filesystem::path& programFolder) {
     static const char* const kFolders[] = {"LWPFiles", "LWPFiles\\My-Cars", "ENGINE",   "XENGINE", "DIALIN",
                                            "THRTLSTP", "rclutch",           "LWHISTRY", "ChainRes"};
@@ -97,12 +90,19 @@ InstallReport installDeliveredData(const std::filesystem::path& delivered,
 std::filesystem::path prepareProgramFolder(const std::string& homeArgument, InstallReport* report) {
     std::filesystem::path folder = chooseProgramFolder(homeArgument);
     if (folder.empty()) return folder;
-    InstallReport r = installDeliveredData(deliveredDataFolder(), folder);
+    const std::vector<std::filesystem::path> sources = deliveredDataFolders();
+    // Without delivered data the folder is still made, with the empty folders the program writes into.
+    InstallReport r =
+        installDeliveredData(sources.empty() ? std::filesystem::path() : sources.front(), folder);
+    if (sources.empty())
+        r.problems.push_back("Cannot find the delivered data files (looked beside " +
+                             executablePath().string() + ")");
     std::error_code ec;
-    if (std::filesystem::is_directory(generatedDataFolder(), ec)) {
-        InstallReport g = installDeliveredData(generatedDataFolder(), folder);
-        r.copied += g.copied;
-        r.problems.insert(r.problems.end(), g.problems.begin(), g.problems.end());
+    for (size_t i = 1; i < sources.size(); ++i) {
+        if (!std::filesystem::is_directory(sources[i], ec)) continue;
+        InstallReport more = installDeliveredData(sources[i], folder);
+        r.copied += more.copied;
+        r.problems.insert(r.problems.end(), more.problems.begin(), more.problems.end());
     }
     if (report) *report = std::move(r);
     return folder;

@@ -17,11 +17,6 @@ using EnvLookup = std::function<const char*(const char*)>;
 std::filesystem::path chooseProgramFolder(const std::string& homeArgument, const EnvLookup& env);
 std::filesystem::path chooseProgramFolder(const std::string& homeArgument);
 
-// The delivered data tree of this build.
-std::filesystem::path deliveredDataFolder();
-// Data files the build itself generates, installed the same way after the delivered tree.
-std::filesystem::path generatedDataFolder();
-
 struct InstallReport {
     int copied = 0;
     std::vector<std::string> problems;
@@ -33,8 +28,9 @@ struct InstallReport {
 InstallReport installDeliveredData(const std::filesystem::path& delivered,
                                    const std::filesystem::path& programFolder);
 
-// Chooses the program folder and fills it from this build's delivered data; problems are reported in
-// report (when given). Empty when no folder can be chosen.
+// Chooses the program folder and fills it from the program's delivered data folders (data_location.h), the
+// first one first; problems are reported in report (when given), among them delivered data that cannot be
+// found. Empty when no folder can be chosen.
 std::filesystem::path prepareProgramFolder(const std::string& homeArgument, InstallReport* report = nullptr);
 
 // The folders the program writes into, created when missing.

@@ -3,6 +3,7 @@
 // comments and trailer. The kind comes from the file's magic line.
 #include <ostream>
 
+#include "app/data_location.h"
 #include "app/program_folder.h"
 #include "base/logical_path.h"
 #include "base/prompter.h"
@@ -61,7 +62,9 @@ std::filesystem::path helpFolder(const std::string& home) {
     std::filesystem::path folder = app::chooseProgramFolder(home);
     std::error_code ec;
     if (!folder.empty() && std::filesystem::is_directory(base::resolve(folder, "LWPHelp"), ec)) return folder;
-    return app::deliveredDataFolder();
+    for (const auto& delivered : app::deliveredDataFolders())
+        if (std::filesystem::is_directory(base::resolve(delivered, "LWPHelp"), ec)) return delivered;
+    return folder;
 }
 
 } // namespace

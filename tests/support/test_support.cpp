@@ -52,7 +52,7 @@ std::filesystem::path fixture(const std::string& relative) {
 }
 
 std::filesystem::path deliveredData() {
-    return std::filesystem::path(LW_DATA_DIR);
+    return std::filesystem::path(LW_SOURCE_DATA_DIR);
 }
 
 void writeText(const std::filesystem::path& path, const std::string& bytes) {

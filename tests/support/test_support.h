@@ -49,6 +49,7 @@ private:
 };
 
 std::filesystem::path fixture(const std::string& relative);
+// The checkout's delivered data tree (data/).
 std::filesystem::path deliveredData();
 
 void writeText(const std::filesystem::path& path, const std::string& bytes);

@@ -1,5 +1,6 @@
 // The help viewer pages through a topic's delivered files.
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "spec/ui/help_viewer.h"

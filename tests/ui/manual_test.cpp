@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/conditions.h"
+#include "app/data_location.h"
 #include "app/ui/manual_pdf.h"
 #include "app/ui/screenshot.h"
 #include "base/text_io.h"
@@ -18,9 +19,16 @@ using namespace lw;
 
 namespace {
 
-const std::filesystem::path kMarkdown = std::filesystem::path(LW_DATA_DIR) / ".." / "docs" / "manual.md";
-const std::filesystem::path kPdf = std::filesystem::path(LW_GENERATED_DATA_DIR) / "TEXT" / "LWPManl4.pdf";
-const std::filesystem::path kPages = std::filesystem::path(LW_GENERATED_DATA_DIR) / "TEXT" / "MANPAGES.TXT";
+// The build's generated data folder: the delivered folder that holds the manual.
+std::filesystem::path generatedData() {
+    for (const auto& folder : app::deliveredDataFolders())
+        if (std::filesystem::exists(folder / "TEXT" / "LWPManl4.pdf")) return folder;
+    return {};
+}
+
+const std::filesystem::path kMarkdown = test::deliveredData() / ".." / "docs" / "manual.md";
+const std::filesystem::path kPdf = generatedData() / "TEXT" / "LWPManl4.pdf";
+const std::filesystem::path kPages = generatedData() / "TEXT" / "MANPAGES.TXT";
 
 QString runTool(const QString& tool, const QStringList& args) {
     QProcess p;
@@ -55,7 +63,7 @@ std::map<std::string, QString> sectionTitles(const std::filesystem::path& markdo
 std::vector<std::string> allHelpTags() {
     std::vector<std::string> tags;
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(LW_DATA_DIR) / "LWPHelp")) {
+         std::filesystem::directory_iterator(test::deliveredData() / "LWPHelp")) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("help", 0) != 0 || name.rfind("helpi", 0) == 0 || name.rfind("helpm", 0) == 0)
             continue;

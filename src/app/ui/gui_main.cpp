@@ -19,6 +19,7 @@
 #include "app/ui/main_screen.h"
 #include "app/ui/manual_pdf.h"
 #include "app/ui/screenshot.h"
+#include "base/build_info.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
 #include "files/vehicle_file.h"
@@ -132,6 +133,8 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
     }
     QApplication app(argc, argv);
     app.setApplicationName("Launchwise");
+    // Lets a Wayland desktop match the windows to the installed launcher and its icon.
+    QGuiApplication::setDesktopFileName(base::kAppId);
     if (!prepareFolder(session, home)) return 2;
     platform::QtPrompter prompter;
     app::ui::MainScreen main(session, prompter, {});

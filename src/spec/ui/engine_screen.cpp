@@ -25,6 +25,7 @@
 #include "app/engine_editor.h"
 #include "app/engine_files.h"
 #include "app/library_actions.h"
+#include "base/build_info.h"
 #include "base/logical_path.h"
 #include "base/prompter.h"
 #include "files/library.h"
@@ -780,7 +781,7 @@ void EngineScreen::printPage(QPrinter& printer, const QString& comment) {
     p.setPen(Qt::black);
     p.setFont(QFont("DejaVu Sans", 8));
     p.drawText(QRectF(0, page.height() - dpi * 0.3, w, dpi * 0.3), Qt::AlignLeft | Qt::AlignVCenter,
-               QString("Launchwise Pro   version %1").arg(LW_VERSION));
+               QString("Launchwise Pro   version %1").arg(base::kVersion));
     pagePainter->end();
 }
 
