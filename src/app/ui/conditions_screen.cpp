@@ -401,7 +401,7 @@ void ConditionsScreen::updateRollout(bool warn) {
     spec::SpecTable& t = m_session.specs;
     const int stagger = std::max(0, list(14)->currentIndex());
     const double depth = base::val(edit(12)->text().toStdString());
-    const auto e = estimateRollout(t.value(spec::kMenuTires, 2), stagger, depth, method);
+    const auto e = estimateRollout(rolloutTireDiameterIn(t), stagger, depth, method);
     {
         const QSignalBlocker block(edit(13));
         edit(13)->setText(q(e.text));
