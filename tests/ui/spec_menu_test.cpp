@@ -197,6 +197,35 @@ TEST(SpecMenus, BodyStyleFillsTheAerodynamics) {
     delete s;
 }
 
+TEST(SpecMenus, OpeningBodyKeepsStoredAerodynamicsOfAStyle) {
+    // Stored values of a body style, finer than the style's rounded defaults.
+    test::PreparedSession p;
+    const std::vector<std::pair<int, const char*>> aero{{12, "1"},    {13, "23.4"},   {14, ".3885"},
+                                                        {15, ".125"}, {16, "-.0625"}, {17, "51.5"}};
+    for (const auto& [spec, text] : aero)
+        p.session.specs.set(3, spec, text);
+    test::ScriptedPrompter prompter;
+    auto* s = open(p, prompter, 3);
+    for (const auto& [spec, text] : aero) {
+        EXPECT_EQ(p.session.specs.get(3, spec), text) << spec;
+        if (spec > 12) {
+            EXPECT_EQ(s->edit(spec)->text().toStdString(), text) << spec;
+        }
+    }
+    EXPECT_FALSE(s->edit(14)->isEnabled());
+    EXPECT_FALSE(p.session.specsChanged);
+    s->ok();
+    EXPECT_EQ(p.session.specs.get(3, 14), ".3885");
+
+    // Choosing a style is what fills its defaults.
+    auto* again = open(p, prompter, 3);
+    again->chooseItem(12, 2);
+    EXPECT_NE(p.session.specs.get(3, 14), ".3885");
+    EXPECT_EQ(again->edit(14)->text().toStdString(), p.session.specs.get(3, 14));
+    delete s;
+    delete again;
+}
+
 TEST(SpecMenus, DrivingEnablesShiftsByGearsAndRefusesAtBeginnerLevel) {
     test::PreparedSession p;
     test::ScriptedPrompter prompter;

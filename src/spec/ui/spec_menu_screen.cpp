@@ -307,7 +307,6 @@ void SpecMenuScreen::activate() {
         if (m_desc.menu == kMenuDriving) beginnerActivation(m_session.specs, m_session.beginnerLevel);
         refreshMeanings();
         fill();
-        if (m_desc.menu == kMenuVehicle) afterChange(12);
         showStall();
         applyRules();
         // The first control that takes entries gets the focus and shows its help.
