@@ -184,6 +184,36 @@ TEST(SpecMenus, TransmissionFollowsTheLaunchDevice) {
     delete s;
 }
 
+TEST(SpecMenus, Spec18IsNamedForTheLaunchDevice) {
+    struct Case {
+        const char* device; // Transmission spec 0
+        const char* clutchType;
+        const char* name;
+    };
+    const Case cases[] = {{"3", "0", "Stall RPM"},
+                          {"1", "0", "Lock Up RPM"},
+                          {"1", "3", "Lock Up RPM"},
+                          {"0", "0", "Lock Up RPM"}};
+    for (const Case& c : cases) {
+        test::PreparedSession p;
+        p.session.specs.set(2, 0, c.device);
+        p.session.specs.set(2, 1, c.clutchType);
+        test::ScriptedPrompter prompter;
+        auto* s = open(p, prompter, 2);
+        EXPECT_EQ(s->nameLabel(18)->text().toStdString(), c.name) << c.device;
+        delete s;
+    }
+    // Switching the launch device renames it on the open screen.
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    auto* s = open(p, prompter, 2);
+    s->chooseItem(0, 1);
+    EXPECT_EQ(s->nameLabel(18)->text(), "Lock Up RPM");
+    s->chooseItem(0, 3);
+    EXPECT_EQ(s->nameLabel(18)->text(), "Stall RPM");
+    delete s;
+}
+
 TEST(SpecMenus, BodyStyleFillsTheAerodynamics) {
     test::PreparedSession p;
     test::ScriptedPrompter prompter;

@@ -217,7 +217,7 @@ void SpecMenuScreen::refreshMeanings() {
     if (m_desc.menu == kMenuTransmission) {
         const bool converter = converterForMenus(t);
         if (!converter)
-            for (int s = 5; s <= 7; ++s)
+            for (int s : {5, 6, 7, 18})
                 if (SpecMeta* m = m_meta.find(s)) *m = *clutchMeaning(s);
         fitLaunchDeviceSpecs(t, m_meta);
         const bool nitrous = t.value(kMenuEngine, 27) != 0;
