@@ -186,7 +186,8 @@ void ResultsScreen::fill() {
     m_highlighted = m_notes.highlighted;
     m_summary->setText(q(m_notes.caption));
     m_summary->setStyleSheet(m_highlighted ? kSummaryHighlighted : kSummaryNormal);
-    m_summary->setVisible(true);
+    // Without notes there is nothing to frame: an empty box would read as a note that failed to show.
+    m_summary->setVisible(!m_notes.caption.empty());
 
     // The run table.
     const int raceCode = static_cast<int>(base::Int(m_session.specs.value(spec::kMenuConditions, 7)));
@@ -211,6 +212,8 @@ void ResultsScreen::fill() {
         headlineFromHistory(entriesFromConfiguration(m_session.config), run.summary.extraDecimals);
     for (size_t i = 0; i < m_headline.size(); ++i)
         m_headline[i]->setText(lines(h.cells[i]));
+    m_headline[3]->setToolTip(q(h.mphTooltip));
+    m_headline[4]->setToolTip(q(h.mphTooltip));
     m_headline[7]->setToolTip(q(h.timerTooltip));
     m_headline[8]->setToolTip(q(h.timerTooltip));
 
