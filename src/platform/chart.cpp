@@ -278,6 +278,10 @@ void ChartView::setSetDash(int set, Dash dash) {
     if (SetData* s = d->set(set)) s->dash = dash;
     d->dirty = true;
 }
+ChartView::Dash ChartView::setDash(int set) const {
+    const SetData* s = d->set(set);
+    return s ? s->dash : Dash::Solid;
+}
 void ChartView::setSetName(int set, const QString& name) {
     if (SetData* s = d->set(set)) s->name = name;
     d->dirty = true;
@@ -285,6 +289,10 @@ void ChartView::setSetName(int set, const QString& name) {
 void ChartView::setSetMarkers(int set, bool markers) {
     if (SetData* s = d->set(set)) s->markers = markers;
     d->dirty = true;
+}
+bool ChartView::setMarkers(int set) const {
+    const SetData* s = d->set(set);
+    return s && s->markers;
 }
 void ChartView::setStyle(Style style) {
     d->style = style;
