@@ -13,6 +13,7 @@
 
 #include "base/prompter.h"
 #include "base/text_number.h"
+#include "platform/window_size.h"
 #include "results/history_log.h"
 #include "spec/menu_rules.h"
 #include "spec/spec_table.h"
@@ -83,7 +84,10 @@ ResultsScreen::ResultsScreen(app::Session& session, base::Prompter& prompter, QW
     auto* head = new QFrame(centre);
     head->setObjectName("headline");
     head->setFrameShape(QFrame::StyledPanel);
-    head->setStyleSheet("#headline { background: #f4f6fb; } QLabel { font-size: 11pt; }");
+    head->setStyleSheet("#headline { background: #f4f6fb; }");
+    QFont headlineFont = head->font();
+    headlineFont.setPointSizeF(headlineFont.pointSizeF() * 11 / 9);
+    head->setFont(headlineFont);
     auto* hl = new QHBoxLayout(head);
     hl->setContentsMargins(10, 6, 10, 6);
     hl->setSpacing(14);
@@ -126,7 +130,7 @@ ResultsScreen::ResultsScreen(app::Session& session, base::Prompter& prompter, QW
     m_hint->setVisible(false);
     outer->addWidget(m_hint);
     setCentralWidget(centre);
-    resize(1100, 720);
+    platform::openAtSize(*this, platform::textBlock(*this, 180, 50));
 }
 
 void ResultsScreen::buildMenus() {

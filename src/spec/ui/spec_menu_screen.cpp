@@ -21,6 +21,7 @@
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
+#include "platform/window_size.h"
 #include "sim/body_style.h"
 #include "sim/menu_figures.h"
 #include "spec/example_links.h"
@@ -620,7 +621,7 @@ SpecMenuScreen* openSpecMenu(app::Session& session, base::Prompter& prompter, in
     screen->setWindowFlag(Qt::Window, true);
     screen->activate();
     // Size to the contents: the default adjustment caps a window at two thirds of the screen.
-    screen->resize(screen->sizeHint());
+    platform::openAtSize(*screen);
     return screen;
 }
 
