@@ -5,6 +5,7 @@
 
 #include "base/prompter.h"
 #include "base/text_number.h"
+#include "sim/tires.h"
 #include "sim/weather.h"
 
 namespace lw::app {
@@ -177,6 +178,12 @@ RolloutEstimate estimateRollout(double diameter, int staggerIndex, double depth,
     else if (r.redLight)
         r.label = "Red Light  " + r.text + "\"";
     return r;
+}
+
+double rolloutTireDiameterIn(const spec::SpecTable& t) {
+    const auto tire = sim::nonDrivingTire(t.value(spec::kMenuTires, 0) == 0, t.value(spec::kMenuTires, 2),
+                                          t.value(spec::kMenuTires, 1), t.value(spec::kMenuVehicle, 0));
+    return 2 * tire.radiusIn;
 }
 
 std::string superClassMessage(double depth) {

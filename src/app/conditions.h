@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/prompter.h"
+#include "spec/spec_table.h"
 
 namespace lw::app {
 
@@ -71,6 +72,9 @@ inline constexpr double kBeamHeightIn = 1.7;
 // Rollout from the non-driving tire diameter, the stagger list index, the staging depth and the rollout
 // method (5 plain estimate, 6 and above refined).
 RolloutEstimate estimateRollout(double tireDiameterIn, int staggerIndex, double stagingDepthIn, int method);
+// The diameter of the non-driving tire as the run sees it: the typed one, or the program's estimate when
+// the Wheels/Tires menu leaves that tire to the program (its diameter cell is then empty).
+double rolloutTireDiameterIn(const spec::SpecTable& specs);
 std::string superClassMessage(double stagingDepthIn);
 
 // The spin button: +-.5, never below 0, "###0.##".

@@ -72,7 +72,7 @@ std::string EngineEditor::exampleName() const {
 }
 
 std::string EngineEditor::caption() const {
-    return spec::engineCaption(m_session.current.engineFile);
+    return spec::engineCaption(m_session.current.engineFile, exampleName());
 }
 
 void EngineEditor::breakLink() {
@@ -357,7 +357,7 @@ bool EngineEditor::okCheck() {
 
 spec::CurvePlot EngineEditor::plot() {
     spec::CurvePlot p = spec::curvePlot(m_grid);
-    m_highestRpm = p.axisEndRpm > 0 ? p.axisEndRpm - 100 : 0;
+    m_highestRpm = p.closingRpm > 0 ? p.closingRpm - 100 : 0;
     return p;
 }
 

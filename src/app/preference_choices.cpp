@@ -84,6 +84,11 @@ const std::vector<PreferenceItem>& preferenceItems() {
     return kItems;
 }
 
+const std::vector<std::string>& userLevelEntries() {
+    static const std::vector<std::string> kEntries{"Experienced Level", "Beginner Level"};
+    return kEntries;
+}
+
 bool preferenceEnabled(int sw, const files::Preferences& p) {
     const int station = p.sw(files::kSwitchWeatherStation);
     switch (sw) {
@@ -158,7 +163,9 @@ OkOutcome decidePreferencesOk(files::Preferences& edited, const PreferencesAtOpe
     return OkOutcome::Store;
 }
 
-bool acceptPreferences(Session& session, const files::Preferences& edited, base::Prompter& prompter) {
+bool acceptPreferences(Session& session, const files::Preferences& edited, bool beginnerLevel,
+                       base::Prompter& prompter) {
+    session.beginnerLevel = beginnerLevel;
     files::Preferences& p = session.prefs;
     p.headings = edited.headings;
     for (int i = 0; i <= 18; ++i)

@@ -32,6 +32,13 @@ const std::vector<PreferenceItem>& preferenceItems();
 inline constexpr int kHeadingLength = 28;
 inline constexpr int kPathLength = 60;
 
+// The user level: not a preference switch but the configuration file's beginner-level field, switched on
+// this screen beside the Miscellaneous switches. Entry index = field value (0 Experienced, 1 Beginner).
+inline constexpr const char* kUserLevelCaption = "User Level";
+const std::vector<std::string>& userLevelEntries();
+inline constexpr const char* kUserLevelTip =
+    "Beginner Level hides or refuses a few advanced commands and explains more as you go.";
+
 // Whether the control of a switch (or, with sw = -1, the "Path to Files" box; -2 the Test and Calibrate
 // buttons) is enabled for the values being edited.
 bool preferenceEnabled(int sw, const files::Preferences& edited);
@@ -51,9 +58,11 @@ enum class OkOutcome { Store, StayOpen };
 OkOutcome decidePreferencesOk(files::Preferences& edited, const PreferencesAtOpen& atOpen,
                               const std::filesystem::path& programFolder, base::Prompter& prompter);
 
-// Stores the accepted values into the session (heading lines, switches 0 to 18, the alternate path), sets
-// the data root and writes pref. False (with the program's message) when pref could not be written.
-bool acceptPreferences(Session& session, const files::Preferences& edited, base::Prompter& prompter);
+// Stores the accepted values into the session (heading lines, switches 0 to 18, the alternate path, the
+// user level), sets the data root and writes pref. False (with the program's message) when pref could not
+// be written. The user level goes to the configuration file with the other settings at exit.
+bool acceptPreferences(Session& session, const files::Preferences& edited, bool beginnerLevel,
+                       base::Prompter& prompter);
 
 inline constexpr std::string_view kTipsRestarted = "Info Tips will start being displayed again.";
 

@@ -1,5 +1,6 @@
 #include "platform/chart.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
@@ -22,6 +23,11 @@ QColor colourFromCode(int code) {
 }
 
 namespace {
+
+// The chart's text size: the widget's (the desktop's) font in pixels, 12 at the usual 9 pt.
+int textPixels(const QWidget& w) {
+    return std::max(8, QFontInfo(w.font()).pixelSize());
+}
 
 Qt::PenStyle penStyle(ChartView::Dash d) {
     switch (d) {
@@ -150,11 +156,12 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent), d(std::make_unique<Impl
     d->plot->xAxis->setPadding(2);
     d->plot->yAxis->setPadding(2);
     d->plot->legend->setVisible(false);
-    // Pixel-sized fonts keep text in proportion when the chart is scaled onto a printer page.
+    // Pixel-sized fonts keep text in proportion when the chart is scaled onto a printer page; their size
+    // follows the desktop's font.
     QFont f = font();
-    f.setPixelSize(12);
+    f.setPixelSize(textPixels(*this));
     QFont small = f;
-    small.setPixelSize(11);
+    small.setPixelSize(std::max(6, textPixels(*this) - 1));
     d->plot->setFont(f);
     d->plot->xAxis->setTickLabelFont(small);
     d->plot->yAxis->setTickLabelFont(small);
@@ -278,6 +285,10 @@ void ChartView::setSetDash(int set, Dash dash) {
     if (SetData* s = d->set(set)) s->dash = dash;
     d->dirty = true;
 }
+ChartView::Dash ChartView::setDash(int set) const {
+    const SetData* s = d->set(set);
+    return s ? s->dash : Dash::Solid;
+}
 void ChartView::setSetName(int set, const QString& name) {
     if (SetData* s = d->set(set)) s->name = name;
     d->dirty = true;
@@ -285,6 +296,10 @@ void ChartView::setSetName(int set, const QString& name) {
 void ChartView::setSetMarkers(int set, bool markers) {
     if (SetData* s = d->set(set)) s->markers = markers;
     d->dirty = true;
+}
+bool ChartView::setMarkers(int set) const {
+    const SetData* s = d->set(set);
+    return s && s->markers;
 }
 void ChartView::setStyle(Style style) {
     d->style = style;
@@ -325,7 +340,7 @@ void ChartView::setTitle(const QString& title) {
     if (!d->title) {
         d->plot->plotLayout()->insertRow(0);
         QFont f = font();
-        f.setPixelSize(14);
+        f.setPixelSize(textPixels(*this) * 7 / 6);
         f.setBold(true);
         d->title = new QCPTextElement(d->plot, title, f);
         d->plot->plotLayout()->addElement(0, 0, d->title);
@@ -367,7 +382,7 @@ int ChartView::addText(double x, double y, int colourCode, const QString& text) 
     t->setText(text);
     t->setColor(colourFromCode(colourCode));
     QFont f = font();
-    f.setPixelSize(12);
+    f.setPixelSize(textPixels(*this));
     t->setFont(f);
     const int id = d->nextOverlay++;
     d->overlays[id] = t;

@@ -79,8 +79,10 @@ public:
     void setSetThickness(int set, int width);
     int setThickness(int set) const;
     void setSetDash(int set, Dash dash);
+    Dash setDash(int set) const;
     void setSetName(int set, const QString& name); // legend entry; empty: not in the legend
     void setSetMarkers(int set, bool markers);     // a small circle at every point
+    bool setMarkers(int set) const;
     void setStyle(Style style);
     void setBackground(int colourCode); // 0, 7 or 15
     void setGrid(Grid grid);

@@ -6,6 +6,7 @@
 #include "base/prompter.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
+#include "sim/run_params.h"
 
 namespace lw::results {
 
@@ -24,9 +25,9 @@ std::vector<std::array<std::string, sim::kTraceColumns>> runTableRows(const sim:
                                                                       int raceLengthCode) {
     const int n = std::clamp(lastRow, 0, sim::kTraceLastRow - 1);
     std::vector<std::array<std::string, sim::kTraceColumns>> rows;
-    rows.reserve(static_cast<size_t>(n) + 2);
+    rows.reserve(static_cast<size_t>(n) + 1);
     rows.push_back(traceHeadings(raceLengthCode));
-    for (int r = 1; r <= n + 1; ++r)
+    for (int r = 1; r <= n; ++r)
         rows.push_back(trace.rows[static_cast<size_t>(r)].text);
     return rows;
 }
@@ -39,6 +40,7 @@ HeadlineRun headlineRunOf(const HistoryEntry& e) {
     r.sixtyFt = e.firstSplit;
     r.timer = e.timer;
     r.timerSetting = e.timerCondition;
+    r.trap = sim::trapEntryFor(e.raceLengthFt) > 0;
     return r;
 }
 
@@ -53,7 +55,12 @@ Headline headline(const HeadlineRun& cur, const HeadlineRun& last, bool extraDec
     h.cells[0] = "Current:" + cr + "Last:" + cr + "Improvement:";
     h.cells[1] = "ET";
     h.cells[2] = lines(cur.et, last.et, fmt(val(last.et) - val(cur.et), timeFmt));
-    h.cells[3] = "MPH";
+    // The headline speed and the table's last line differ on a run with a trap: say which one this is.
+    h.cells[3] = cur.trap ? "Trap MPH" : "MPH";
+    if (cur.trap)
+        h.mphTooltip = "Trap speed: the average speed over the last 66 ft before the finish line, as the "
+                       "track's timers measure it.  The last line of the table shows the speed at the "
+                       "finish line itself.";
     h.cells[4] =
         lines(fmt(static_cast<double>(cur.mph), "###.00"), fmt(static_cast<double>(last.mph), "###.00"),
               fmt(static_cast<double>(cur.mph) - static_cast<double>(last.mph), "###.00"));

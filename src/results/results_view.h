@@ -29,8 +29,8 @@ struct ResultsState {
 // The 14 headings; the distance column reads "Miles" for the mile-based race lengths (codes 2, 3, 4).
 std::array<std::string, sim::kTraceColumns> traceHeadings(int raceLengthCode);
 
-// The grid: N + 2 rows (N the run's last-row index), row 0 the headings, then trace rows 1..N+1 exactly
-// as the run formatted them.
+// The grid: N + 1 rows (N the run's last-row index), row 0 the headings, then trace rows 1..N exactly as
+// the run formatted them.
 std::vector<std::array<std::string, sim::kTraceColumns>> runTableRows(const sim::RunTrace& trace, int lastRow,
                                                                       int raceLengthCode);
 
@@ -43,12 +43,14 @@ struct HeadlineRun {
     std::string sixtyFt;
     std::string timer;        // the special timer's time
     std::string timerSetting; // what the timer was set to
+    bool trap = false;        // the MPH is a trap speed, not the speed at the finish line
 };
 HeadlineRun headlineRunOf(const HistoryEntry& entry);
 
 struct Headline {
     std::array<std::string, 9> cells; // lines joined by CR
     std::string timerTooltip;         // cells 7 and 8
+    std::string mphTooltip;           // cells 3 and 4
 };
 // Current and last run; extraDecimals gives times three decimals.
 Headline headline(const HeadlineRun& current, const HeadlineRun& last, bool extraDecimals);

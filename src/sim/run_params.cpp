@@ -68,8 +68,12 @@ MarkPlan markPlanFor(double raceIndex, double weightLb, double peakHp) {
     // so a heading never stands over values in feet.
     p.feetInMiles = raceIndex == 2 || raceIndex == 3 || raceIndex == 4;
     p.progressStepFt = L / 10;
-    p.trapEntryFt = L == 1320 ? 1254 : (L == 660 ? 594 : 0);
+    p.trapEntryFt = trapEntryFor(L);
     return p;
+}
+
+double trapEntryFor(double raceLengthFt) {
+    return raceLengthFt == 1320 ? 1254 : (raceLengthFt == 660 ? 594 : 0);
 }
 
 double rolloutFor(double listIndex, double typedInches) {

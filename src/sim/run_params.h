@@ -139,6 +139,9 @@ double timingOffset(double responseIndex, double typedOffset);
 double efficiencyFor(double lossCell, LaunchDevice device, int gearCount, Layout layout, double spec33,
                      double spec34);
 MarkPlan markPlanFor(double raceIndex, double weightLb, double peakHp);
+// Where the speed trap starts for a race length (the last 66 ft of a quarter or an eighth mile); 0 when
+// that length has no trap and its MPH is the speed at the finish line.
+double trapEntryFor(double raceLengthFt);
 double rolloutFor(double listIndex, double typedInches);
 double headWindFor(double windMph, double directionIndex);
 int gearCountOf(const std::array<double, 7>& ratios);

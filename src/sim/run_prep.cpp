@@ -179,14 +179,10 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
         p.layout = layoutFromIndex(s.value(B, 6));
         p.tireRadiusIn = std::max(s.value(W, 5) / 2, 3.0);
         p.tireWeightLb = s.value(W, 4);
-        if (s.value(W, 0) != 0) {
-            p.frontTireRadiusIn = s.value(W, 2) / 2;
-            p.frontTireWeightLb = s.value(W, 1);
-        } else {
-            p.frontTireRadiusIn = std::min(4 + 0.0027 * p.weightLb, 16.0);
-            p.frontTireWeightLb = std::min(5 + 0.011 * p.weightLb, 60.0);
-        }
-        p.frontTireRadiusIn = std::max(p.frontTireRadiusIn, 3.0);
+        const NonDrivingTire front =
+            nonDrivingTire(s.value(W, 0) == 0, s.value(W, 2), s.value(W, 1), p.weightLb);
+        p.frontTireRadiusIn = front.radiusIn;
+        p.frontTireWeightLb = front.weightLb;
         switch (p.layout) {
         case Layout::Front:
             p.axleLockingPct = 100;

@@ -12,6 +12,20 @@ Layout layoutFromIndex(double index) {
     return Layout::Rear;
 }
 
+NonDrivingTire nonDrivingTire(bool programEstimates, double diameterIn, double wheelWeightLb,
+                              double vehicleWeightLb) {
+    NonDrivingTire t;
+    if (programEstimates) {
+        t.radiusIn = std::min(4 + 0.0027 * vehicleWeightLb, 16.0);
+        t.weightLb = std::min(5 + 0.011 * vehicleWeightLb, 60.0);
+    } else {
+        t.radiusIn = diameterIn / 2;
+        t.weightLb = wheelWeightLb;
+    }
+    t.radiusIn = std::max(t.radiusIn, 3.0);
+    return t;
+}
+
 TractionCoefficient tractionCoefficient(int construction, double tread, double weightLb, double peakHp,
                                         Layout layout) {
     const double b = tread;

@@ -48,6 +48,15 @@ constexpr double kMinMu = 0.25;
 
 TireConstants tireConstants(const TireInputs& in, double weightLb, double peakHp, Layout layout);
 
+// The non-driving wheel and tire a run uses: the user's specs (4:2 diameter, 4:1 weight), or, when the
+// program estimates them (4:0 = 0), sizes that grow with the vehicle weight. The radius is at least 3 in.
+struct NonDrivingTire {
+    double radiusIn = 0;
+    double weightLb = 0;
+};
+NonDrivingTire nonDrivingTire(bool programEstimates, double diameterIn, double wheelWeightLb,
+                              double vehicleWeightLb);
+
 // Rolling radius, updated every 0.05 s of run time.
 struct TireRadiusState {
     double radius = 0; // r, ft (use r * r for r^2)

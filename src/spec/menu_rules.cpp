@@ -99,6 +99,18 @@ std::optional<SpecMeta> clutchMeaning(int spec) {
         m.maximum = 10000.0f;
         m.minimum = 0.0f;
         return m;
+    case 18:
+        // The help file names the converter's stall; a clutch's figure is its lock-up RPM, as the panel
+        // above it says.
+        m.name = "Lock Up RPM";
+        m.helpTag = "The RPM at which the clutch stops slipping and locks up at full throttle, worked out by "
+                    "the program from the clutch specs, the engine's power curve and the weather at the "
+                    "track; not entered.";
+        m.maximumText = "30000.001";
+        m.maximum = 30000.001f;
+        m.minimum = 0.0f;
+        m.integer = true;
+        return m;
     default:
         return std::nullopt;
     }

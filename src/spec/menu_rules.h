@@ -40,7 +40,7 @@ struct MenuRules {
 
 MenuRules transmissionRules(const SpecTable& t);
 
-// Name, help tag and limits of specs 5..7 while the launch device is a clutch.
+// Name, help tag and limits of specs 5..7 and 18 while the launch device is a clutch.
 std::optional<SpecMeta> clutchMeaning(int spec);
 
 // Puts the launch-device specs 5..7 within the limits of their current meaning: converter values outside

@@ -55,8 +55,17 @@ const char* cellHelpText(int column) {
     }
 }
 
-std::string engineCaption(const std::string& engineFile) {
-    return "Engine Specs   [ " + (engineFile.empty() ? std::string("Untitled") : engineFile) + " ]";
+std::string engineCaption(const std::string& engineFile, const std::string& exampleName) {
+    std::string caption =
+        "Engine Specs   [ " + (engineFile.empty() ? std::string("Untitled") : engineFile) + " ]";
+    const std::string name = base::trim(exampleName);
+    if (!name.empty() && !base::equalsIgnoreCase(name, base::trim(engineFile)))
+        caption += "   Example:  " + name;
+    return caption;
+}
+
+std::string namedExampleItem(const std::string& exampleName) {
+    return "Example:  " + base::trim(exampleName);
 }
 
 // ---- Prompts ----
@@ -168,8 +177,11 @@ CurvePlot curvePlot(const CurveGrid& grid) {
     if (top < 0) return plot;
     const auto& t = grid[static_cast<size_t>(top)];
     const CurvePlotPoint closing{base::val(t[0]) + 100, 0.67 * base::val(t[1]), 0.67 * base::val(t[2])};
-    plot.axisEndRpm = closing.rpm;
+    plot.closingRpm = closing.rpm;
+    // The next 500 RPM past the closing point, with room for the line's end.
+    plot.axisEndRpm = std::ceil((closing.rpm + 50) / 500) * 500;
     plot.points.push_back(closing);
+    plot.extension = {{base::val(t[0]), base::val(t[1]), base::val(t[2])}, closing};
 
     std::vector<CurvePlotPoint> rows;
     for (int r = 0; r < kCurveRows; ++r) {
@@ -178,8 +190,10 @@ CurvePlot curvePlot(const CurveGrid& grid) {
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const CurvePlotPoint& a, const CurvePlotPoint& b) { return a.rpm > b.rpm; });
-    for (const CurvePlotPoint& p : rows)
+    for (const CurvePlotPoint& p : rows) {
         plot.points.push_back(p.torque == 0 ? closing : p);
+        if (p.torque != 0) plot.measured.push_back(p);
+    }
     return plot;
 }
 

@@ -61,7 +61,12 @@ struct CurvePlotPoint {
 };
 struct CurvePlot {
     std::vector<CurvePlotPoint> points; // closing point first, then the rows by falling RPM
-    double axisEndRpm = 0;              // the closing point's RPM; 0 when nothing is plotted
+    double closingRpm = 0;              // 0 when nothing is plotted
+    // What is drawn: the rows with torque, by falling RPM, as data; and from the highest row with power to
+    // the closing point, the curve's assumed fall-off, drawn apart from the data.
+    std::vector<CurvePlotPoint> measured;
+    std::vector<CurvePlotPoint> extension;
+    double axisEndRpm = 0; // a round RPM past the closing point, so the whole curve stays inside the plot
 };
 CurvePlot curvePlot(const CurveGrid& grid);
 
@@ -88,8 +93,11 @@ struct DetailsEnabling {
 };
 DetailsEnabling detailsEnabling(const SpecTable& specs);
 
-// Captions of the General Engine Specs screen.
-std::string engineCaption(const std::string& engineFile);
+// Captions of the General Engine Specs screen. A named example engine (name cell 13) shows its name there
+// too, unless the engine file already carries that name.
+std::string engineCaption(const std::string& engineFile, const std::string& exampleName = "");
+// The method list's named-example item, naming the example.
+std::string namedExampleItem(const std::string& exampleName);
 inline constexpr const char* kUntitledEngineCaption = "Engine Specs  [ Untitled ]";
 inline constexpr const char* kFullCurveNote =
     "To activate the Full Power Curve features, select 'Specified Full Curve' from the Method of Describing "

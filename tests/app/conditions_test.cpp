@@ -104,6 +104,27 @@ TEST(Rollout, EstimateRefinedEstimateAndRedLights) {
     EXPECT_EQ(app::superClassMessage(6).substr(0, 26), "At a Staging Depth of  6 i");
 }
 
+TEST(Rollout, TireDiameterIsTheOneTheRunUses) {
+    struct Case {
+        const char* choice;
+        const char* diameter;
+        const char* weight;
+        double expected;
+    };
+    // Program estimate: 2 x (4 + 0.0027 W), at most 32 in; typed: as typed, at least the run's 6 in.
+    const Case cases[] = {
+        {"0", "", "3400", 26.36}, {"0", "30", "3400", 26.36},  {"0", "", "9000", 32},
+        {"1", "28", "3400", 28},  {"3", "24.5", "3400", 24.5}, {"1", "", "3400", 6},
+    };
+    for (const Case& c : cases) {
+        spec::SpecTable t;
+        t.set(spec::kMenuTires, 0, c.choice);
+        t.set(spec::kMenuTires, 2, c.diameter);
+        t.set(spec::kMenuVehicle, 0, c.weight);
+        EXPECT_NEAR(app::rolloutTireDiameterIn(t), c.expected, 1e-9) << c.choice << " " << c.diameter;
+    }
+}
+
 TEST(Rollout, SpinStepsByHalfInchesAndNeverBelowZero) {
     EXPECT_EQ(app::spinStep("12", true), "12.5");
     EXPECT_EQ(app::spinStep("12.5", false), "12");

@@ -20,17 +20,53 @@ TEST(ResultsView, HeadingsAndTheMilesRule) {
     EXPECT_EQ(h[13], "Str Wt");
 }
 
-TEST(ResultsView, RunTableHasNPlusTwoRowsAsFormatted) {
+TEST(ResultsView, RunTableEndsAtTheRunsLastRowAsFormatted) {
     sim::RunTrace t;
     t.rows[0].text[1] = "starting row";
     for (int r = 1; r <= 5; ++r)
         t.rows[static_cast<size_t>(r)].text[1] = "t" + std::to_string(r);
+    // Row N is the finish; the trace's row N + 1 is never written and is not shown.
     const auto rows = runTableRows(t, 4, 3);
-    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0][1], "Time");
     EXPECT_EQ(rows[0][4], "Miles");
     EXPECT_EQ(rows[1][1], "t1");
-    EXPECT_EQ(rows[5][1], "t5");
+    EXPECT_EQ(rows[4][1], "t4");
+}
+
+TEST(ResultsView, DefinitionsSayWhatTheGridShows) {
+    const auto folder = lw::test::deliveredData();
+    // The weights on the tires, the slips and the throttle are shown in percent.
+    for (int column : {sim::kColClutchSlip, sim::kColThrottle, sim::kColTireSlip, sim::kColTractionWt,
+                       sim::kColSteeringWt}) {
+        const auto line = definitionLine(folder, column);
+        ASSERT_TRUE(line) << column;
+        EXPECT_NE(line->find("percent"), std::string::npos) << *line;
+        EXPECT_EQ(line->find("pounds"), std::string::npos) << *line;
+    }
+    // A shift point keeps the old gear; "1-2" stands only on a row recorded while the shift is under way.
+    const auto gear = definitionLine(folder, sim::kColGear);
+    ASSERT_TRUE(gear);
+    EXPECT_NE(gear->find("old gear"), std::string::npos) << *gear;
+    EXPECT_NE(gear->find("while the shift is under way"), std::string::npos) << *gear;
+}
+
+TEST(ResultsView, HeadlineSaysWhenItsSpeedIsTheTrapSpeed) {
+    // The quarter and the eighth mile have a trap; its speed differs from the finish row's speed.
+    struct Case {
+        float raceLengthFt;
+        const char* caption;
+    };
+    for (const Case c :
+         {Case{1320, "Trap MPH"}, Case{660, "Trap MPH"}, Case{1000, "MPH"}, Case{5280, "MPH"}}) {
+        HistoryEntry e;
+        e.raceLengthFt = c.raceLengthFt;
+        e.et = "10.50";
+        e.mph = 128.3f;
+        const Headline h = headline(headlineRunOf(e), HeadlineRun{}, false);
+        EXPECT_EQ(h.cells[3], c.caption) << c.raceLengthFt;
+        EXPECT_EQ(h.mphTooltip.empty(), std::string(c.caption) == "MPH") << c.raceLengthFt;
+    }
 }
 
 TEST(ResultsView, HeadlineComparesWithTheLastRun) {

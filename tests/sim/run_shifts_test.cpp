@@ -59,6 +59,31 @@ TEST(RunShifts, ManualShiftsAtTheShiftRpmAfterItsDuration) {
     EXPECT_EQ(r.trace.rows[static_cast<size_t>(r.code)].text[kColGear], " 4");
 }
 
+TEST(RunShifts, ARowRecordedDuringAShiftShowsBothGears) {
+    // Rows every quarter second: some fall inside the 0.4 s shifts. The results screen's definition of
+    // the Gear column describes exactly this: the shift point in the old gear at the shift RPM, the first
+    // row while the shift is under way labelled with both gears, then the new gear.
+    SpecTable t = lw::test::streetCarManual();
+    t.set(kMenuConditions, 17, "1");
+    t.set(kMenuConditions, 18, "1"); // seconds
+    t.set(kMenuConditions, 19, "1");
+    t.set(kMenuConditions, 20, "6");
+    t.set(kMenuConditions, 21, ".25");
+    const RunResult r = run(t);
+    ASSERT_GT(r.code, 0);
+    auto text = [&](int row, int column) { return r.trace.rows[static_cast<size_t>(row)].text[column]; };
+    int labelled = 0;
+    for (int i = 2; i <= r.code; ++i) {
+        if (text(i, kColGear).find('-') == std::string::npos) continue;
+        ++labelled;
+        EXPECT_EQ(text(i, kColGear), " 1-2") << "the first labelled row belongs to the 1-2 shift";
+        EXPECT_EQ(text(i - 1, kColGear), " 1") << "the shift point keeps the old gear";
+        EXPECT_EQ(text(i - 1, kColEngineRpm), "5800") << "at the shift RPM";
+        break;
+    }
+    EXPECT_EQ(labelled, 1);
+}
+
 TEST(RunShifts, PowerShiftChangesGearInTheSameStep) {
     SpecTable t = lw::test::streetCarManual();
     t.set(kMenuDriving, 7, "3"); // shift time 0

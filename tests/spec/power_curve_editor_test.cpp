@@ -41,7 +41,7 @@ TEST(EngineGraph, ClosingPointLeadsTheRowsInFallingRpm) {
     g[5] = {"5000", "420", "400"};
     const CurvePlot p = curvePlot(g);
     ASSERT_EQ(p.points.size(), 5u);
-    EXPECT_DOUBLE_EQ(p.axisEndRpm, 6100);
+    EXPECT_DOUBLE_EQ(p.closingRpm, 6100);
     EXPECT_DOUBLE_EQ(p.points[0].rpm, 6100);
     EXPECT_DOUBLE_EQ(p.points[0].torque, 0.67 * 380);
     EXPECT_DOUBLE_EQ(p.points[0].hp, 0.67 * 434);
@@ -50,6 +50,53 @@ TEST(EngineGraph, ClosingPointLeadsTheRowsInFallingRpm) {
     EXPECT_DOUBLE_EQ(p.points[3].rpm, 6100);
     EXPECT_DOUBLE_EQ(p.points[4].rpm, 3000);
     EXPECT_TRUE(curvePlot(CurveGrid{}).points.empty());
+}
+
+TEST(EngineGraph, RowsAreDataAndTheClosingPointAnExtensionInsideTheAxis) {
+    CurveGrid g{};
+    g[0] = {"3000", "400", "228"};
+    g[1] = {"6000", "380", "434"};
+    g[2] = {"4500", "", ""};
+    g[5] = {"5000", "420", "400"};
+    const CurvePlot p = curvePlot(g);
+    ASSERT_EQ(p.measured.size(), 3u) << "the rows with torque, without the closing point";
+    EXPECT_DOUBLE_EQ(p.measured[0].rpm, 6000);
+    EXPECT_DOUBLE_EQ(p.measured[2].rpm, 3000);
+    ASSERT_EQ(p.extension.size(), 2u);
+    EXPECT_DOUBLE_EQ(p.extension[0].rpm, 6000);
+    EXPECT_DOUBLE_EQ(p.extension[0].hp, 434);
+    EXPECT_DOUBLE_EQ(p.extension[1].rpm, 6100);
+    EXPECT_DOUBLE_EQ(p.extension[1].torque, 0.67 * 380);
+    // The axis ends on a round RPM past the closing point, so its end is not cut at the edge.
+    struct Case {
+        const char* topRpm;
+        double axisEnd;
+    };
+    for (const Case c : {Case{"6000", 6500}, Case{"6350", 6500}, Case{"6400", 7000}, Case{"7400", 8000}}) {
+        CurveGrid one{};
+        one[0] = {c.topRpm, "300", "300"};
+        EXPECT_DOUBLE_EQ(curvePlot(one).axisEndRpm, c.axisEnd) << c.topRpm;
+        EXPECT_GT(curvePlot(one).axisEndRpm, curvePlot(one).closingRpm);
+    }
+    EXPECT_TRUE(curvePlot(CurveGrid{}).extension.empty());
+}
+
+TEST(EngineCaption, NamesTheFileAndANamedExample) {
+    struct Case {
+        const char* file;
+        const char* example;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"", "", "Engine Specs   [ Untitled ]"},
+        {"BB454-CARB", "", "Engine Specs   [ BB454-CARB ]"},
+        {"", "TURBO4-2.0", "Engine Specs   [ Untitled ]   Example:  TURBO4-2.0"},
+        {"TURBO4-2.0", "turbo4-2.0", "Engine Specs   [ TURBO4-2.0 ]"},
+        {"MY BIKE", "SPORTBIKE-1000", "Engine Specs   [ MY BIKE ]   Example:  SPORTBIKE-1000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engineCaption(c.file, c.example), c.caption) << c.file << "|" << c.example;
+    EXPECT_EQ(namedExampleItem("TURBO4-2.0"), "Example:  TURBO4-2.0");
 }
 
 TEST(EngineGraph, ThrottleStopTraceStepsBetweenStops) {

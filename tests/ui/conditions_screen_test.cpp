@@ -107,6 +107,20 @@ TEST(ConditionsScreen, RolloutEstimateRedLightAndSpin) {
     EXPECT_EQ(p.session.specs.get(6, 13), "1");
 }
 
+TEST(ConditionsScreen, RolloutOfAProgramEstimatedFrontTire) {
+    // The delivered examples leave the front tire to the program: its diameter cell stays empty.
+    test::PreparedSession p;
+    p.session.specs.set(4, 0, "0");
+    p.session.specs.set(4, 2, "");
+    test::ScriptedPrompter prompter;
+    auto s = open(p, prompter);
+    EXPECT_EQ(s->edit(13)->text(), "13.96") << "a 26.36 in tire estimated for 3400 lb, staged 2 in deep";
+    EXPECT_FALSE(s->rolloutLabel()->text().startsWith("Red Light"));
+    typeAndLeave(*s, 12, "4");
+    EXPECT_EQ(s->edit(13)->text(), "11.96");
+    EXPECT_TRUE(prompter.asked().empty());
+}
+
 TEST(ConditionsScreen, OutOfRangeUsesTheCaptionOfTheFirstRow) {
     test::PreparedSession p;
     p.session.specs.set(6, 17, "2");

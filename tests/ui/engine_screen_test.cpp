@@ -65,9 +65,23 @@ TEST_F(EngineScreenTest, ActivationShowsTheEngineItsCurveAndGraphWithoutMarkingC
     EXPECT_TRUE(screen().fullCurveNote()->isHidden());
     EXPECT_FALSE(screen().box(2)->isEnabled());
     EXPECT_FALSE(screen().box(4)->isEnabled());
-    // Closing point plus the 14 rows, on both sets.
-    EXPECT_EQ(screen().graph()->pointCount(1), 15);
-    EXPECT_EQ(screen().graph()->pointCount(2), 15);
+    // The 14 rows as data with markers; the fall-off to the closing point dashed, without markers.
+    platform::ChartView& g = *screen().graph();
+    for (int set : {1, 2}) {
+        EXPECT_EQ(g.pointCount(set), 14) << set;
+        EXPECT_TRUE(g.setMarkers(set)) << set;
+        EXPECT_EQ(g.setDash(set), platform::ChartView::Dash::Solid) << set;
+    }
+    for (int set : {3, 4}) {
+        EXPECT_EQ(g.pointCount(set), 2) << set;
+        EXPECT_FALSE(g.setMarkers(set)) << set;
+        EXPECT_EQ(g.setDash(set), platform::ChartView::Dash::Dash) << set;
+    }
+    g.selectSet(3);
+    g.selectPoint(2);
+    const double closing = g.x();
+    EXPECT_DOUBLE_EQ(closing, screen().cell(13, 0)->text().toDouble() + 100);
+
     EXPECT_FALSE(s.session.specsChanged);
     EXPECT_TRUE(screen().detailsLine()->text().isEmpty());
 }
@@ -109,7 +123,7 @@ TEST_F(EngineScreenTest, CellEditCompletesTheRowRedrawsAndRefusesOutOfLimits) {
     EXPECT_EQ(screen().cell(13, 2)->text(), "571");
     EXPECT_TRUE(s.session.specsChanged);
     screen().graph()->selectSet(2);
-    screen().graph()->selectPoint(2); // the row after the closing point: the highest RPM
+    screen().graph()->selectPoint(1); // the rows by falling RPM: the highest first
     EXPECT_DOUBLE_EQ(screen().graph()->x(), 6000);
     EXPECT_DOUBLE_EQ(screen().graph()->y(), 571);
 
@@ -234,6 +248,18 @@ TEST_F(EngineScreenTest, OpenSaveAsAndPickExampleGoThroughTheEngineFolders) {
     EXPECT_EQ(s.session.specs.get(kEngineExampleName), "TURBO4-2.0");
     EXPECT_EQ(screen().editor().effectiveMethod(), kMethodFullCurve);
     EXPECT_TRUE(screen().cell(0, 0)->isEnabled());
+}
+
+TEST_F(EngineScreenTest, NamedExampleEngineShowsItsNameInTheCaptionAndTheList) {
+    // A vehicle that holds an example engine by name, with no engine file of its own.
+    s.session.specs.set(kEngineMethod, "4");
+    s.session.specs.set(kEngineExampleName, "TURBO4-2.0");
+    s.session.specs.set(kEngineExampleMethod, "2");
+    s.session.current.engineFile = "";
+    EXPECT_EQ(screen().windowTitle(), "Engine Specs   [ Untitled ]   Example:  TURBO4-2.0");
+    EXPECT_EQ(screen().methodList()->currentIndex(), kMethodNamedExample);
+    EXPECT_EQ(screen().methodList()->currentText(), "Example:  TURBO4-2.0");
+    EXPECT_FALSE(s.session.specsChanged);
 }
 
 TEST_F(EngineScreenTest, LoadFromTheEngineProgramWithoutATransferFileAsks) {

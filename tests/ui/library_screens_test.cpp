@@ -211,7 +211,9 @@ TEST(LibraryScreens, EverydayLoopOpenChangeCalculateReadSave) {
     const results::Notes expected =
         results::judgeNotes(results::notesInputFor(s.calc.last, s.specs, s.beginnerLevel, 0));
     EXPECT_EQ(r->summaryCaption().toStdString(), expected.caption);
-    EXPECT_EQ(r->grid()->rowCount(), code + 1); // N + 2 rows with the heading row
+    // Rows 1..N of the run, the finish last (the headings are the grid's header).
+    ASSERT_EQ(r->grid()->rowCount(), code);
+    EXPECT_EQ(r->grid()->item(code - 1, 4)->text(), "1320");
     EXPECT_EQ(r->grid()->horizontalHeaderItem(6)->text(), "EngRPM");
     EXPECT_TRUE(r->headlineCell(2).startsWith(QString::fromStdString(s.calc.last.summary.et)));
     f.prompter.clear();

@@ -137,3 +137,31 @@ TEST(PreferencesScreen, HiddenAndHigherSwitchesPassThrough) {
     s.restartTips();
     EXPECT_EQ(prompter.asked().back().text, "Info Tips will start being displayed again.");
 }
+
+TEST(PreferencesScreen, UserLevelSwitchesBeginnerLevelOnAndOff) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    struct Step {
+        int choose;
+        bool ok; // OK, or Cancel
+        bool beginnerAfter;
+    };
+    const Step steps[] = {{1, true, true}, {0, false, true}, {0, true, false}};
+    for (const Step& step : steps) {
+        PreferencesScreen s(p.session, prompter);
+        ASSERT_NE(s.userLevel(), nullptr);
+        EXPECT_EQ(s.userLevel()->currentIndex(), p.session.beginnerLevel ? 1 : 0);
+        EXPECT_EQ(s.userLevel()->itemText(1), "Beginner Level");
+        s.userLevel()->setCurrentIndex(step.choose);
+        if (step.ok)
+            EXPECT_TRUE(s.ok());
+        else
+            s.findChild<QPushButton*>("cancel")->click();
+        EXPECT_EQ(p.session.beginnerLevel, step.beginnerAfter);
+    }
+    EXPECT_TRUE(prompter.asked().empty());
+    // The level is the configuration file's field, not one of the 40 switches.
+    files::Preferences written;
+    EXPECT_EQ(files::readPreferences(p.session.programFolder, written), 0);
+    EXPECT_EQ(written.switches, p.session.prefs.switches);
+}

@@ -1,7 +1,9 @@
 // The progress window and the results screen: the three forms, Cancel ending a run with nothing changed,
 // the beginner message once per run, and the refusals after a history retrieval.
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include "app/ui/calc_route.h"
@@ -108,4 +110,49 @@ TEST(ResultsScreens, BeginnerMessageOnceAndHistoryRefusals) {
     EXPECT_EQ(prompter.texts(),
               (std::vector<std::string>{results::kGraphsFromHistory, results::kNotesFromHistory,
                                         results::kAnalysisFromHistory}));
+}
+
+TEST(ResultsScreens, TableEndsAtTheFinishNoNotesShowNoBarAndTheTrapSpeedIsNamed) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    app::ui::MainScreen main(p.session, prompter, app::ui::MainScreen::Options{false, false});
+    // A real run with nothing for the notes to judge.
+    app::ui::CalcRouteOptions o;
+    o.run = [](const spec::SpecTable& t, const spec::PowerCurveTable& c, const sim::RunContext& ctx,
+               sim::RunObserver* obs) {
+        sim::RunResult r = sim::runOnce(t, c, ctx, obs);
+        r.summary.rpmAtPeakTorque = 0;
+        r.summary.totalClutchSlipS = 0;
+        r.summary.totalTireSpinS = 0;
+        r.summary.totalTractionLimitedS = 0;
+        return r;
+    };
+    const int code = app::ui::calculateWithScreens(main, o);
+    ASSERT_GT(code, 0);
+    auto* r = app::ui::resultsScreenOf(main);
+    EXPECT_TRUE(r->summaryCaption().isEmpty());
+    auto* bar = r->findChild<QLabel*>("notesSummary");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible()) << "no empty highlighted box";
+
+    auto* grid = r->findChild<QTableWidget*>("resultsGrid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), code);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        EXPECT_FALSE(grid->item(code - 1, c)->text().isEmpty()) << "the last row is the finish, column " << c;
+    EXPECT_EQ(grid->item(code - 1, 4)->text(), "1320");
+
+    EXPECT_EQ(r->headlineCell(3), "Trap MPH");
+    EXPECT_FALSE(r->findChild<QLabel*>("headline3")->toolTip().isEmpty());
+
+    // With notes the bar is back.
+    o.run = [](const spec::SpecTable& t, const spec::PowerCurveTable& c, const sim::RunContext& ctx,
+               sim::RunObserver* obs) {
+        sim::RunResult r = sim::runOnce(t, c, ctx, obs);
+        r.summary.totalTractionLimitedS = 0.3 * r.summary.etS;
+        return r;
+    };
+    ASSERT_GT(app::ui::calculateWithScreens(main, o), 0);
+    EXPECT_FALSE(r->summaryCaption().isEmpty());
+    EXPECT_TRUE(bar->isVisible());
 }

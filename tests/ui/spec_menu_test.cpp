@@ -206,6 +206,36 @@ TEST(SpecMenus, TransmissionFollowsTheLaunchDevice) {
     delete s;
 }
 
+TEST(SpecMenus, Spec18IsNamedForTheLaunchDevice) {
+    struct Case {
+        const char* device; // Transmission spec 0
+        const char* clutchType;
+        const char* name;
+    };
+    const Case cases[] = {{"3", "0", "Stall RPM"},
+                          {"1", "0", "Lock Up RPM"},
+                          {"1", "3", "Lock Up RPM"},
+                          {"0", "0", "Lock Up RPM"}};
+    for (const Case& c : cases) {
+        test::PreparedSession p;
+        p.session.specs.set(2, 0, c.device);
+        p.session.specs.set(2, 1, c.clutchType);
+        test::ScriptedPrompter prompter;
+        auto* s = open(p, prompter, 2);
+        EXPECT_EQ(s->nameLabel(18)->text().toStdString(), c.name) << c.device;
+        delete s;
+    }
+    // Switching the launch device renames it on the open screen.
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    auto* s = open(p, prompter, 2);
+    s->chooseItem(0, 1);
+    EXPECT_EQ(s->nameLabel(18)->text(), "Lock Up RPM");
+    s->chooseItem(0, 3);
+    EXPECT_EQ(s->nameLabel(18)->text(), "Stall RPM");
+    delete s;
+}
+
 TEST(SpecMenus, BodyStyleFillsTheAerodynamics) {
     test::PreparedSession p;
     test::ScriptedPrompter prompter;
@@ -217,6 +247,35 @@ TEST(SpecMenus, BodyStyleFillsTheAerodynamics) {
     EXPECT_NE(p.session.specs.get(3, 13), "22");
     EXPECT_EQ(s->edit(13)->text().toStdString(), p.session.specs.get(3, 13));
     delete s;
+}
+
+TEST(SpecMenus, OpeningBodyKeepsStoredAerodynamicsOfAStyle) {
+    // Stored values of a body style, finer than the style's rounded defaults.
+    test::PreparedSession p;
+    const std::vector<std::pair<int, const char*>> aero{{12, "1"},    {13, "23.4"},   {14, ".3885"},
+                                                        {15, ".125"}, {16, "-.0625"}, {17, "51.5"}};
+    for (const auto& [spec, text] : aero)
+        p.session.specs.set(3, spec, text);
+    test::ScriptedPrompter prompter;
+    auto* s = open(p, prompter, 3);
+    for (const auto& [spec, text] : aero) {
+        EXPECT_EQ(p.session.specs.get(3, spec), text) << spec;
+        if (spec > 12) {
+            EXPECT_EQ(s->edit(spec)->text().toStdString(), text) << spec;
+        }
+    }
+    EXPECT_FALSE(s->edit(14)->isEnabled());
+    EXPECT_FALSE(p.session.specsChanged);
+    s->ok();
+    EXPECT_EQ(p.session.specs.get(3, 14), ".3885");
+
+    // Choosing a style is what fills its defaults.
+    auto* again = open(p, prompter, 3);
+    again->chooseItem(12, 2);
+    EXPECT_NE(p.session.specs.get(3, 14), ".3885");
+    EXPECT_EQ(again->edit(14)->text().toStdString(), p.session.specs.get(3, 14));
+    delete s;
+    delete again;
 }
 
 TEST(SpecMenus, DrivingEnablesShiftsByGearsAndRefusesAtBeginnerLevel) {

@@ -159,7 +159,7 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
         grid->setColumnStretch(1, 1);
         int row = 0;
         for (int s : specs)
-            buildRow(grid, row++, s, box);
+            row = buildRow(grid, row, s, box);
         col->addWidget(box);
         return std::make_pair(box, grid);
     };
@@ -172,11 +172,11 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
         store();
         m_prompter.message(spec::kNotYetAvailable);
     });
-    wgrid->addWidget(m_humidityCalc, 3, 2);
+    wgrid->addWidget(m_humidityCalc, 4, 2);
     m_station = new QPushButton(tr("Weather Station"), weather);
     m_station->setObjectName("weatherStation");
     connect(m_station, &QPushButton::clicked, this, [this] { m_prompter.message(spec::kNotYetAvailable); });
-    wgrid->addWidget(m_station, 5, 0, 1, 3);
+    wgrid->addWidget(m_station, 6, 0, 1, 3);
     group(tr("Wind"), c1, {5, 6});
     group(tr("Track"), c1, {7, 8, 9, 10});
     c1->addStretch(1);
@@ -279,19 +279,25 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     new platform::FocusLossCloser(this, [this] { deactivate(); });
 }
 
-QWidget* ConditionsScreen::buildRow(QGridLayout* grid, int row, int s, QWidget* parent) {
-    grid->addWidget(m_fields.addName(s, parent), row, 0);
+int ConditionsScreen::buildRow(QGridLayout* grid, int row, int s, QWidget* parent) {
+    // The weather method's long caption and long items stand on a row of their own, so the column stays
+    // as narrow as its number boxes.
+    const bool stacked = s == 0;
+    grid->addWidget(m_fields.addName(s, parent), row, 0, 1, stacked ? 3 : 1);
     QWidget* control = nullptr;
     if (spec::isListSpec(kMenu, s)) {
         QComboBox* c = m_fields.addList(s, parent, [this](int spec, int i) { chooseItem(spec, i); });
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(s == 0 ? 30 : 16);
+        c->setMinimumContentsLength(stacked ? 30 : 16);
         control = c;
     } else {
         control = m_fields.addEdit(s, parent);
     }
-    grid->addWidget(control, row, 1);
-    return control;
+    if (stacked)
+        grid->addWidget(control, ++row, 0, 1, 3);
+    else
+        grid->addWidget(control, row, 1);
+    return row + 1;
 }
 
 void ConditionsScreen::activate() {
@@ -402,7 +408,7 @@ void ConditionsScreen::updateRollout(bool warn) {
     spec::SpecTable& t = m_session.specs;
     const int stagger = std::max(0, list(14)->currentIndex());
     const double depth = base::val(edit(12)->text().toStdString());
-    const auto e = estimateRollout(t.value(spec::kMenuTires, 2), stagger, depth, method);
+    const auto e = estimateRollout(rolloutTireDiameterIn(t), stagger, depth, method);
     {
         const QSignalBlocker block(edit(13));
         edit(13)->setText(q(e.text));

@@ -54,7 +54,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* buildRow(QGridLayout* grid, int row, int spec, QWidget* parent);
+    // Adds the row of a spec at row; returns the next free row.
+    int buildRow(QGridLayout* grid, int row, int spec, QWidget* parent);
     void fill();
     void applyWeatherMethod();
     void applyVisibility();

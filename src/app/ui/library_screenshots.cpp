@@ -50,8 +50,8 @@ QWidget* libraryScreenshotTarget(MainScreen& main, const std::string& name) {
         s.specsChanged = changed;
         if (app::ui::calculateWithScreens(main) <= 0) return nullptr;
         auto* r = app::ui::resultsScreenOf(main);
+        // Maximised on a desktop it fills the desktop; the picture shows the size it opens with.
         r->showNormal();
-        r->resize(1280, 760);
         return r;
     }
     return nullptr;

@@ -33,6 +33,7 @@
 #include "base/text_io.h"
 #include "files/vehicle_file.h"
 #include "platform/qt_prompter.h"
+#include "platform/window_size.h"
 #include "sim/power_curve.h"
 #include "spec/list_file.h"
 #include "spec/menu_rules.h"
@@ -62,7 +63,8 @@ MainScreen::MainScreen(Session& session, base::Prompter& prompter, Options optio
     buildCentre();
     setInstantHelp(q(kHelpAtLoad));
     setWindowTitle(q(captionText(m_session.current.displayName)));
-    resize(1366, 768);
+    // The size it takes when not maximised, and the size the screenshot shows.
+    platform::openAtSize(*this, platform::textBlock(*this, 190, 50));
 }
 
 MainScreen::~MainScreen() = default;
@@ -244,12 +246,12 @@ void MainScreen::buildCentre() {
         auto* b = new QPushButton(q(specButtonCaption(i)), specs);
         b->setObjectName(QString("specButton%1").arg(i));
         b->setToolTip(q(specButtonTip(i)));
-        b->setMinimumSize(200, 50);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         QFont f = b->font();
         f.setBold(true);
         f.setPointSizeF(f.pointSizeF() * 1.1);
         b->setFont(f);
+        b->setMinimumSize(platform::textBlock(*b, 26, 2.9));
         connect(b, &QPushButton::clicked, this, [this, i] { openSpecButton(i); });
         m_specButtons[static_cast<size_t>(i)] = b;
         if (i < 5) {
@@ -257,7 +259,7 @@ void MainScreen::buildCentre() {
             auto* l = new QLabel(summaryFrame);
             l->setObjectName(QString("summary%1").arg(i));
             l->setTextFormat(Qt::PlainText);
-            l->setMinimumHeight(50);
+            l->setMinimumHeight(platform::textBlock(*l, 0, 3.3).height());
             l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             l->setToolTip(q(kSummaryTip));
             l->installEventFilter(this);
@@ -287,8 +289,9 @@ void MainScreen::buildCentre() {
     m_comment = new QPlainTextEdit(comments);
     m_comment->setObjectName("comment");
     m_comment->setToolTip(q(kCommentTip));
-    m_comment->setMinimumHeight(70);
-    m_comment->setMaximumHeight(110);
+    // Room for the four or five lines a vehicle comment usually has.
+    m_comment->setMinimumHeight(platform::textBlock(*m_comment, 0, 5.5).height());
+    m_comment->setMaximumHeight(platform::textBlock(*m_comment, 0, 8).height());
     m_comment->installEventFilter(this);
     connect(m_comment, &QPlainTextEdit::textChanged, this, [this] {
         if (m_fillingComment) return;
@@ -308,7 +311,7 @@ void MainScreen::buildCentre() {
     m_help->setObjectName("instantHelp");
     m_help->setWordWrap(true);
     m_help->setTextFormat(Qt::PlainText);
-    m_help->setMinimumHeight(52);
+    m_help->setMinimumHeight(platform::textBlock(*m_help, 0, 3.5).height());
     m_help->setFrameShape(QFrame::StyledPanel);
     m_help->setStyleSheet("QLabel#instantHelp { color: #0000c0; background: #f4f7ff; padding: 6px; }");
     outer->addWidget(m_help);
@@ -382,9 +385,8 @@ void MainScreen::firstActivation() {
 void MainScreen::showNotice(const QString& title, const QString& text) {
     m_lastNotice = text;
     if (!m_options.interactive) return;
-    TextWindow w(title, text, this);
+    TextWindow w(title, text, this, 104, 26);
     w.setObjectName("startupNotice");
-    w.resize(760, 460);
     w.exec();
 }
 
@@ -408,10 +410,9 @@ void MainScreen::calculate() {
     const QString slip = QString::fromStdString(timeSlipText(m_session));
     m_lastNotice = slip;
     if (!m_options.interactive) return;
-    auto* w = new TextWindow(tr("Time Slip"), slip, this);
+    auto* w = new TextWindow(tr("Time Slip"), slip, this, 76, 22);
     w->setObjectName("timeSlip");
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->resize(560, 380);
     trackScreen(w);
     w->show();
 }
@@ -535,7 +536,7 @@ void MainScreen::showWindowsCommandsDemo() {
     auto* ok = new QPushButton(tr("OK"), d);
     connect(ok, &QPushButton::clicked, d, &QDialog::close);
     l->addWidget(ok);
-    d->resize(520, 420);
+    platform::openAtSize(*d, platform::textBlock(*d, 86, 30));
     trackScreen(d);
     d->show();
 }

@@ -69,6 +69,15 @@ void PreferencesScreen::build() {
         return frames[name];
     };
     frameFor(kFrameMisc);
+    m_userLevel = new QComboBox(this);
+    m_userLevel->setObjectName("userLevel");
+    for (const auto& e : userLevelEntries())
+        m_userLevel->addItem(QString::fromStdString(e));
+    m_userLevel->setToolTip(tr(kUserLevelTip));
+    auto* levelLabel = new QLabel(tr(kUserLevelCaption), this);
+    levelLabel->setToolTip(tr(kUserLevelTip));
+    levelLabel->setBuddy(m_userLevel);
+    frameFor(kFrameMisc)->addRow(levelLabel, m_userLevel);
     frameFor(kFrameWeather);
     frameFor(kFrameLocation);
     for (const auto& item : preferenceItems()) {
@@ -144,6 +153,10 @@ void PreferencesScreen::load() {
         m_headings[static_cast<size_t>(i)]->setText(
             QString::fromStdString(m_read.headings[static_cast<size_t>(i)]));
     m_path->setText(QString::fromStdString(m_read.storedDataRoot));
+    {
+        const QSignalBlocker block(m_userLevel);
+        m_userLevel->setCurrentIndex(m_session.beginnerLevel ? 1 : 0);
+    }
     m_atOpen = rememberAtOpen(m_read);
     applyEnabling();
 }
@@ -179,7 +192,7 @@ bool PreferencesScreen::ok() {
         return false;
     }
     m_ownAction = true;
-    const bool written = acceptPreferences(m_session, p, m_prompter);
+    const bool written = acceptPreferences(m_session, p, m_userLevel->currentIndex() == 1, m_prompter);
     m_ownAction = false;
     if (written) close();
     return written;

@@ -26,6 +26,7 @@ public:
     void restartTips();
 
     QComboBox* list(int sw) const;
+    QComboBox* userLevel() const { return m_userLevel; }
     QLineEdit* heading(int i) const { return m_headings[static_cast<size_t>(i)]; }
     QLineEdit* path() const { return m_path; }
     QPushButton* testButton() const { return m_test; }
@@ -41,6 +42,7 @@ private:
     files::Preferences m_read;
     PreferencesAtOpen m_atOpen;
     std::map<int, QComboBox*> m_lists;
+    QComboBox* m_userLevel = nullptr;
     std::array<QLineEdit*, 2> m_headings{};
     QLineEdit* m_path = nullptr;
     QPushButton* m_test = nullptr;

@@ -5,6 +5,7 @@
 #include "app/ui/preferences_screen.h"
 #include "base/prompter.h"
 #include "files/ui/file_list_screen.h"
+#include "platform/window_size.h"
 #include "spec/ui/engine_screen.h"
 #include "spec/ui/spec_menu_screen.h"
 
@@ -25,7 +26,7 @@ QWidget* createSpecScreen(int button, MainScreen& main) {
         w->setWindowFlag(Qt::Window, true);
         w->runCalculation = [m = &main] { m->runCalculation(); };
         w->activate();
-        w->resize(w->sizeHint());
+        platform::openAtSize(*w);
         return w;
     }
     return nullptr;
@@ -51,6 +52,7 @@ QWidget* createPreferencesScreen(MainScreen& main) {
     auto* w = new PreferencesScreen(main.session(), main.prompter(), &main);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowFlag(Qt::Window, true);
+    platform::openAtSize(*w);
     return w;
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <ostream>
 
@@ -51,6 +52,40 @@ void settle() {
 
 } // namespace
 
+QByteArray offscreenDesktopPlatform(QTemporaryFile& description) {
+    const QByteArray json = R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, )"
+                            R"("height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    if (!description.open() || description.write(json) != json.size() || !description.flush())
+        return "offscreen";
+    return "offscreen:configfile=" + description.fileName().toLocal8Bit();
+}
+
+QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
+    const auto def =
+        std::find_if(screens().begin(), screens().end(), [&](const ScreenDef& s) { return name == s.name; });
+    if (def == screens().end()) return nullptr;
+    if (name == "main") return &main;
+    if (def->specButton >= 0) {
+        main.openSpecButton(def->specButton);
+        return main.openScreen();
+    }
+    if (name == "engine-details") {
+        main.openSpecButton(0);
+        if (auto* engine = qobject_cast<spec::ui::EngineScreen*>(main.openScreen()))
+            return engine->openDetails();
+        return nullptr;
+    }
+    if (name == "preferences") {
+        main.openPreferences();
+        return main.openScreen();
+    }
+    if (name == "help") {
+        main.openHelp();
+        return main.openScreen();
+    }
+    return libraryScreenshotTarget(main, name);
+}
+
 std::vector<std::string> screenshotNames() {
     std::vector<std::string> names;
     for (const auto& s : screens())
@@ -92,7 +127,8 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
         return 2;
     }
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryFile desktop;
+    qputenv("QT_QPA_PLATFORM", offscreenDesktopPlatform(desktop));
     QApplication app(argc, argv);
     Session session;
     session.programFolder = prepareProgramFolder(home);
@@ -102,7 +138,6 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     }
     SilentPrompter prompter;
     MainScreen main(session, prompter, MainScreen::Options{false, true});
-    main.resize(1366, 768);
     main.show();
     main.activate();
     if (!vehicle.empty()) {
@@ -120,25 +155,7 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     }
     settle();
 
-    QWidget* target = &main;
-    const auto def =
-        std::find_if(screens().begin(), screens().end(), [&](const ScreenDef& s) { return name == s.name; });
-    if (def->specButton >= 0) {
-        main.openSpecButton(def->specButton);
-        target = main.openScreen();
-    } else if (name == "engine-details") {
-        main.openSpecButton(0);
-        if (auto* engine = qobject_cast<spec::ui::EngineScreen*>(main.openScreen()))
-            target = engine->openDetails();
-    } else if (name == "preferences") {
-        main.openPreferences();
-        target = main.openScreen();
-    } else if (name == "help") {
-        main.openHelp();
-        target = main.openScreen();
-    } else if (name == "library" || name == "save" || name == "progress" || name == "results") {
-        target = libraryScreenshotTarget(main, name);
-    }
+    QWidget* target = openNamedScreen(main, name);
     if (!target) {
         err << "launchwise screenshot: the " << name << " screen is not available yet\n";
         return 1;

@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/window_size.h"
+
 namespace lw::app::ui {
 
-TextWindow::TextWindow(const QString& title, const QString& text, QWidget* parent) : QDialog(parent) {
+TextWindow::TextWindow(const QString& title, const QString& text, QWidget* parent, int columns, int lines)
+    : QDialog(parent) {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
     m_text = new QPlainTextEdit(this);
@@ -19,7 +22,9 @@ TextWindow::TextWindow(const QString& title, const QString& text, QWidget* paren
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(box);
-    resize(720, 480);
+    const QSize textArea = platform::textBlock(*m_text, columns, lines);
+    platform::openAtSize(*this, textArea + QSize(0, box->sizeHint().height()) +
+                                    QSize(layout->contentsMargins().left() * 4, layout->spacing() * 4));
 }
 
 QString TextWindow::text() const {

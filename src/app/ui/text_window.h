@@ -11,7 +11,9 @@ namespace lw::app::ui {
 class TextWindow : public QDialog {
     Q_OBJECT
 public:
-    TextWindow(const QString& title, const QString& text, QWidget* parent = nullptr);
+    // Opens `columns` characters by `lines` lines of its fixed-width text.
+    TextWindow(const QString& title, const QString& text, QWidget* parent = nullptr, int columns = 100,
+               int lines = 28);
     QString text() const;
 
 private:

@@ -13,6 +13,7 @@
 #include "files/ui/file_screen_parts.h"
 #include "files/vehicle_file.h"
 #include "platform/focus_closer.h"
+#include "platform/window_size.h"
 
 namespace lw::files::ui {
 
@@ -55,7 +56,7 @@ LibraryScreen::LibraryScreen(app::Session& session, base::Prompter& prompter, QW
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteChosen(); });
     connectCancelAndHelp(this, cancel, help, m_prompter);
     new platform::FocusLossCloser(this, [this] { reject(); });
-    resize(800, 480);
+    platform::openAtSize(*this, platform::textBlock(*this, 130, 34));
 }
 
 void LibraryScreen::activate() {

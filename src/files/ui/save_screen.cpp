@@ -16,6 +16,7 @@
 #include "files/ui/file_screen_parts.h"
 #include "files/vehicle_file.h"
 #include "platform/focus_closer.h"
+#include "platform/window_size.h"
 
 namespace lw::files::ui {
 
@@ -67,7 +68,7 @@ SaveScreen::SaveScreen(app::Session& session, base::Prompter& prompter, QWidget*
     });
     connect(m_newFolder, &QLineEdit::editingFinished, this, [this] { newFolderEntered(); });
     new platform::FocusLossCloser(this, [this] { reject(); });
-    resize(560, 300);
+    platform::openAtSize(*this, platform::textBlock(*this, 92, 21));
 }
 
 void SaveScreen::fillFolders(const QString& select) {

@@ -42,6 +42,7 @@ public:
 
 private:
     ProgressForm m_form = ProgressForm::Plain;
+    double m_scale = 1.0; // the desktop's font against the usual 12 pixels
     bool m_cancelled = false;
     ProgressBar* m_runBar = nullptr;
     ProgressBar* m_chainBar = nullptr;

@@ -13,6 +13,7 @@
 
 #include "base/prompter.h"
 #include "base/text_number.h"
+#include "platform/window_size.h"
 #include "results/history_log.h"
 #include "spec/menu_rules.h"
 #include "spec/spec_table.h"
@@ -83,7 +84,10 @@ ResultsScreen::ResultsScreen(app::Session& session, base::Prompter& prompter, QW
     auto* head = new QFrame(centre);
     head->setObjectName("headline");
     head->setFrameShape(QFrame::StyledPanel);
-    head->setStyleSheet("#headline { background: #f4f6fb; } QLabel { font-size: 11pt; }");
+    head->setStyleSheet("#headline { background: #f4f6fb; }");
+    QFont headlineFont = head->font();
+    headlineFont.setPointSizeF(headlineFont.pointSizeF() * 11 / 9);
+    head->setFont(headlineFont);
     auto* hl = new QHBoxLayout(head);
     hl->setContentsMargins(10, 6, 10, 6);
     hl->setSpacing(14);
@@ -126,7 +130,7 @@ ResultsScreen::ResultsScreen(app::Session& session, base::Prompter& prompter, QW
     m_hint->setVisible(false);
     outer->addWidget(m_hint);
     setCentralWidget(centre);
-    resize(1100, 720);
+    platform::openAtSize(*this, platform::textBlock(*this, 180, 50));
 }
 
 void ResultsScreen::buildMenus() {
@@ -186,7 +190,8 @@ void ResultsScreen::fill() {
     m_highlighted = m_notes.highlighted;
     m_summary->setText(q(m_notes.caption));
     m_summary->setStyleSheet(m_highlighted ? kSummaryHighlighted : kSummaryNormal);
-    m_summary->setVisible(true);
+    // Without notes there is nothing to frame: an empty box would read as a note that failed to show.
+    m_summary->setVisible(!m_notes.caption.empty());
 
     // The run table.
     const int raceCode = static_cast<int>(base::Int(m_session.specs.value(spec::kMenuConditions, 7)));
@@ -211,6 +216,8 @@ void ResultsScreen::fill() {
         headlineFromHistory(entriesFromConfiguration(m_session.config), run.summary.extraDecimals);
     for (size_t i = 0; i < m_headline.size(); ++i)
         m_headline[i]->setText(lines(h.cells[i]));
+    m_headline[3]->setToolTip(q(h.mphTooltip));
+    m_headline[4]->setToolTip(q(h.mphTooltip));
     m_headline[7]->setToolTip(q(h.timerTooltip));
     m_headline[8]->setToolTip(q(h.timerTooltip));
 

@@ -21,6 +21,7 @@
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
+#include "platform/window_size.h"
 #include "spec/catalogue.h"
 #include "spec/example_links.h"
 #include "spec/help_pages.h"
@@ -218,7 +219,7 @@ void EngineDetailsScreen::build() {
     m_fields.setHelp(help, [this](int s) { return m_meta.at(s).helpTag; });
     m_fields.onLeave([this](int s) { leaveBox(s); });
     outer->addWidget(help);
-    resize(980, 700);
+    platform::openAtSize(*this, platform::textBlock(*this, 160, 49));
 }
 
 void EngineDetailsScreen::fill() {

@@ -34,6 +34,7 @@
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
+#include "platform/window_size.h"
 #include "spec/catalogue.h"
 #include "spec/help_pages.h"
 #include "spec/list_file.h"
@@ -63,25 +64,36 @@ constexpr int kHpColour = 9;      // light blue
 
 void drawCurveGraph(platform::ChartView& chart, const CurvePlot& plot, bool thickLines) {
     using platform::ChartView;
-    chart.setSetCount(2);
-    std::vector<std::pair<double, double>> tq, hp;
+    // Sets 1 and 2 the table's rows as data; 3 and 4 the assumed fall-off to the closing point, dashed and
+    // without markers so it does not read as a measured point.
+    chart.setSetCount(4);
+    std::vector<std::pair<double, double>> tq, hp, tqEnd, hpEnd;
     double top = 0, low = 0;
-    for (const auto& p : plot.points) {
+    for (const auto& p : plot.measured) {
         tq.emplace_back(p.rpm, p.torque);
         hp.emplace_back(p.rpm, p.hp);
+    }
+    for (const auto& p : plot.extension) {
+        tqEnd.emplace_back(p.rpm, p.torque);
+        hpEnd.emplace_back(p.rpm, p.hp);
+    }
+    for (const auto& p : plot.points) {
         top = std::max({top, p.torque, p.hp});
         low = low == 0 ? p.rpm : std::min(low, p.rpm);
     }
     chart.setPoints(1, tq);
     chart.setPoints(2, hp);
+    chart.setPoints(3, tqEnd);
+    chart.setPoints(4, hpEnd);
     chart.setSetName(1, "Tq");
     chart.setSetName(2, "HP");
-    chart.setSetColour(1, kTorqueColour);
-    chart.setSetColour(2, kHpColour);
-    chart.setSetThickness(1, thickLines ? 3 : 1);
-    chart.setSetThickness(2, thickLines ? 3 : 1);
-    chart.setSetMarkers(1, true);
-    chart.setSetMarkers(2, true);
+    const int width = thickLines ? 3 : 1;
+    for (int set = 1; set <= 4; ++set) {
+        chart.setSetColour(set, set % 2 == 1 ? kTorqueColour : kHpColour);
+        chart.setSetThickness(set, width);
+        chart.setSetMarkers(set, set <= 2);
+        chart.setSetDash(set, set <= 2 ? ChartView::Dash::Solid : ChartView::Dash::Dash);
+    }
     chart.setStyle(ChartView::Style::LineByX);
     chart.setBackground(15);
     chart.setGrid(ChartView::Grid::Major);
@@ -188,7 +200,7 @@ void EngineScreen::build() {
     connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
     okRow->addWidget(okButton);
     outer->addLayout(okRow);
-    resize(1180, 720);
+    platform::openAtSize(*this, platform::textBlock(*this, 190, 50));
 }
 
 QWidget* EngineScreen::buildLeft() {
@@ -224,8 +236,8 @@ QWidget* EngineScreen::buildLeft() {
         if (s == 6) {
             m_rating = new QComboBox(specs);
             m_rating->setObjectName("list6");
-            m_rating->setMinimumContentsLength(16);
-            m_rating->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            // As wide as its longest standard, so the choice reads whole.
+            m_rating->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             m_rating->installEventFilter(this);
             connect(m_rating, &QComboBox::activated, this, [this](int i) { chooseRating(i); });
             grid->addWidget(m_rating, s + 1, 0, 1, 3);
@@ -261,7 +273,7 @@ QWidget* EngineScreen::buildLeft() {
     });
     cl->addWidget(m_comment);
     v->addWidget(commentBox, 1);
-    left->setMaximumWidth(330);
+    left->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return left;
 }
 
@@ -271,15 +283,19 @@ QWidget* EngineScreen::buildRight() {
     v->setSpacing(6);
     m_graph = new platform::ChartView(right);
     m_graph->setObjectName("curveGraph");
-    m_graph->setMinimumSize(560, 300);
+    m_graph->setMinimumSize(platform::textBlock(*m_graph, 90, 16));
     v->addWidget(m_graph, 1);
 
     m_note = new QLabel(q(kFullCurveNote), right);
     m_note->setObjectName("fullCurveNote");
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignCenter);
-    m_note->setStyleSheet("color: #808080; font-size: 13pt; padding: 30px;");
-    v->addWidget(m_note);
+    m_note->setStyleSheet("color: #808080; padding: 30px;");
+    QFont noteFont = m_note->font();
+    noteFont.setPointSizeF(noteFont.pointSizeF() * 13 / 9);
+    m_note->setFont(noteFont);
+    // In the graph's place while the graph is hidden, so the table keeps its place at the bottom.
+    v->addWidget(m_note, 1);
 
     auto* tableRow = new QHBoxLayout;
     for (int groupNo = 0; groupNo < 2; ++groupNo) {
@@ -356,9 +372,11 @@ void EngineScreen::fillMethodList() {
     if (built.error) m_prompter.ask(*built.error);
     for (const auto& item : built.items)
         m_method->addItem(q(item));
-    // The named example keeps its list item; its name shows in the item's tooltip and the caption.
-    if (!m_editor->exampleName().empty() && m_method->count() > kMethodNamedExample)
+    // The named example keeps its list item, which names the example (the caption names it too).
+    if (!m_editor->exampleName().empty() && m_method->count() > kMethodNamedExample) {
+        m_method->setItemText(kMethodNamedExample, q(namedExampleItem(m_editor->exampleName())));
         m_method->setItemData(kMethodNamedExample, q(m_editor->exampleName()), Qt::ToolTipRole);
+    }
     m_method->setCurrentIndex(m_editor->methodIndex());
 }
 
@@ -443,7 +461,7 @@ void EngineScreen::refreshDetailsLine() {
 void EngineScreen::activate() {
     const bool remembered = m_session.specsChanged;
     if (childFlag != 2) childFlag = 0;
-    setWindowTitle(q(engineCaption(m_session.current.engineFile)));
+    setWindowTitle(q(m_editor->caption()));
     m_meta = readScreenMetadata(m_session.programFolder, HelpScreen::GeneralEngine);
     for (int s = 0; s <= 6; ++s)
         m_names[static_cast<size_t>(s)]->setText(q(displayName(m_meta, s)));
@@ -472,7 +490,7 @@ void EngineScreen::activate() {
 }
 
 void EngineScreen::reloadFromSession() {
-    setWindowTitle(q(engineCaption(m_session.current.engineFile)));
+    setWindowTitle(q(m_editor->caption()));
     m_editor->load();
     fill();
     redrawGraph();
@@ -662,7 +680,7 @@ void EngineScreen::saveEngineAs() {
     childFlag = 1;
     if (openNameBox) openNameBox(*this);
     childFlag = 0;
-    setWindowTitle(q(engineCaption(m_session.current.engineFile)));
+    setWindowTitle(q(m_editor->caption()));
 }
 
 EngineDetailsScreen* EngineScreen::openDetails() {

@@ -9,6 +9,7 @@
 
 #include "platform/focus_closer.h"
 #include "platform/qt_prompter.h"
+#include "platform/window_size.h"
 
 namespace lw::spec::ui {
 
@@ -48,7 +49,7 @@ void HelpViewer::showPage(int page) {
     m_next->setEnabled(m_page < m_topic.lastPage);
     m_previous->setEnabled(m_page > 0);
     // The window grows to fit its text.
-    const int width = 620;
+    const int width = platform::textBlock(*m_text, 102, 0).width();
     m_text->setFixedWidth(width);
     const int textHeight = m_text->heightForWidth(width);
     m_text->setMinimumHeight(std::max(120, textHeight));

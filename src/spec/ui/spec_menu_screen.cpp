@@ -21,6 +21,7 @@
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
+#include "platform/window_size.h"
 #include "sim/body_style.h"
 #include "sim/menu_figures.h"
 #include "spec/example_links.h"
@@ -219,7 +220,7 @@ void SpecMenuScreen::refreshMeanings() {
         const bool converter = converterForMenus(t);
         if (!converter) {
             const ManualPages pages = readManualPages(m_session.programFolder);
-            for (int s = 5; s <= 7; ++s) {
+            for (int s : {5, 6, 7, 18}) {
                 if (SpecMeta* m = m_meta.find(s)) {
                     *m = *clutchMeaning(s);
                     m->helpTag = resolvePageRefs(m->helpTag, pages);
@@ -314,7 +315,6 @@ void SpecMenuScreen::activate() {
         if (m_desc.menu == kMenuDriving) beginnerActivation(m_session.specs, m_session.beginnerLevel);
         refreshMeanings();
         fill();
-        if (m_desc.menu == kMenuVehicle) afterChange(12);
         showStall();
         applyRules();
         // The first control that takes entries gets the focus and shows its help.
@@ -628,7 +628,7 @@ SpecMenuScreen* openSpecMenu(app::Session& session, base::Prompter& prompter, in
     screen->setWindowFlag(Qt::Window, true);
     screen->activate();
     // Size to the contents: the default adjustment caps a window at two thirds of the screen.
-    screen->resize(screen->sizeHint());
+    platform::openAtSize(*screen);
     return screen;
 }
 
