@@ -53,7 +53,8 @@ OkOutcome decidePreferencesOk(files::Preferences& edited, const PreferencesAtOpe
 
 // Stores the accepted values into the session (heading lines, switches 0 to 18, the alternate path), sets
 // the data root and writes pref. False (with the program's message) when pref could not be written.
-bool acceptPreferences(Session& session, const files::Preferences& edited, base::Prompter& prompter);
+[[nodiscard]] bool acceptPreferences(Session& session, const files::Preferences& edited,
+                                     base::Prompter& prompter);
 
 inline constexpr std::string_view kTipsRestarted = "Info Tips will start being displayed again.";
 

@@ -35,7 +35,8 @@ InstallReport installDeliveredData(const std::filesystem::path& delivered,
 
 // Chooses the program folder and fills it from this build's delivered data; problems are reported in
 // report (when given). Empty when no folder can be chosen.
-std::filesystem::path prepareProgramFolder(const std::string& homeArgument, InstallReport* report = nullptr);
+[[nodiscard]] std::filesystem::path prepareProgramFolder(const std::string& homeArgument,
+                                                         InstallReport* report = nullptr);
 
 // The folders the program writes into, created when missing.
 void createProgramFolders(const std::filesystem::path& programFolder);
