@@ -11,22 +11,10 @@
 #endif
 
 int main(int argc, char** argv) {
-    std::vector<std::string> words;
-    std::string home;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--home") {
-            if (i + 1 >= argc) {
-                std::cerr << "launchwise: --home needs a folder\n";
-                return lw::cli::kExitUsage;
-            }
-            home = argv[++i];
-        } else if (a.rfind("--home=", 0) == 0) {
-            home = a.substr(7);
-        } else {
-            words.push_back(a);
-        }
-    }
+    const auto line = lw::cli::readCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
+    if (!line) return lw::cli::kExitUsage;
+    const std::vector<std::string>& words = line->words;
+    const std::string& home = line->home;
 
     if (!words.empty() && (words[0] == "--help" || words[0] == "-h" || words[0] == "help")) {
 #ifdef LW_WITH_GUI
@@ -46,7 +34,8 @@ int main(int argc, char** argv) {
         int rc = 0;
         if (lw::gui::runGuiCommand(argc, argv, words, home, rc)) return rc;
 #endif
-        std::cerr << "launchwise: unknown command '" << words[0] << "'\n\n";
+        const bool option = words[0].size() > 1 && words[0][0] == '-';
+        std::cerr << "launchwise: unknown " << (option ? "option" : "command") << " '" << words[0] << "'\n\n";
         lw::cli::printUsage(std::cerr);
         return lw::cli::kExitUsage;
     }

@@ -169,9 +169,14 @@ CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, cons
         st.last.summary.summaryLine = entry.summary;
         const std::string plt = results::graphFileText(s.specs.get(kTrans, 0), st.last.samples, entry.summary,
                                                        s.current.vehicleComment);
-        if (persist.saveHistoryRecord)
+        if (persist.saveHistoryRecord) {
             out.historyWritten = persist.saveHistoryRecord(s, prompter, entry, plt);
-        if (persist.saveWorkingCopy) out.workingCopySaved = persist.saveWorkingCopy(s, prompter);
+            out.writeFailed = out.writeFailed || !out.historyWritten;
+        }
+        if (persist.saveWorkingCopy) {
+            out.workingCopySaved = persist.saveWorkingCopy(s, prompter);
+            out.writeFailed = out.writeFailed || !out.workingCopySaved;
+        }
     }
     return out;
 }
@@ -181,12 +186,21 @@ CalcPersistence defaultPersistence() {
     p.saveHistoryRecord = [](app::Session& s, base::Prompter& prompter, const results::HistoryEntry& e,
                              const std::string& plt) {
         const auto number = results::fileNumberValue(e.fileNumber);
-        if (!number) return false;
+        if (!number) {
+            prompter.message("The test history record could not be written: its file number " + e.fileNumber +
+                             " is not a number.");
+            return false;
+        }
         app::HistoryRecordRequest request;
         request.fileName = base::plain(static_cast<double>(*number));
         request.lines = {e.et, base::plain(e.mph), e.firstSplit};
-        request.writeGraphCompanion = [&plt](const std::filesystem::path& recordPath) {
-            return base::writeFileAtomic(recordPath.string() + ".plt", plt, nullptr, base::Durability::Fast);
+        request.writeGraphCompanion = [&plt, &prompter](const std::filesystem::path& recordPath) {
+            std::string why;
+            if (base::writeFileAtomic(recordPath.string() + ".plt", plt, &why, base::Durability::Fast))
+                return true;
+            prompter.message("The graph file of the test history record could not be written." +
+                             std::string(1, base::kCr) + why);
+            return false;
         };
         return app::saveHistoryRecord(s, prompter, request).ok;
     };

@@ -63,6 +63,8 @@ struct CalcOutcome {
     std::string messageLog;
     bool historyWritten = false;
     bool workingCopySaved = false;
+    bool writeFailed = false; // the history record, its graph file or the working copy could not be written
+                              // (the Prompter was told why)
     bool batchFileWritten = false;
 };
 

@@ -65,7 +65,11 @@ bool offerDefaultFileLocation(app::Session& session, base::Prompter& prompter) {
     if (a != base::Answer::Yes) return false;
     session.dataRoot = session.programFolder;
     session.prefs.switches[files::kSwitchAlternateLocation] = 0;
-    files::writePreferences(session.programFolder, session.prefs);
+    // The session uses the default location from now on either way; a preference file that could not be
+    // written is told, since the next start would read the stored location again.
+    std::string why;
+    if (!files::writePreferences(session.programFolder, session.prefs, &why))
+        prompter.message("The preference file could not be written." + crs(1) + why);
     return true;
 }
 

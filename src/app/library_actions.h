@@ -20,8 +20,8 @@ std::filesystem::path vehicleLibrary(const app::Session& session);
 
 // When the stored data root is in use (preference switch 14) and the library cannot be listed or a folder
 // made: offers to go back to the program folder. True when the data root was reset (switch off, pref
-// rewritten).
-bool offerDefaultFileLocation(app::Session& session, base::Prompter& prompter);
+// rewritten; a preference file that cannot be written is told through the prompter).
+[[nodiscard]] bool offerDefaultFileLocation(app::Session& session, base::Prompter& prompter);
 
 // Opens a library vehicle (data root's library + folder + name) into the session.
 bool openLibraryVehicle(app::Session& session, base::Prompter& prompter, const std::string& folder,

@@ -61,7 +61,7 @@ OkOutcome decidePreferencesOk(files::Preferences& edited, const PreferencesAtOpe
 // Stores the accepted values into the session (heading lines, switches 0 to 18, the alternate path, the
 // user level), sets the data root and writes pref. False (with the program's message) when pref could not
 // be written. The user level goes to the configuration file with the other settings at exit.
-bool acceptPreferences(Session& session, const files::Preferences& edited, bool beginnerLevel,
+[[nodiscard]] bool acceptPreferences(Session& session, const files::Preferences& edited, bool beginnerLevel,
                        base::Prompter& prompter);
 
 inline constexpr std::string_view kTipsRestarted = "Info Tips will start being displayed again.";

@@ -31,7 +31,7 @@ InstallReport installDeliveredData(const std::filesystem::path& delivered,
 // Chooses the program folder and fills it from the program's delivered data folders (data_location.h), the
 // first one first; problems are reported in report (when given), among them delivered data that cannot be
 // found. Empty when no folder can be chosen.
-std::filesystem::path prepareProgramFolder(const std::string& homeArgument, InstallReport* report = nullptr);
+[[nodiscard]] std::filesystem::path prepareProgramFolder(const std::string& homeArgument, InstallReport* report = nullptr);
 
 // The folders the program writes into, created when missing.
 void createProgramFolders(const std::filesystem::path& programFolder);

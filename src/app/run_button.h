@@ -17,7 +17,10 @@ app::CalcOutcome runStandardCalculation(Session& session, base::Prompter& prompt
 // Start mode 2: the same run unattended; nothing is asked and the result file is written.
 app::CalcOutcome runUnattendedCalculation(Session& session, base::Prompter& prompter);
 
-// The time slip of the last published run: marks with times and speeds, vehicle and conditions.
+// The time slip of the last published run (results::timeSlipText), headed by the vehicle's display name or,
+// without one, its file name. The run button shows it and `launchwise calc` prints it.
 std::string timeSlipText(const Session& session);
+// The run table of the last published run (results::runTableText), as `launchwise calc --trace` prints it.
+std::string runTableText(const Session& session);
 
 } // namespace lw::app

@@ -19,7 +19,9 @@ void startUp(Session& session, base::Prompter& prompter) {
         session.configReadErrorShown = true;
         prompter.message(std::string(files::kConfigReadErrorText));
     }
-    app::readWorkingCopy(session, prompter);
+    // A damaged working copy has shown the program's message and left an Untitled vehicle; the start goes
+    // on with it.
+    static_cast<void>(app::readWorkingCopy(session, prompter));
     session.specsChanged = session.config.specsChanged != 0;
 }
 

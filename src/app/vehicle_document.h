@@ -60,13 +60,13 @@ enum class ReadMode { StartUp, ChosenFile, HistoryRecord };
 // Reads a file of kind into the current specs. A file that is neither current nor an older format
 // shows the program's message and leaves the session as it was. StartUp of a missing working copy is no
 // error: the specs stay empty and the vehicle becomes My-Cars\Untitled.
-bool readVehicleFile(app::Session& session, base::Prompter& prompter, files::FileKind kind, ReadMode mode,
-                     const std::filesystem::path& source);
+[[nodiscard]] bool readVehicleFile(app::Session& session, base::Prompter& prompter, files::FileKind kind,
+                                   ReadMode mode, const std::filesystem::path& source);
 
 // Sets the current vehicle path and derives the display name and parent-folder name from it.
 void setCurrentVehiclePath(app::Session& session, const std::filesystem::path& path);
 
 // Start-up read of the working copy.
-bool readWorkingCopy(app::Session& session, base::Prompter& prompter);
+[[nodiscard]] bool readWorkingCopy(app::Session& session, base::Prompter& prompter);
 
 } // namespace lw::app

@@ -10,10 +10,10 @@
 namespace lw::base {
 
 // Lines of a text file without their line ends; nullopt when the file cannot be read.
-std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path);
+[[nodiscard]] std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path);
 
 // Whole file as bytes; nullopt when it cannot be read.
-std::optional<std::string> readBytes(const std::filesystem::path& path);
+[[nodiscard]] std::optional<std::string> readBytes(const std::filesystem::path& path);
 
 // Joins lines with CR LF, each line followed by CR LF.
 std::string joinCrLf(const std::vector<std::string>& lines);
@@ -26,7 +26,7 @@ enum class Durability { Synced, Fast };
 // Writes bytes to a temporary file in the target's folder, checks every write and the close, then
 // renames it over the target. On failure the old file stays as it was, the temporary file is removed
 // and false is returned with a reason in error (when given).
-bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
-                     std::string* error = nullptr, Durability durability = Durability::Synced);
+[[nodiscard]] bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
+                                   std::string* error = nullptr, Durability durability = Durability::Synced);
 
 } // namespace lw::base

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <CLI/CLI.hpp>
 #include <ostream>
 
 namespace lw::cli {
@@ -7,7 +8,8 @@ namespace lw::cli {
 // Sub-commands live in files of their own; each declares its entry point here.
 int cmdCells(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err);
-int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::ostream& out, std::ostream& err);
+int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+            std::ostream& err);
 int cmdWeather(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                std::ostream& err);
 int cmdCurve(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
@@ -23,7 +25,8 @@ const std::vector<Command>& commands() {
          cmdCalc},
         {"weather", "--baro INHG --temp F (--humidity PCT | --dew F) [--elev FT] [--mode 0-5] [--sae]",
          "correction factor, air density, pressures and altitudes of a weather reading", cmdWeather},
-        {"curve", "FILE", "a vehicle's power curve corrected for the weather of its conditions menu", cmdCurve},
+        {"curve", "FILE", "a vehicle's power curve corrected for the weather of its conditions menu",
+         cmdCurve},
     };
     return kCommands;
 }
@@ -51,6 +54,29 @@ void printUsage(std::ostream& out, const std::vector<std::string>& extraLines) {
 int run(const Command& cmd, const std::vector<std::string>& args, const std::string& home, std::ostream& out,
         std::ostream& err) {
     return cmd.run(args, home, out, err);
+}
+
+std::optional<CommandLine> readCommandLine(const std::vector<std::string>& args, std::ostream& err) {
+    CommandLine line;
+    CLI::App app{"", "launchwise"};
+    // Only --home is read here; every other word (--help included) goes on in its order, to the usage text,
+    // a command's own parser or the program's start.
+    app.set_help_flag();
+    app.allow_extras();
+    app.add_option("--home", line.home, "program folder")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 reads from the back
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch&) {
+        err << "launchwise: --home needs a folder\n";
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        err << "launchwise: " << e.what() << "\n";
+        return std::nullopt;
+    }
+    line.words = app.remaining();
+    return line;
 }
 
 } // namespace lw::cli

@@ -1,7 +1,9 @@
-// The command-line front end (no Qt): sub-commands for racers and scripts.
+// The command-line front end (no Qt): sub-commands for racers and scripts. The words are read with CLI11:
+// readCommandLine takes --home from anywhere, and each command reads its own options (cli/command_parser.h).
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,5 +32,15 @@ void printUsage(std::ostream& out, const std::vector<std::string>& extraLines = 
 // Runs a core sub-command. args are the words after the command name, with --home already taken out.
 int run(const Command& cmd, const std::vector<std::string>& args, const std::string& home, std::ostream& out,
         std::ostream& err);
+
+// The program's command line: the program folder of --home DIR (or --home=DIR, anywhere; the last one
+// counts) and every other word in its order (a command and its words, or the start switches /E and /M).
+struct CommandLine {
+    std::string home;
+    std::vector<std::string> words;
+};
+// args are the words after the program name. A usage error (--home without a folder) is written to err
+// and gives nullopt: exit kExitUsage.
+std::optional<CommandLine> readCommandLine(const std::vector<std::string>& args, std::ostream& err);
 
 } // namespace lw::cli

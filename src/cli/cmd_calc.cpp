@@ -1,17 +1,22 @@
 // launchwise calc FILE|--current [--json] [--trace] [--history] [--notes]: Calculate Performance for a
 // vehicle file (or the working copy of the program folder) and print the time slip a racer reads, the run
 // table, the notes of the results screen, or JSON for scripts. Nothing is written unless --history asks
-// for the run button's history entry and working-copy save.
+// for the run button's history entry and working-copy save; a write that fails makes the exit code 1.
+#include <charconv>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/calc_driver.h"
 #include "app/program_folder.h"
+#include "app/run_button.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
 #include "base/text_number.h"
 #include "cli/cli.h"
+#include "cli/command_parser.h"
+#include "files/configuration.h"
 #include "files/vehicle_file.h"
 #include "results/notes.h"
 
@@ -20,6 +25,7 @@ namespace lw::cli {
 namespace {
 
 using base::fmt;
+using Json = nlohmann::ordered_json; // keys in the order scripts have always read them
 
 struct CalcArgs {
     std::string file;
@@ -30,184 +36,77 @@ struct CalcArgs {
     bool notes = false;
 };
 
-bool parseArgs(const std::vector<std::string>& args, CalcArgs& a) {
-    for (const auto& w : args) {
-        if (w == "--json") {
-            a.json = true;
-        } else if (w == "--trace") {
-            a.trace = true;
-        } else if (w == "--current") {
-            a.current = true;
-        } else if (w == "--history") {
-            a.history = true;
-        } else if (w == "--notes") {
-            a.notes = true;
-        } else if (!w.empty() && w[0] == '-') {
-            return false;
-        } else if (a.file.empty()) {
-            a.file = w;
-        } else {
-            return false;
-        }
-    }
-    return a.current != !a.file.empty() && !(a.notes && a.json);
-}
-
 std::string display(std::string text) {
     for (auto& c : text)
         if (c == '\r') c = '\n';
     return text;
 }
 
-std::string markLabel(double ft) {
-    if (ft == 660) return "1/8 mile";
-    if (ft == 1320) return "1/4 mile";
-    if (ft == 2640) return "1/2 mile";
-    if (ft == 5280) return "1 mile";
-    if (ft == 10560) return "2 miles";
-    return fmt(ft, "####0") + " ft";
-}
-
-std::string padLeft(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-std::string padRight(const std::string& s, size_t w) {
-    return s.size() >= w ? s : s + std::string(w - s.size(), ' ');
-}
-
-// JSON numbers need a digit before the point.
-std::string num(double x, int decimals) {
+// A figure as the program prints it with this many decimals (a digit before the point), as a JSON number:
+// whole for no decimals. A text that is no number (a run gone wrong) becomes null.
+Json number(double x, int decimals) {
     std::string pattern = "0";
     if (decimals > 0) pattern += "." + std::string(static_cast<size_t>(decimals), '0');
-    return fmt(x, pattern);
-}
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static const char* kHex = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[(c >> 4) & 0xF];
-                out += kHex[c & 0xF];
-            } else {
-                out += c;
-            }
-        }
+    const std::string text = fmt(x, pattern);
+    const char* end = text.data() + text.size();
+    if (decimals == 0) {
+        long long whole = 0;
+        const auto [ptr, ec] = std::from_chars(text.data(), end, whole);
+        if (ec == std::errc() && ptr == end) return whole;
     }
-    return out + "\"";
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec == std::errc() && ptr == end) return value;
+    return nullptr;
 }
 
-const char* kHeadings[sim::kTraceColumns] = {"Gear",   "Time",   "MPH",     "Accel Gs", "Feet",
-                                             "C RPM",  "EngRPM", "Tq Mult", "C Slip",   "Eng HP",
-                                             "% Thrt", "T Slip", "Tr Wt",   "Str Wt"};
-
-void printTrace(std::ostream& out, const sim::RunResult& r) {
-    const int last = std::min(r.code, sim::kTraceLastRow);
-    const bool miles = r.summary.graphSampleRate < 3;
-    for (int c = 0; c < sim::kTraceColumns; ++c)
-        out << padLeft(c == sim::kColFeet && miles ? "Miles" : kHeadings[c], c == 0 ? 5 : 9);
-    out << "\n";
-    for (int row = 1; row <= last; ++row) {
-        for (int c = 0; c < sim::kTraceColumns; ++c)
-            out << padLeft(r.trace.cell(row, c), c == 0 ? 5 : 9);
-        out << "\n";
-    }
-}
-
-void printSlip(std::ostream& out, const app::Session& s, const sim::RunResult& r) {
-    const auto& sum = r.summary;
-    const bool extra = sum.extraDecimals;
-    const char* tp = extra ? "##0.000" : "##0.00";
-    const char* mp = extra ? "##0.00" : "##0.0";
-    out << "Launchwise time slip: "
-        << (s.current.displayName.empty() ? s.current.vehiclePath.filename().string() : s.current.displayName)
-        << "\n\n";
-    for (const auto& m : sim::timeSlipMarks(r)) {
-        out << "  " << padRight(markLabel(m.distanceFt), 10) << padLeft(fmt(m.timeS, tp), 8);
-        const bool showMph = m.distanceFt >= 600;
-        if (showMph)
-            out << "  @ " << padLeft(fmt(m.distanceFt == sum.raceLengthFt ? sum.mph : m.mph, mp), 6)
-                << " MPH";
-        out << "\n";
-    }
-    if (sum.hasSpecialTimer)
-        out << "  Timer     " << padLeft(fmt(sum.specialTimerS, tp), 8) << "  (" << sum.specialTimerDefinition
-            << ")\n";
-    out << "\nVehicle:    " << fmt(sum.weightLb, "####0") << " lb, " << fmt(sum.peakHp, "####0") << " HP at "
-        << fmt(sum.rpmAtPeakHp, "####0") << " RPM, " << (sum.converter ? "torque converter" : "clutch")
-        << "\n";
-    const auto& w = s.calc.weather;
-    out << "Conditions: " << s.specs.get(spec::kMenuConditions, 1) << " inHg, "
-        << s.specs.get(spec::kMenuConditions, 2) << " F, correction factor "
-        << fmt(w.correctionFactor, "0.000") << "\n";
-    out << "Altitudes:  density " << fmt(w.densityAltitudeFt, "####0") << " ft, dry density "
-        << fmt(w.dryDensityAltitudeFt, "####0") << " ft, pressure " << fmt(w.pressureAltitudeFt, "####0")
-        << " ft, dry pressure " << fmt(w.dryPressureAltitudeFt, "####0") << " ft\n";
-}
-
-void printJson(std::ostream& out, const app::Session& s, const sim::RunResult& r, bool withTrace,
-               const std::vector<base::Prompt>& messages) {
+Json runJson(const app::Session& s, const sim::RunResult& r, bool withTrace,
+             const std::vector<base::Prompt>& messages) {
     const auto& sum = r.summary;
     const auto& w = s.calc.weather;
-    out << "{\n";
-    out << "  \"vehicle\": " << jsonString(s.current.displayName) << ",\n";
-    out << "  \"result_code\": " << r.code << ",\n";
-    out << "  \"et\": " << num(sum.etS, 3) << ",\n";
-    out << "  \"et_text\": " << jsonString(sum.et) << ",\n";
-    out << "  \"mph\": " << num(sum.mph, 2) << ",\n";
-    out << "  \"sixty_ft\": " << num(sum.sixtyFtS, 3) << ",\n";
-    out << "  \"marks\": [";
-    const auto marks = sim::timeSlipMarks(r);
-    for (size_t i = 0; i < marks.size(); ++i) {
-        const auto& m = marks[i];
-        out << (i ? ", " : "") << "{\"distance_ft\": " << num(m.distanceFt, 0)
-            << ", \"time\": " << num(m.timeS, 3)
-            << ", \"mph\": " << num(i + 1 == marks.size() ? sum.mph : m.mph, 2) << "}";
+    Json j;
+    j["vehicle"] = s.current.displayName;
+    j["result_code"] = r.code;
+    j["et"] = number(sum.etS, 3);
+    j["et_text"] = sum.et;
+    j["mph"] = number(sum.mph, 2);
+    j["sixty_ft"] = number(sum.sixtyFtS, 3);
+    Json marks = Json::array();
+    const auto slipMarks = sim::timeSlipMarks(r);
+    for (size_t i = 0; i < slipMarks.size(); ++i) {
+        const auto& m = slipMarks[i];
+        Json mark;
+        mark["distance_ft"] = number(m.distanceFt, 0);
+        mark["time"] = number(m.timeS, 3);
+        mark["mph"] = number(i + 1 == slipMarks.size() ? sum.mph : m.mph, 2);
+        marks.push_back(std::move(mark));
     }
-    out << "],\n";
-    out << "  \"race_length_ft\": " << num(sum.raceLengthFt, 0) << ",\n";
-    out << "  \"weight_lb\": " << num(sum.weightLb, 0) << ",\n";
-    out << "  \"peak_hp\": " << num(sum.peakHp, 1) << ",\n";
-    out << "  \"rpm_at_peak_hp\": " << num(sum.rpmAtPeakHp, 0) << ",\n";
-    out << "  \"launch_device\": " << jsonString(sum.converter ? "converter" : "clutch") << ",\n";
-    out << "  \"correction_factor\": " << num(w.correctionFactor, 4) << ",\n";
-    out << "  \"density_altitude_ft\": " << num(w.densityAltitudeFt, 0) << ",\n";
-    out << "  \"dry_density_altitude_ft\": " << num(w.dryDensityAltitudeFt, 0) << ",\n";
-    out << "  \"pressure_altitude_ft\": " << num(w.pressureAltitudeFt, 0) << ",\n";
-    out << "  \"messages\": [";
-    for (size_t i = 0; i < messages.size(); ++i)
-        out << (i ? ", " : "") << jsonString(display(messages[i].text));
-    out << "]";
+    j["marks"] = std::move(marks);
+    j["race_length_ft"] = number(sum.raceLengthFt, 0);
+    j["weight_lb"] = number(sum.weightLb, 0);
+    j["peak_hp"] = number(sum.peakHp, 1);
+    j["rpm_at_peak_hp"] = number(sum.rpmAtPeakHp, 0);
+    j["launch_device"] = sum.converter ? "converter" : "clutch";
+    j["correction_factor"] = number(w.correctionFactor, 4);
+    j["density_altitude_ft"] = number(w.densityAltitudeFt, 0);
+    j["dry_density_altitude_ft"] = number(w.dryDensityAltitudeFt, 0);
+    j["pressure_altitude_ft"] = number(w.pressureAltitudeFt, 0);
+    Json texts = Json::array();
+    for (const auto& m : messages)
+        texts.push_back(display(m.text));
+    j["messages"] = std::move(texts);
     if (withTrace) {
-        out << ",\n  \"trace\": [";
+        Json rows = Json::array();
         const int last = std::min(r.code, sim::kTraceLastRow);
         for (int row = 1; row <= last; ++row) {
-            out << (row > 1 ? ",\n    [" : "\n    [");
+            Json cells = Json::array();
             for (int c = 0; c < sim::kTraceColumns; ++c)
-                out << (c ? ", " : "") << jsonString(r.trace.cell(row, c));
-            out << "]";
+                cells.push_back(r.trace.cell(row, c));
+            rows.push_back(std::move(cells));
         }
-        out << "\n  ]";
+        j["trace"] = std::move(rows);
     }
-    out << "\n}\n";
+    return j;
 }
 
 } // namespace
@@ -215,10 +114,20 @@ void printJson(std::ostream& out, const app::Session& s, const sim::RunResult& r
 int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
             std::ostream& err) {
     CalcArgs a;
-    if (!parseArgs(args, a)) {
-        err << "Usage: launchwise calc FILE|--current [--json] [--trace] [--history] [--notes]\n";
-        return kExitUsage;
-    }
+    CommandParser parser("calc");
+    CLI::App& command = parser.app();
+    command.add_option("FILE", a.file, "the vehicle file to run")->type_name("");
+    command.add_flag("--current", a.current, "run the working copy of the program folder instead of a FILE");
+    command.add_flag("--json", a.json, "print JSON for scripts instead of the time slip");
+    command.add_flag("--trace", a.trace, "add the run table as the results screen shows it");
+    command.add_flag("--history", a.history,
+                     "write the run button's history entry and save the working copy");
+    command.add_flag("--notes", a.notes, "add the results screen's notes");
+    parser.setWordsHint("give one vehicle FILE or --current");
+    if (const auto exit = parser.parse(args, out, err)) return *exit;
+    if (a.current == !a.file.empty()) return parser.usageError("give one vehicle FILE or --current", err);
+    if (a.notes && a.json) return parser.usageError("--notes and --json do not go together", err);
+
     app::Session session;
     session.programFolder = app::prepareProgramFolder(home);
     if (session.programFolder.empty()) {
@@ -256,16 +165,23 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
         }
         return kExitRefused;
     }
-    if (a.history) files::writeConfiguration(session.programFolder, session.config);
+    // The history record and the working copy told their own failures above; the settings file that lists
+    // the new history entry is written here. The run's results are printed all the same.
+    bool writeFailed = outcome.writeFailed;
+    if (a.history) {
+        std::string why;
+        if (!files::writeConfiguration(session.programFolder, session.config, &why)) {
+            err << "The configuration file could not be written.\n" << why << "\n";
+            writeFailed = true;
+        }
+    }
     const sim::RunResult& r = session.calc.last;
     if (a.json) {
-        printJson(out, session, r, a.trace, messages);
+        out << runJson(session, r, a.trace, messages).dump(2, ' ', false, Json::error_handler_t::replace)
+            << "\n";
     } else {
-        printSlip(out, session, r);
-        if (a.trace) {
-            out << "\n";
-            printTrace(out, r);
-        }
+        out << app::timeSlipText(session);
+        if (a.trace) out << "\n" << app::runTableText(session);
         if (a.notes) {
             // What the results screen's summary panel and Notes button show.
             const results::Notes n =
@@ -275,7 +191,7 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
             out << display(results::notesWindowText(n)) << "\n";
         }
     }
-    return kExitOk;
+    return writeFailed ? kExitRefused : kExitOk;
 }
 
 } // namespace lw::cli

@@ -9,6 +9,7 @@
 #include "base/prompter.h"
 #include "base/text_io.h"
 #include "cli/cli.h"
+#include "cli/command_parser.h"
 #include "files/vehicle_file.h"
 #include "spec/spec_metadata.h"
 #include "spec/spec_table.h"
@@ -71,11 +72,16 @@ std::filesystem::path helpFolder(const std::string& home) {
 
 int cmdCells(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err) {
-    if (args.size() != 1) {
-        err << "usage: launchwise cells FILE\n";
-        return kExitUsage;
-    }
-    const std::filesystem::path source(args[0]);
+    std::string file;
+    CommandParser parser("cells");
+    CLI::Option* fileWord =
+        parser.app()
+            .add_option("FILE", file, "a vehicle, engine, dial-in, throttle-stop or racing-clutch file")
+            ->type_name("");
+    parser.setWordsHint("give one file");
+    if (const auto exit = parser.parse(args, out, err)) return *exit;
+    if (fileWord->count() == 0) return parser.usageError("give one file", err);
+    const std::filesystem::path source(file);
     auto bytes = base::readBytes(source);
     std::string firstLine;
     if (bytes) firstLine = bytes->substr(0, bytes->find_first_of("\r\n"));

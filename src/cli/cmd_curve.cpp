@@ -9,6 +9,7 @@
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "cli/cli.h"
+#include "cli/command_parser.h"
 #include "files/vehicle_file.h"
 #include "sim/power_curve.h"
 #include "sim/weather.h"
@@ -21,7 +22,6 @@ namespace {
 
 using base::fmt;
 
-const char* const kCurveUsage = "usage: launchwise curve FILE";
 const char* const kNoPowerCurve =
     "There is no power curve in the Engine Specs menu.  The easiest remedy is to pick 'HP Peak Only' as the "
     "Method of Describing Power Curve in the Engine Specs menu.";
@@ -45,16 +45,15 @@ const char* methodName(int method) {
 
 int cmdCurve(const std::vector<std::string>& args, const std::string& /*home*/, std::ostream& out,
              std::ostream& err) {
-    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        err << "launchwise curve: give one vehicle file\n" << kCurveUsage << "\n";
-        return kExitUsage;
-    }
-    const std::filesystem::path path(args[0]);
+    std::string file;
+    CommandParser parser("curve");
+    parser.app().add_option("FILE", file, "the vehicle file")->type_name("");
+    parser.setWordsHint("give one vehicle file");
+    if (const auto exit = parser.parse(args, out, err)) return *exit;
+    if (file.empty()) return parser.usageError("give one vehicle file", err);
+    const std::filesystem::path path(file);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        err << "launchwise curve: no such file: " << args[0] << "\n" << kCurveUsage << "\n";
-        return kExitUsage;
-    }
+    if (!std::filesystem::is_regular_file(path, ec)) return parser.usageError("no such file: " + file, err);
     // Older formats are converted by the same parser the open screens use.
     const auto bytes = base::readBytes(path);
     files::VehicleFileContent content;

@@ -1,5 +1,6 @@
 // "launchwise weather": the correction factor, air density, pressures and altitudes of a weather reading,
 // laid out for a racer at the track.
+#include <array>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "base/text_number.h"
 #include "cli/cli.h"
+#include "cli/command_parser.h"
 #include "sim/weather.h"
 
 namespace lw::cli {
@@ -14,9 +16,6 @@ namespace lw::cli {
 namespace {
 
 using base::fmt;
-
-const char* const kWeatherUsage = "usage: launchwise weather --baro INHG --temp F (--humidity PCT | --dew F) "
-                                  "[--elev FT] [--mode 0-5] [--sae]";
 
 // A whole-text number: sign, digits, point, digits, optional exponent. The lenient cell reading would take
 // "29.9x" as 29.9 and hide a typing error.
@@ -67,60 +66,60 @@ const char* modeName(int mode) {
     }
 }
 
-int usageError(std::ostream& err, const std::string& message) {
-    err << "launchwise weather: " << message << "\n" << kWeatherUsage << "\n";
-    return kExitUsage;
-}
-
 } // namespace
 
 int cmdWeather(const std::vector<std::string>& args, const std::string& /*home*/, std::ostream& out,
                std::ostream& err) {
-    std::optional<double> baro, temp, humidity, dew, elev, mode;
+    CommandParser parser("weather");
+    CLI::App& command = parser.app();
+    struct NumberOption {
+        const char* name;
+        const char* typeName;
+        const char* help;
+    };
+    static constexpr std::array<NumberOption, 6> kOptions{{
+        {"--baro", "INHG", "barometer, inches of mercury (not read by modes 4 and 5)"},
+        {"--temp", "F", "temperature, deg F"},
+        {"--humidity", "PCT", "relative humidity, 0 to 100 %"},
+        {"--dew", "F", "dew point, deg F"},
+        {"--elev", "FT", "elevation, or the altimeter reading of modes 4 and 5, ft"},
+        {"--mode", "0-5",
+         "how the conditions menu reads the weather (default 0 with --humidity, 1 with --dew)"},
+    }};
+    std::array<std::string, kOptions.size()> texts;
+    std::array<CLI::Option*, kOptions.size()> given{};
+    for (size_t i = 0; i < kOptions.size(); ++i)
+        given[i] =
+            command.add_option(kOptions[i].name, texts[i], kOptions[i].help)->type_name(kOptions[i].typeName);
     bool sae = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--sae") {
-            sae = true;
-            continue;
-        }
-        std::optional<double>* target = nullptr;
-        if (a == "--baro")
-            target = &baro;
-        else if (a == "--temp")
-            target = &temp;
-        else if (a == "--humidity")
-            target = &humidity;
-        else if (a == "--dew")
-            target = &dew;
-        else if (a == "--elev")
-            target = &elev;
-        else if (a == "--mode")
-            target = &mode;
-        else
-            return usageError(err, "unknown argument \"" + a + "\"");
-        if (i + 1 >= args.size()) return usageError(err, a + " needs a value");
-        if (target->has_value()) return usageError(err, a + " given twice");
-        const auto v = strictNumber(args[++i]);
-        if (!v) return usageError(err, a + " needs a number, not \"" + args[i] + "\"");
-        *target = v;
+    command.add_flag("--sae", sae, "rate the engine at SAE instead of the standard dyno");
+    if (const auto exit = parser.parse(args, out, err)) return *exit;
+    std::array<std::optional<double>, kOptions.size()> values;
+    for (size_t i = 0; i < kOptions.size(); ++i) {
+        if (given[i]->count() == 0) continue;
+        values[i] = strictNumber(texts[i]);
+        if (!values[i])
+            return parser.usageError(
+                std::string(kOptions[i].name) + " needs a number, not \"" + texts[i] + "\"", err);
     }
+    const auto& [baro, temp, humidity, dew, elev, mode] = values;
+    const auto usageError = [&parser, &err](const std::string& message) {
+        return parser.usageError(message, err);
+    };
 
-    if (humidity && dew) return usageError(err, "give either --humidity or --dew, not both");
-    if (!humidity && !dew) return usageError(err, "give the moisture as --humidity PCT or --dew F");
+    if (humidity && dew) return usageError("give either --humidity or --dew, not both");
+    if (!humidity && !dew) return usageError("give the moisture as --humidity PCT or --dew F");
     int m = humidity ? 0 : 1;
     if (mode) {
-        if (*mode != base::Int(*mode) || *mode < 0 || *mode > 5)
-            return usageError(err, "--mode must be 0 to 5");
+        if (*mode != base::Int(*mode) || *mode < 0 || *mode > 5) return usageError("--mode must be 0 to 5");
         m = static_cast<int>(*mode);
-        if (m % 2 == 0 && !humidity)
-            return usageError(err, "mode " + base::plain(*mode) + " reads --humidity");
-        if (m % 2 == 1 && !dew) return usageError(err, "mode " + base::plain(*mode) + " reads --dew");
+        if (m % 2 == 0 && !humidity) return usageError("mode " + base::plain(*mode) + " reads --humidity");
+        if (m % 2 == 1 && !dew) return usageError("mode " + base::plain(*mode) + " reads --dew");
     }
-    if (!baro && m < 4) return usageError(err, "--baro is needed (modes 4 and 5 use 29.92)");
-    if (!temp) return usageError(err, "--temp is needed");
-    if (*temp <= -460) return usageError(err, "--temp must be above -460 deg F");
-    if (humidity && (*humidity < 0 || *humidity > 100)) return usageError(err, "--humidity must be 0 to 100");
+    if (!baro && m < 4) return usageError("--baro is needed (modes 4 and 5 use 29.92)");
+    if (!temp) return usageError("--temp is needed");
+    if (*temp <= -460) return usageError("--temp must be above -460 deg F");
+    if (humidity && (*humidity < 0 || *humidity > 100)) return usageError("--humidity must be 0 to 100");
 
     sim::WeatherConditions c;
     c.mode = m;

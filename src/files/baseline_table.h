@@ -20,11 +20,11 @@ inline constexpr int kMaxBaselineRows = 100000;
 
 // Parses free-format numbers (commas or line ends between them). Rows the file does not finish are left
 // out. Returns the number of read errors.
-int parseBaselineTable(std::string_view bytes, BaselineTable& table);
+[[nodiscard]] int parseBaselineTable(std::string_view bytes, BaselineTable& table);
 std::string formatBaselineTable(const BaselineTable& table);
 
 std::filesystem::path baselinePath(const std::filesystem::path& programFolder);
 // A missing file leaves the table empty (no error).
-int readBaselineTable(const std::filesystem::path& programFolder, BaselineTable& table);
+[[nodiscard]] int readBaselineTable(const std::filesystem::path& programFolder, BaselineTable& table);
 
 } // namespace lw::files

@@ -72,15 +72,15 @@ inline constexpr std::string_view kConfigReadErrorText = "Possible Error reading
 
 // Reads the file's bytes into config. Fields missing at the end keep their values; a field that cannot be
 // read keeps its value and counts as a read error. Returns the number of read errors.
-int parseConfiguration(std::string_view bytes, Configuration& config);
+[[nodiscard]] int parseConfiguration(std::string_view bytes, Configuration& config);
 std::string formatConfiguration(const Configuration& config);
 
 std::filesystem::path configurationPath(const std::filesystem::path& programFolder);
 
 // From the program folder; a missing file is no error (returns 0 read errors).
-int readConfiguration(const std::filesystem::path& programFolder, Configuration& config);
+[[nodiscard]] int readConfiguration(const std::filesystem::path& programFolder, Configuration& config);
 // Writes through a temporary file; false (with a reason) when the old file had to stay.
-bool writeConfiguration(const std::filesystem::path& programFolder, const Configuration& config,
-                        std::string* error = nullptr);
+[[nodiscard]] bool writeConfiguration(const std::filesystem::path& programFolder, const Configuration& config,
+                                      std::string* error = nullptr);
 
 } // namespace lw::files

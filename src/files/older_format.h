@@ -11,6 +11,7 @@ namespace lw::files {
 
 // Converts the lines of an older file into out (olderFormat set). False rejects the file. No older
 // layout is understood yet, so every such file is rejected.
-bool convertOlderFormat(const std::vector<std::string>& lines, FileKind kind, VehicleFileContent& out);
+[[nodiscard]] bool convertOlderFormat(const std::vector<std::string>& lines, FileKind kind,
+                                      VehicleFileContent& out);
 
 } // namespace lw::files

@@ -59,12 +59,12 @@ std::filesystem::path dataRootFor(const Preferences& prefs, const std::filesyste
 
 // Parses the file's bytes; returns the number of read errors. A colour table cut short gives the built-in
 // table; the folder word always becomes "Folder".
-int parsePreferences(std::string_view bytes, Preferences& prefs);
+[[nodiscard]] int parsePreferences(std::string_view bytes, Preferences& prefs);
 std::string formatPreferences(const Preferences& prefs);
 
 std::filesystem::path preferencesPath(const std::filesystem::path& programFolder);
-int readPreferences(const std::filesystem::path& programFolder, Preferences& prefs);
-bool writePreferences(const std::filesystem::path& programFolder, const Preferences& prefs,
-                      std::string* error = nullptr);
+[[nodiscard]] int readPreferences(const std::filesystem::path& programFolder, Preferences& prefs);
+[[nodiscard]] bool writePreferences(const std::filesystem::path& programFolder, const Preferences& prefs,
+                                    std::string* error = nullptr);
 
 } // namespace lw::files

@@ -73,8 +73,8 @@ enum class ParseStatus { CurrentFormat, OlderFormat, Rejected };
 
 // Parses a file's bytes as the given kind. historyRecord skips the three history lines after the magic
 // line. Never fails on short input: what is missing stays empty.
-ParseStatus parseVehicleFile(std::string_view bytes, FileKind kind, bool historyRecord,
-                             VehicleFileContent& out);
+[[nodiscard]] ParseStatus parseVehicleFile(std::string_view bytes, FileKind kind, bool historyRecord,
+                                           VehicleFileContent& out);
 
 // True when line 1 is the magic of kind (only its first characters count).
 bool hasMagic(std::string_view firstLine, FileKind kind);
@@ -90,10 +90,11 @@ struct LoadedFile {
     ParseStatus status = ParseStatus::Rejected;
     VehicleFileContent content;
 };
-LoadedFile loadVehicleFile(FileKind kind, bool historyRecord, const std::filesystem::path& source);
+[[nodiscard]] LoadedFile loadVehicleFile(FileKind kind, bool historyRecord,
+                                         const std::filesystem::path& source);
 
 // Reads a file into a preview table, leaving the session alone.
-bool previewVehicleFile(base::Prompter& prompter, FileKind kind, const std::filesystem::path& source,
-                        PreviewTable& out);
+[[nodiscard]] bool previewVehicleFile(base::Prompter& prompter, FileKind kind,
+                                      const std::filesystem::path& source, PreviewTable& out);
 
 } // namespace lw::files

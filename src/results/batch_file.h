@@ -27,6 +27,7 @@ std::vector<std::string> batchLinesForRefusal(const BatchRefusal& refusal, const
 std::filesystem::path batchFilePath(const std::filesystem::path& programFolder);
 // Writes the lines (CR LF); the message log's own line breaks stay single CRs inside its line. A failure
 // leaves the run's result as it is and is only returned.
-bool writeBatchFile(const std::filesystem::path& programFolder, const std::vector<std::string>& lines);
+[[nodiscard]] bool writeBatchFile(const std::filesystem::path& programFolder,
+                                  const std::vector<std::string>& lines);
 
 } // namespace lw::results

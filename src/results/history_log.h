@@ -63,7 +63,7 @@ std::string newFileNumber(const std::vector<HistoryEntry>& slots, int length);
 
 // The file number of an entry as an integer 0..99, or nothing when its text is not one: a number read
 // back from the configuration file never names another path.
-std::optional<int> fileNumberValue(const std::string& text);
+[[nodiscard]] std::optional<int> fileNumberValue(const std::string& text);
 
 // What a finished run puts into slot 0.
 struct NewestRun {
@@ -109,6 +109,6 @@ struct GraphFile {
     std::string comment; // lines joined by CR, without a trailing CR
 };
 // Reads a companion; missing values read as 0 and a missing summary as empty.
-std::optional<GraphFile> readGraphFile(const std::filesystem::path& path);
+[[nodiscard]] std::optional<GraphFile> readGraphFile(const std::filesystem::path& path);
 
 } // namespace lw::results

@@ -13,6 +13,14 @@ namespace lw::results {
 using base::fmt;
 using base::val;
 
+int raceLengthCode(const spec::SpecTable& specs) {
+    // The run's mark plan knows the whole codes 1 to 5; any other value races the quarter mile.
+    const double v = specs.value(spec::kMenuConditions, 7);
+    for (int code = 1; code <= 5; ++code)
+        if (v == code) return code;
+    return 0;
+}
+
 std::array<std::string, sim::kTraceColumns> traceHeadings(int raceLengthCode) {
     std::array<std::string, sim::kTraceColumns> h{"Gear",   "Time",   "MPH",     "Accel Gs", "Feet",
                                                   "C RPM",  "EngRPM", "Tq Mult", "C Slip",   "Eng HP",

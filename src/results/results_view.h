@@ -11,6 +11,7 @@
 
 #include "results/history_log.h"
 #include "sim/run_results.h"
+#include "spec/spec_table.h"
 
 namespace lw::results {
 
@@ -26,7 +27,12 @@ struct ResultsState {
 
 // ---- Run table ------------------------------------------------------------------------------------------
 
-// The 14 headings; the distance column reads "Miles" for the mile-based race lengths (codes 2, 3, 4).
+// The race-length code of the conditions menu as the run reads it: 1 to 5 as typed (1 1/8 mile, 2 to 4 the
+// mile-based lengths, 5 300 ft), 0 (1/4 mile) for anything else.
+int raceLengthCode(const spec::SpecTable& specs);
+
+// The 14 headings; the distance column reads "Miles" for the mile-based race lengths (codes 2, 3, 4), whose
+// runs write their distances in miles.
 std::array<std::string, sim::kTraceColumns> traceHeadings(int raceLengthCode);
 
 // The grid: N + 1 rows (N the run's last-row index), row 0 the headings, then trace rows 1..N exactly as

@@ -61,7 +61,7 @@ struct RunTrace {
 // Formatting of the trace's cells; the run and the readers must agree on them.
 struct TraceFormat {
     bool extraDecimals = false; // preference switch 3
-    bool feetInMiles = false;   // graph sampling rate below 3
+    bool feetInMiles = false;   // the mile-based race lengths (conditions codes 2, 3, 4)
 };
 const char* timePattern(bool extraDecimals); // "#####.00" / "#####.000"
 const char* mphPattern(bool extraDecimals);  // "#####.0" / "#####.00"

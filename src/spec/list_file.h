@@ -26,8 +26,8 @@ int listFileSpec(int menu, int spec, bool converterCar);
 std::filesystem::path listFilePath(const std::filesystem::path& programFolder, int menu, int fileSpec);
 
 // Items of \COMBO\CMBm-s; nullopt when the file cannot be read.
-std::optional<std::vector<std::string>> readListFile(const std::filesystem::path& programFolder, int menu,
-                                                     int fileSpec);
+[[nodiscard]] std::optional<std::vector<std::string>> readListFile(const std::filesystem::path& programFolder,
+                                                                   int menu, int fileSpec);
 
 // The message shown when a list file cannot be read (numbers with their leading blank).
 base::Prompt unreadableListPrompt(int menu, int fileSpec);

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/program_folder.h"
+#include "app/run_button.h"
+#include "app/session.h"
+#include "app/startup.h"
+#include "app/vehicle_document.h"
 #include "cli/cli.h"
+#include "files/configuration.h"
 #include "support/test_support.h"
 
 namespace lw::cli {
@@ -35,12 +42,174 @@ TEST_F(CalcCommand, TimeSlipOfEveryExample) {
 
 TEST_F(CalcCommand, JsonHasTheKeysScriptsReadAndTraceRows) {
     ASSERT_EQ(run({example("BRACKET"), "--json", "--trace"}), kExitOk) << err.str();
-    const std::string s = out.str();
-    for (const char* key : {"\"et\": ", "\"mph\": ", "\"sixty_ft\": ", "\"marks\": [{\"distance_ft\": 60, ",
-                            "\"weight_lb\": 3200", "\"peak_hp\": 500.0", "\"race_length_ft\": 1320",
-                            "\"result_code\": ", "\"trace\": ["})
-        EXPECT_NE(s.find(key), std::string::npos) << key << "\n" << s;
-    EXPECT_EQ(s.find("\": ."), std::string::npos) << "JSON numbers start with a digit";
+    const auto j = nlohmann::json::parse(out.str());
+    for (const char* key :
+         {"vehicle", "result_code", "et", "et_text", "mph", "sixty_ft", "marks", "race_length_ft",
+          "weight_lb", "peak_hp", "rpm_at_peak_hp", "launch_device", "correction_factor",
+          "density_altitude_ft", "dry_density_altitude_ft", "pressure_altitude_ft", "messages", "trace"})
+        EXPECT_TRUE(j.contains(key)) << key << "\n" << out.str();
+    EXPECT_EQ(j["vehicle"], "BRACKET");
+    EXPECT_TRUE(j["result_code"].is_number_integer());
+    const int code = j["result_code"];
+    EXPECT_GT(code, 1);
+    EXPECT_TRUE(j["et"].is_number_float());
+    EXPECT_EQ(j["et_text"], "11.01");
+    EXPECT_DOUBLE_EQ(j["et"].get<double>(), 11.01);
+    EXPECT_DOUBLE_EQ(j["mph"].get<double>(), 121.21);
+    EXPECT_DOUBLE_EQ(j["sixty_ft"].get<double>(), 1.519);
+    EXPECT_EQ(j["weight_lb"], 3200);
+    EXPECT_TRUE(j["weight_lb"].is_number_integer());
+    EXPECT_DOUBLE_EQ(j["peak_hp"].get<double>(), 500.0);
+    EXPECT_EQ(j["rpm_at_peak_hp"], 6200);
+    EXPECT_EQ(j["race_length_ft"], 1320);
+    EXPECT_EQ(j["launch_device"], "converter");
+    EXPECT_DOUBLE_EQ(j["correction_factor"].get<double>(), 0.9786);
+    EXPECT_EQ(j["density_altitude_ft"], 863);
+    EXPECT_EQ(j["dry_density_altitude_ft"], 1076);
+    EXPECT_EQ(j["pressure_altitude_ft"], 0);
+    EXPECT_TRUE(j["messages"].is_array());
+
+    // The marks of the time slip, the finish last with the trap speed.
+    const auto& marks = j["marks"];
+    ASSERT_EQ(marks.size(), 5u);
+    const int distances[] = {60, 330, 660, 1000, 1320};
+    for (size_t i = 0; i < marks.size(); ++i) {
+        EXPECT_EQ(marks[i]["distance_ft"], distances[i]) << i;
+        EXPECT_TRUE(marks[i]["time"].is_number()) << i;
+        EXPECT_TRUE(marks[i]["mph"].is_number()) << i;
+    }
+    EXPECT_DOUBLE_EQ(marks[0]["time"].get<double>(), 1.519);
+    EXPECT_EQ(marks[4]["time"], j["et"]);
+    EXPECT_EQ(marks[4]["mph"], j["mph"]);
+
+    // The run table: rows 1 to the finish, 14 texts each.
+    const auto& trace = j["trace"];
+    ASSERT_EQ(trace.size(), static_cast<size_t>(code));
+    for (const auto& row : trace) {
+        ASSERT_EQ(row.size(), 14u);
+        for (const auto& cell : row)
+            EXPECT_TRUE(cell.is_string());
+    }
+    EXPECT_EQ(trace.back()[1], "11.01");
+
+    // Without --trace no run table; the key order scripts read stays as it was.
+    out.str("");
+    ASSERT_EQ(run({example("BRACKET"), "--json"}), kExitOk) << err.str();
+    const auto plain = nlohmann::ordered_json::parse(out.str());
+    EXPECT_FALSE(plain.contains("trace"));
+    EXPECT_EQ(plain.begin().key(), "vehicle");
+    EXPECT_EQ((--plain.end()).key(), "messages");
+}
+
+TEST_F(CalcCommand, JsonStringsAreEscaped) {
+    app::Session s;
+    test::ScriptedPrompter p;
+    s.programFolder = s.dataRoot = home.path();
+    ASSERT_TRUE(
+        app::readVehicleFile(s, p, files::FileKind::Vehicle, app::ReadMode::ChosenFile, example("BRACKET")));
+    const std::string name = "Q\"UOTE\\D"; // display names are upper case
+    ASSERT_TRUE(
+        app::saveVehicleFile(s, p, files::FileKind::Vehicle, app::SaveMode::ChosenName, home.path() / name)
+            .ok);
+    ASSERT_EQ(run({(home.path() / name).string(), "--json"}), kExitOk) << err.str();
+    EXPECT_EQ(nlohmann::json::parse(out.str())["vehicle"], name) << out.str();
+}
+
+TEST_F(CalcCommand, CalcPrintsTheRunButtonsTimeSlip) {
+    // The run button's session: the program folder started as the program starts it, the vehicle opened,
+    // one standard run.
+    test::TempDir guiHome;
+    app::Session s;
+    test::ScriptedPrompter p;
+    s.programFolder = app::prepareProgramFolder(guiHome.path().string());
+    app::startUp(s, p);
+    ASSERT_TRUE(
+        app::readVehicleFile(s, p, files::FileKind::Vehicle, app::ReadMode::ChosenFile, example("MUSCLE70")));
+    ASSERT_GT(app::runStandardCalculation(s, p).code, 1);
+
+    ASSERT_EQ(run({example("MUSCLE70")}), kExitOk) << err.str();
+    EXPECT_EQ(out.str(), app::timeSlipText(s));
+    EXPECT_EQ(out.str().substr(0, 31), "Launchwise time slip: MUSCLE70\n");
+}
+
+TEST_F(CalcCommand, MileRacesNameTheirMarksAndHeadTheDistanceColumnMiles) {
+    app::Session s;
+    test::ScriptedPrompter p;
+    s.programFolder = s.dataRoot = home.path();
+    ASSERT_TRUE(
+        app::readVehicleFile(s, p, files::FileKind::Vehicle, app::ReadMode::ChosenFile, example("DRAGSTER")));
+    s.specs.set(spec::kMenuConditions, 7, "2"); // one mile
+    ASSERT_TRUE(
+        app::saveVehicleFile(s, p, files::FileKind::Vehicle, app::SaveMode::ChosenName, home.path() / "MILE")
+            .ok);
+
+    ASSERT_EQ(run({(home.path() / "MILE").string(), "--trace"}), kExitOk) << err.str();
+    const std::string text = out.str();
+    for (const char* mark : {"\n  1/8 mile ", "\n  1/4 mile ", "\n  1/2 mile ", "\n  1 mile "})
+        EXPECT_NE(text.find(mark), std::string::npos) << mark << "\n" << text;
+    const size_t heading = text.find(" Gear ");
+    ASSERT_NE(heading, std::string::npos) << text;
+    const std::string headingLine = text.substr(heading, text.find('\n', heading) - heading);
+    EXPECT_NE(headingLine.find("    Miles"), std::string::npos) << headingLine;
+    EXPECT_EQ(headingLine.find("Feet"), std::string::npos) << headingLine;
+    // The last row stands at the finish: one mile, written in miles.
+    const std::string table = text.substr(heading);
+    const size_t lastRow = table.rfind('\n', table.size() - 2);
+    EXPECT_EQ(table.substr(lastRow + 1, 50).substr(32, 9), "     1.00") << table.substr(lastRow + 1);
+}
+
+TEST_F(CalcCommand, UnknownFlagsAreNamed) {
+    EXPECT_EQ(run({"--jsn", example("BRACKET")}), kExitUsage);
+    EXPECT_EQ(err.str(), "launchwise calc: unknown argument \"--jsn\"\n"
+                         "usage: launchwise calc FILE|--current [--json] [--trace] [--history] [--notes]\n");
+    EXPECT_EQ(out.str(), "");
+    err.str("");
+    EXPECT_EQ(run({example("BRACKET"), "-j"}), kExitUsage);
+    EXPECT_NE(err.str().find("unknown argument \"-j\""), std::string::npos) << err.str();
+    err.str("");
+    EXPECT_EQ(run({example("BRACKET"), "--trace=maybe"}), kExitUsage) << out.str();
+    EXPECT_NE(err.str().find("--trace"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(CalcCommand, HelpDescribesTheOptions) {
+    EXPECT_EQ(run({"--help"}), kExitOk);
+    for (const char* option : {"--current", "--json", "--trace", "--history", "--notes", "FILE"})
+        EXPECT_NE(out.str().find(option), std::string::npos) << option << "\n" << out.str();
+    EXPECT_EQ(err.str(), "");
+}
+
+// --history cannot write what it asked for: the results are still printed, the failure is told on stderr
+// and the exit code is 1. A folder where the file belongs stops the write even for root.
+TEST_F(CalcCommand, HistoryThatCannotWriteTheConfigurationFails) {
+    std::filesystem::create_directories(files::configurationPath(home.path()));
+    EXPECT_EQ(run({example("BRACKET"), "--history"}), kExitRefused);
+    EXPECT_NE(err.str().find("The configuration file could not be written.\n"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("lwpcnfg.kvn is a folder."), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("Launchwise time slip: BRACKET"), std::string::npos) << out.str();
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "LWHISTRY" / "1"));
+
+    // Without --history nothing is written, so nothing can fail.
+    err.str("");
+    EXPECT_EQ(run({example("BRACKET")}), kExitOk) << err.str();
+}
+
+TEST_F(CalcCommand, HistoryThatCannotWriteTheRecordOrItsGraphFails) {
+    std::filesystem::create_directories(home.path() / "LWHISTRY" / "1");
+    EXPECT_EQ(run({example("BRACKET"), "--history"}), kExitRefused);
+    EXPECT_NE(err.str().find("can not be Saved"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("Launchwise time slip: BRACKET"), std::string::npos);
+
+    test::TempDir other;
+    std::filesystem::create_directories(other.path() / "LWHISTRY" / "1.plt");
+    err.str("");
+    EXPECT_EQ(cmdCalc({example("BRACKET"), "--history", "--json"}, other.path().string(), out, err),
+              kExitRefused);
+    EXPECT_NE(err.str().find("The graph file of the test history record could not be written.\n"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("1.plt is a folder."), std::string::npos) << err.str();
 }
 
 TEST_F(CalcCommand, CurrentRunsTheWorkingCopyAndHistoryIsOptIn) {
@@ -73,6 +242,8 @@ TEST_F(CalcCommand, RefusedRunsAndBadUsage) {
     EXPECT_EQ(run({"a", "b"}), kExitUsage);
     EXPECT_EQ(run({"--current", "a"}), kExitUsage);
     EXPECT_EQ(run({"a", "--bogus"}), kExitUsage);
+    EXPECT_EQ(run({"a", "--notes", "--json"}), kExitUsage);
+    EXPECT_EQ(run({"--json", "--json", "--current", "--current"}), kExitOk) << "a flag may be repeated";
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST(CurveCommand, RefusalsAndBadArguments) {
         {{(dir.path() / "missing.kvn").string()}, 2, "no such file"},
         {{}, 2, "give one vehicle file"},
         {{"a.kvn", "b.kvn"}, 2, "give one vehicle file"},
-        {{"--json"}, 2, "give one vehicle file"},
+        {{"--json"}, 2, "unknown argument \"--json\""},
     };
     for (const auto& c : cases) {
         const auto r = runCurve(c.args);

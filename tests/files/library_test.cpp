@@ -428,9 +428,23 @@ TEST_F(LibraryTest, ErrorsWithTheStoredFileLocationOfferTheDefault) {
     EXPECT_EQ(s.dataRoot, dir.path());
     EXPECT_EQ(s.prefs.sw(files::kSwitchAlternateLocation), 0);
     files::Preferences back;
-    files::readPreferences(dir.path(), back);
+    EXPECT_EQ(files::readPreferences(dir.path(), back), 0);
     EXPECT_EQ(back.sw(files::kSwitchAlternateLocation), 0);
     EXPECT_TRUE(std::filesystem::exists(files::preferencesPath(dir.path())));
+    EXPECT_EQ(p.asked().size(), 2u) << "a preference file written is not told";
+}
+
+TEST_F(LibraryTest, APreferenceFileThatCannotBeWrittenIsTold) {
+    s.dataRoot = dir.path() / "gone";
+    s.prefs.switches[files::kSwitchAlternateLocation] = 1;
+    // A folder where the file belongs stops the write (even for root).
+    std::filesystem::create_directories(files::preferencesPath(dir.path()));
+    p.push(Answer::Yes);
+    EXPECT_TRUE(app::offerDefaultFileLocation(s, p)) << "the session goes back to the default all the same";
+    EXPECT_EQ(s.dataRoot, dir.path());
+    ASSERT_EQ(p.asked().size(), 2u);
+    EXPECT_EQ(p.asked()[1].text.substr(0, 42), "The preference file could not be written.\r");
+    EXPECT_NE(p.asked()[1].text.find("pref is a folder."), std::string::npos) << p.asked()[1].text;
 }
 
 } // namespace

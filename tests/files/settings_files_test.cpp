@@ -104,7 +104,7 @@ TEST(Configuration, LineBreaksInTextsCannotSplitAField) {
     files::Configuration c;
     c.history[2].title = "two\r\nlines";
     files::Configuration back;
-    files::parseConfiguration(files::formatConfiguration(c), back);
+    EXPECT_EQ(files::parseConfiguration(files::formatConfiguration(c), back), 0);
     EXPECT_EQ(back.history[2].title, "two  lines");
     EXPECT_EQ(back.history[2].et, "");
     EXPECT_EQ(back.manualViewerWord, c.manualViewerWord);

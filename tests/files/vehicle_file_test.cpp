@@ -432,7 +432,9 @@ TEST_F(VehicleFileTest, ShortAndMalformedFilesNeverCrashAndLeaveTheRestEmpty) {
     for (size_t cut = 0; cut <= bytes.size(); cut += 7)
         for (FileKind k : {FileKind::Vehicle, FileKind::Engine, FileKind::DialIn, FileKind::RacingClutch}) {
             VehicleFileContent out;
-            parseVehicleFile(std::string_view(bytes).substr(0, cut), k, k == FileKind::Vehicle, out);
+            // Any status will do: the parse must neither fail nor leave content that cannot be written.
+            static_cast<void>(
+                parseVehicleFile(std::string_view(bytes).substr(0, cut), k, k == FileKind::Vehicle, out));
             formatVehicleFile(out);
         }
 
@@ -442,7 +444,7 @@ TEST_F(VehicleFileTest, ShortAndMalformedFilesNeverCrashAndLeaveTheRestEmpty) {
     for (const auto& j : junk)
         for (FileKind k : {FileKind::Vehicle, FileKind::Engine, FileKind::DialIn, FileKind::RacingClutch}) {
             VehicleFileContent out;
-            parseVehicleFile(j, k, true, out);
+            static_cast<void>(parseVehicleFile(j, k, true, out));
             formatVehicleFile(out);
         }
 }

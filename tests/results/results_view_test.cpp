@@ -20,6 +20,17 @@ TEST(ResultsView, HeadingsAndTheMilesRule) {
     EXPECT_EQ(h[13], "Str Wt");
 }
 
+TEST(ResultsView, RaceLengthCodeAsTheRunReadsIt) {
+    spec::SpecTable specs;
+    const std::pair<const char*, int> cases[] = {{"", 0},  {"0", 0},  {"1", 1},   {"2", 2},
+                                                 {"3", 3}, {"4", 4},  {"5", 5},   {"2.5", 0},
+                                                 {"6", 0}, {"-2", 0}, {"1e30", 0}};
+    for (const auto& [text, code] : cases) {
+        specs.set(spec::kMenuConditions, 7, text);
+        EXPECT_EQ(raceLengthCode(specs), code) << text;
+    }
+}
+
 TEST(ResultsView, RunTableEndsAtTheRunsLastRowAsFormatted) {
     sim::RunTrace t;
     t.rows[0].text[1] = "starting row";

@@ -30,7 +30,7 @@ struct Started {
         app::saveVehicleFile(p.session, prompter, files::FileKind::Vehicle, app::SaveMode::WorkingCopy);
         files::Configuration config;
         config.specsChanged = changed ? 1 : 0;
-        files::writeConfiguration(p.session.programFolder, config);
+        EXPECT_TRUE(files::writeConfiguration(p.session.programFolder, config));
         p.session.specs.clear();
         prompter.clear();
         main = std::make_unique<MainScreen>(p.session, prompter, MainScreen::Options{false, true});
@@ -92,7 +92,7 @@ TEST(MainScreen, ExitWithNoKeepsTheWorkingCopyAndTheChangedFlag) {
     EXPECT_EQ(next.specs.get(3, 0), "3333");
     EXPECT_EQ(again.commentBox()->toPlainText().trimmed(), "New heads fitted");
     files::Configuration config;
-    files::readConfiguration(next.programFolder, config);
+    EXPECT_EQ(files::readConfiguration(next.programFolder, config), 0);
     EXPECT_EQ(config.specsChanged, 1);
 }
 

@@ -130,7 +130,7 @@ TEST(PreferencesScreen, HiddenAndHigherSwitchesPassThrough) {
     EXPECT_TRUE(s.ok());
     EXPECT_EQ(files::historyLength(p.session.prefs), 100);
     files::Preferences written;
-    files::readPreferences(p.session.programFolder, written);
+    EXPECT_EQ(files::readPreferences(p.session.programFolder, written), 0);
     EXPECT_EQ(written.sw(1), 3);
     EXPECT_EQ(written.sw(25), 7);
     EXPECT_EQ(written.headings[1], "555-0100");

@@ -194,8 +194,7 @@ void ResultsScreen::fill() {
     m_summary->setVisible(!m_notes.caption.empty());
 
     // The run table.
-    const int raceCode = static_cast<int>(base::Int(m_session.specs.value(spec::kMenuConditions, 7)));
-    m_rows = runTableRows(run.trace, run.code, raceCode);
+    m_rows = runTableRows(run.trace, run.code, raceLengthCode(m_session.specs));
     m_grid->clear();
     m_grid->setColumnCount(sim::kTraceColumns);
     m_grid->setRowCount(static_cast<int>(m_rows.size()) - 1);
