@@ -1,0 +1,89 @@
+// Every delivered example runs to the time slip its own comment quotes. The comment is what a user reads
+// beside the result, so an example that misses it reads as a fault of the program. Each one runs the way
+// `launchwise calc` runs it: a fresh program folder, the file read as a chosen vehicle, the weather of its
+// conditions menu, the input checks and the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/calc_driver.h"
+#include "app/program_folder.h"
+#include "app/session.h"
+#include "app/startup.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
+#include "files/vehicle_file.h"
+#include "support/test_support.h"
+
+namespace lw::app {
+namespace {
+
+struct QuotedSlip {
+    double etLow, etHigh, mphLow, mphHigh;
+};
+
+// "... time slip: 13.9-14.2 s at 99-102 MPH." anywhere in the comment.
+std::optional<QuotedSlip> quotedSlip(const std::string& comment) {
+    static const std::regex pattern(
+        R"(time slip: (\d+(?:\.\d+)?)-(\d+(?:\.\d+)?) s at (\d+(?:\.\d+)?)-(\d+(?:\.\d+)?) MPH)");
+    std::smatch m;
+    if (!std::regex_search(comment, m, pattern)) return std::nullopt;
+    return QuotedSlip{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+}
+
+TEST(ExampleTimeSlips, QuotedRangeIsReadFromTheComment) {
+    const auto q = quotedSlip("F70-15 tires.\r\nTypical magazine time slip: 13.1-13.8 s at 104-108 MPH.\r\n");
+    ASSERT_TRUE(q);
+    EXPECT_DOUBLE_EQ(q->etLow, 13.1);
+    EXPECT_DOUBLE_EQ(q->etHigh, 13.8);
+    EXPECT_DOUBLE_EQ(q->mphLow, 104);
+    EXPECT_DOUBLE_EQ(q->mphHigh, 108);
+    EXPECT_FALSE(quotedSlip("Typical time slip: about 14 s."));
+}
+
+std::vector<std::string> exampleNames() {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(test::deliveredData() / "LWPFiles" / "EXAMPLES"))
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ExampleTimeSlip : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExampleTimeSlip, RunLandsInTheRangeItsCommentQuotes) {
+    test::TempDir home;
+    installDeliveredData(test::deliveredData(), home.path());
+    Session session;
+    session.programFolder = home.path();
+    base::LoggingPrompter prompter;
+    startUp(session, prompter);
+    ASSERT_TRUE(readVehicleFile(session, prompter, files::FileKind::Vehicle, ReadMode::ChosenFile,
+                                test::deliveredData() / "LWPFiles" / "EXAMPLES" / GetParam()));
+
+    const auto quoted = quotedSlip(session.current.vehicleComment);
+    ASSERT_TRUE(quoted) << "the comment quotes no time slip:\n" << session.current.vehicleComment;
+
+    CalcOptions options;
+    options.writeHistory = false;
+    const CalcOutcome outcome = calculatePerformance(session, prompter, options);
+    ASSERT_GT(outcome.code, 0) << outcome.messageLog;
+    const sim::RunSummary& s = session.calc.last.summary;
+    EXPECT_GE(s.etS, quoted->etLow) << "ET " << s.etS << " quicker than quoted";
+    EXPECT_LE(s.etS, quoted->etHigh) << "ET " << s.etS << " slower than quoted";
+    EXPECT_GE(s.mph, quoted->mphLow) << "MPH " << s.mph << " below quoted";
+    EXPECT_LE(s.mph, quoted->mphHigh) << "MPH " << s.mph << " above quoted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Delivered, ExampleTimeSlip, ::testing::ValuesIn(exampleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+} // namespace
+} // namespace lw::app
