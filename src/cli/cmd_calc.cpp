@@ -137,6 +137,17 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
     base::LoggingPrompter prompter;
     app::startUp(session, prompter);
     if (!a.current) {
+        // Say plainly what is wrong with the path before the reader calls it a foreign file.
+        std::error_code ec;
+        const std::filesystem::file_status st = std::filesystem::status(a.file, ec);
+        if (!std::filesystem::exists(st)) {
+            err << "The file " << a.file << " does not exist.\n";
+            return kExitRefused;
+        }
+        if (std::filesystem::is_directory(st)) {
+            err << a.file << " is a folder, not a vehicle file.\n";
+            return kExitRefused;
+        }
         const size_t before = prompter.log().size();
         if (!app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
                                   std::filesystem::absolute(a.file))) {
@@ -155,9 +166,19 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
     for (const auto& m : messages)
         err << (m.title.empty() ? "" : m.title + ": ") << display(m.text) << "\n";
     if (outcome.code <= 0) {
-        // The run ends silently only when the car rolled back (nothing here can cancel) or the engine
-        // could not be evaluated; say which.
-        if (messages.empty()) {
+        // Every refusal ends with its reason. A question whose default answer is No or Cancel ends the run
+        // where a user would have had a choice.
+        const bool stoppedAtQuestion = !messages.empty() && messages.back().buttons != base::Buttons::Ok &&
+                                       (base::defaultAnswer(messages.back()) == base::Answer::No ||
+                                        base::defaultAnswer(messages.back()) == base::Answer::Cancel);
+        if (outcome.refusedByChecks || stoppedAtQuestion) {
+            err << "The run was not made: the check above stopped it (the command line takes each "
+                   "question's default answer).\n";
+        } else if (!messages.empty() && outcome.code != sim::kResultEngineFailed &&
+                   messages.back().buttons == base::Buttons::Ok) {
+            // The last message told its own reason (a stop message of the run or of the checks).
+        } else {
+            // The run ended without a message of its own: the car rolled back or the engine failed.
             err << (outcome.code == sim::kResultEngineFailed
                         ? "The engine could not be evaluated: the run ended with result -5.\n"
                         : "The vehicle did not reach the finish line (it rolled back or could not move off): "

@@ -10,6 +10,8 @@
 #include "app/vehicle_document.h"
 #include "cli/cli.h"
 #include "files/configuration.h"
+#include "files/vehicle_file.h"
+#include "spec/catalogue.h"
 #include "support/test_support.h"
 
 namespace lw::cli {
@@ -237,6 +239,24 @@ TEST_F(CalcCommand, RefusedRunsAndBadUsage) {
     test::writeText(home.path() / "junk", "hello\r\n");
     EXPECT_EQ(run({(home.path() / "junk").string()}), kExitRefused);
     EXPECT_NE(err.str().find("not a Launchwise Pro file"), std::string::npos) << err.str();
+
+    // A path that is not there, or a folder: said as such, not as a foreign file.
+    err.str("");
+    EXPECT_EQ(run({(home.path() / "no-such-car").string()}), kExitRefused);
+    EXPECT_NE(err.str().find("does not exist"), std::string::npos) << err.str();
+    err.str("");
+    EXPECT_EQ(run({home.path().string()}), kExitRefused);
+    EXPECT_NE(err.str().find("is a folder"), std::string::npos) << err.str();
+
+    // A warning whose default answer goes on does not refuse the run.
+    files::VehicleFileContent car;
+    ASSERT_NE(files::parseVehicleFile(test::readText(example("V8AUTO")), files::FileKind::Vehicle, false, car),
+              files::ParseStatus::Rejected);
+    car.cells.set(spec::kMenuTransmission, 11, "2"); // 99 % efficiency on an automatic
+    test::writeText(home.path() / "efficient", files::formatVehicleFile(car));
+    err.str("");
+    EXPECT_EQ(run({(home.path() / "efficient").string()}), kExitOk);
+    EXPECT_NE(err.str().find("Transmission Efficiency of 99%"), std::string::npos) << err.str();
 
     EXPECT_EQ(run({}), kExitUsage);
     EXPECT_EQ(run({"a", "b"}), kExitUsage);
