@@ -442,3 +442,26 @@ TEST(RunLoop, ConverterRateHistoryStartsFromTheLaunchRpm) {
     }
     EXPECT_GE(looked, 4);
 }
+
+TEST(RunLoop, WeatherOutsideTheDewPointFitRunsAndAirThatCannotBeIsRefused) {
+    // 30 deg F at 1 % humidity once gave a negative air density and a 0.00 s pass at 10,922 MPH.
+    SpecTable cold = lw::test::streetCarManual();
+    cold.set(kMenuConditions, 0, "0");
+    cold.set(kMenuConditions, 2, "30");
+    cold.set(kMenuConditions, 3, "1");
+    const RunResult r = run(cold);
+    expectFinishedRunInvariants(r, "30 deg F, 1 %");
+    const double k = std::cbrt(3500.0 / 350.0);
+    EXPECT_GT(r.summary.etS, 5.8 * k * 0.9);
+    EXPECT_LT(r.summary.mph, 234 / k * 1.1);
+
+    for (const char* baro : {"0", "-5"}) {
+        SpecTable none = lw::test::streetCarManual();
+        none.set(kMenuConditions, 1, baro);
+        const RunResult n = run(none);
+        EXPECT_EQ(n.code, kResultRefused) << baro;
+        ASSERT_EQ(n.messages.size(), 1u) << baro;
+        EXPECT_EQ(n.messages[0].title, kUnusableAirTitle);
+        EXPECT_EQ(n.messages[0].text, kUnusableAirText);
+    }
+}
