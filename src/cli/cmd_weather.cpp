@@ -138,8 +138,13 @@ int cmdWeather(const std::vector<std::string>& args, const std::string& /*home*/
         << "\n";
     out << pad("  Temperature", kLabel) << fmt(c.temperatureF, "##0.0") << " deg F\n";
     if (humidity) out << pad("  Relative humidity", kLabel) << fmt(*humidity, "##0.0") << " %\n";
-    out << pad("  Dew point", kLabel) << fmt(r.dewPointF, "##0.0") << " deg F"
-        << (humidity && *humidity == 0 ? " (humidity 0: the rating standard's own)" : "") << "\n";
+    const double standardDew = sae ? 49 : 0;
+    const char* dewNote = "";
+    if (humidity && *humidity == 0)
+        dewNote = r.dewPointF < standardDew
+                      ? " (humidity 0: the rating standard's, but no more than the air holds)"
+                      : " (humidity 0: the rating standard's own)";
+    out << pad("  Dew point", kLabel) << fmt(r.dewPointF, "##0.0") << " deg F" << dewNote << "\n";
     if (m == 2 || m == 3)
         out << pad("  Elevation", kLabel) << "not used (observed barometer)\n";
     else

@@ -244,6 +244,12 @@ std::string calculatedStallText(double quietStall) {
     return base::fmt(base::Int(quietStall / 10 + 0.5) * 10, "####0");
 }
 
+ConverterState converterStateAtLaunch(double launchRpm) {
+    ConverterState st;
+    st.sampleRpm = launchRpm;
+    return st;
+}
+
 ConverterStepResult converterStep(const ConverterStepParams& p, ConverterState& st,
                                   const ConverterStepInput& in, TorqueFn torque) {
     ConverterStepResult r;
@@ -333,11 +339,11 @@ ConverterStepResult converterStep(const ConverterStepParams& p, ConverterState& 
     if (in.shiftJustCompleted && in.gear > 1) {
         const double shiftTime = std::max(in.shiftTime, 0.3);
         const double dropRate =
-            ((in.shiftRowOutputRpm - ratios.speedRatio * n) + 2 * (in.previousShiftRpm - n)) / 3 / shiftTime;
+            ((in.shiftRowOutputRpm - ratios.speedRatio * n) + 2 * (in.shiftRowEngineRpm - n)) / 3 / shiftTime;
         double tr = dropRate * kRpmToRadS * ie / kG - 0.1 * delivered * shiftTime;
         if (tr < 0) tr *= 0.3;
         st.releaseTorque = tr;
-        st.releaseStart = t;
+        st.releaseStart = in.shiftRowTime;
         st.releaseDuration = shiftTime;
     }
     const double release = t - st.releaseStart < st.releaseDuration ? st.releaseTorque : 0;

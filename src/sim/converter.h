@@ -115,8 +115,7 @@ struct ConverterStepParams {
     double launchInertiaFactor = 0; // from the converter check
 };
 
-// State carried between steps. Value-initialised at launch, as the model starts: the first rate sample
-// (after 0.1 s) then measures the rise from 0 RPM, which the 2000 RPM/s limit keeps small.
+// State carried between steps.
 struct ConverterState {
     double sampleTime = 0;             // time since launch at the last rate sample
     double sampleRpm = 0;              // mean RPM (Na) at the last rate sample
@@ -125,9 +124,13 @@ struct ConverterState {
     double delivered = 0;              // engine torque delivered in the previous step
     ConverterRatios ratios{};          // of the previous step
     double releaseTorque = 0;          // Tr after a shift
-    double releaseStart = 0;           // time since launch when the release began
+    double releaseStart = 0;           // time since launch of the shift row the release is timed from
     double releaseDuration = 0;
 };
+
+// The state at launch: the engine stands at the launch RPM, so the first rate sample measures the rise
+// from there (from 0 it would read as the full 2000 RPM/s on a car that has barely moved).
+ConverterState converterStateAtLaunch(double launchRpm);
 
 struct ConverterStepInput {
     double timeSinceLaunch = 0; // tl
@@ -138,10 +141,12 @@ struct ConverterStepInput {
     double throttle = 1;
     double stopFactor = 1;  // throttle-stop power fraction
     bool launchRow = false; // the first step of the run
-    // First step after a shift completed (gears above 1).
+    // First step after a shift completed (gears above 1). The release is figured from the shift-point row:
+    // where the engine and the converter output stood when the shift began, and from when.
     bool shiftJustCompleted = false;
+    double shiftRowTime = 0;      // time since launch on the shift row
     double shiftRowOutputRpm = 0; // Cs: Co on the shift row
-    double previousShiftRpm = 0;  // Rs: the previous gear's shift RPM
+    double shiftRowEngineRpm = 0; // Rs: the engine RPM on the shift row (the shift RPM, or a timed shift's)
     double shiftTime = 0;         // the Driving-menu shift duration (at least 0.3 s is used)
 };
 

@@ -10,10 +10,21 @@ double interpolationFactor(double prev, double cur, double target) {
 }
 
 void interpolateRow(const WorkRow& prev, WorkRow& cur, int column, double target) {
-    const double f =
-        interpolationFactor(prev[static_cast<size_t>(column)], cur[static_cast<size_t>(column)], target);
+    interpolateRowAt(
+        prev, cur,
+        interpolationFactor(prev[static_cast<size_t>(column)], cur[static_cast<size_t>(column)], target));
+}
+
+void interpolateRowAt(const WorkRow& prev, WorkRow& cur, double f) {
     for (size_t k = 1; k < cur.size(); ++k)
         cur[k] = prev[k] + (cur[k] - prev[k]) * f;
+}
+
+double crossingFactor(double prev, double cur, double target) {
+    if (prev >= target) return 0;
+    if (!(cur > prev)) return 1;
+    const double f = (target - prev) / (cur - prev);
+    return f < 1 ? f : 1;
 }
 
 double trapEntrySpeed(double x, double v, double a, double step, double entryFt) {

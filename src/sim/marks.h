@@ -17,6 +17,11 @@ using WorkRow = std::array<double, kTraceColumns>;
 double interpolationFactor(double prev, double cur, double target);
 // Moves columns 1..13 of cur to the point where column k reaches target.
 void interpolateRow(const WorkRow& prev, WorkRow& cur, int column, double target);
+// Moves columns 1..13 of cur to the share f (0..1) of the way from prev.
+void interpolateRowAt(const WorkRow& prev, WorkRow& cur, double f);
+// Share of the way from prev to cur at which a value first reaches target: 0 when it already had at prev,
+// 1 when it gets there only at cur (or not at all).
+double crossingFactor(double prev, double cur, double target);
 
 // Speed at the trap entry, taken back from the end of the step that passed it.
 double trapEntrySpeed(double x, double v, double a, double step, double entryFt);

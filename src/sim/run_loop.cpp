@@ -58,6 +58,17 @@ private:
     void finish();
 
     // ---- shifting
+    // Where within the step a shift starts: the share of the way from the previous row, and which of the
+    // shift's conditions decided it (so that one is met exactly on the shift row).
+    struct ShiftMoment {
+        double f = 1;
+        double engine = 0, output = 0, time = 0, wait = 0;
+        double target = 0, notBefore = 0;
+    };
+    ShiftDueInputs shiftDueInputs(double engineRpm, double clutchRpm) const;
+    ShiftMoment shiftMoment() const;
+    double pendingShiftFactor() const;
+    bool comesBeforeShift(int column, double target);
     void shiftTest();
     void startShift();
     void changeGear();
@@ -114,14 +125,17 @@ private:
     double m_lastEventTime = 0;   // time of the last event, written or not
     double m_lastEventMph = 0;
     int m_rolloutRow = 0;
-    double m_lastShiftRowTime = 0;
+    double m_lastShiftRowTime = 0; // time of the last completion row as the trace shows it
+    int m_lastShiftRow = 0;
     bool m_inShiftLabel = false;
     int m_shiftLabelFrom = 1;
+    double m_pendingShift = -1; // pendingShiftFactor() of this step's marks; -1 until asked
 
     // Shifting.
     bool m_inShift = false, m_shiftCompleted = false;
     double m_shiftElapsed = 0, m_shiftDuration = 0, m_ks = 1;
-    double m_shiftRowNc = 0, m_prevShiftRpm = 0;
+    // The shift-point row as the converter's release reads it: time since launch, output and engine RPM.
+    double m_shiftRowTl = 0, m_shiftRowNc = 0, m_shiftRowN = 0;
     std::array<double, 7> m_shiftTime{};
     std::array<double, 7> m_shiftRpm{};
     std::array<double, 7> m_shiftDuration7{};
@@ -204,6 +218,7 @@ void Run::init() {
     m_nextProgressFt = p.marks.progressStepFt;
     m_slipping = true;
     m_u = p.device == LaunchDevice::Converter ? P.converter.setup.stallTorqueRatio : 1;
+    m_conv = converterStateAtLaunch(m_N);
     for (size_t g = 1; g < m_engineTerm.size(); ++g)
         m_engineTerm[g] = P.traction.inertia.engineTerm(p.gearRatio[g]);
     m_ieTerm = P.engineInertia / 32.2;
@@ -251,6 +266,8 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
             earlier.values[kColTime] = base::val(base::fmt(rebased, pattern));
             earlier.values[kColFeet] -= p.rolloutFt;
             if (i == 1) m_row1Time = earlier.values[kColTime];
+            // The lock-out between shifts and the gear statistics count on the clock the trace now shows.
+            if (i == m_lastShiftRow) m_lastShiftRowTime = earlier.values[kColTime];
         }
         tr.values[kColTime] = 0;
         tr.values[kColFeet] = 0;
@@ -301,6 +318,7 @@ bool Run::recordEvent(int column, double target, bool rollout, bool force) {
     writeRow(m_cur, rollout ? RowLabel::Rollout : RowLabel::Gear, force);
     rewindTo(m_cur);
     graphSample(true);
+    m_pendingShift = 2; // rewound to before any shift point of this step
     return true;
 }
 
@@ -320,6 +338,8 @@ void Run::rolloutAction() {
 
 bool Run::checkMarks() {
     const auto& slots = p.marks.slotsFt;
+    m_pendingShift = -1;
+    auto due = [&](int column, double target) { return comesBeforeShift(column, target); };
     auto markRow = [&](int slot) {
         recordEvent(kColFeet, slots[static_cast<size_t>(slot)]);
         m_slotDone[static_cast<size_t>(slot)] = true;
@@ -330,30 +350,31 @@ bool Run::checkMarks() {
         mr.reached = true;
         if (m_obs) m_obs->markReached(slots[static_cast<size_t>(slot)]);
     };
-    if (m_sixty == 0 && m_x >= slots[0]) {
+    if (m_sixty == 0 && m_x >= slots[0] && due(kColFeet, slots[0])) {
         markRow(0);
         m_sixty = m_lastEventTime != 0 ? m_lastEventTime : 0.001;
     }
-    if (!m_rolloutDone && m_x >= p.rolloutFt) {
+    if (!m_rolloutDone && m_x >= p.rolloutFt && due(kColFeet, p.rolloutFt)) {
         recordEvent(kColFeet, p.rolloutFt, true);
         rolloutAction();
     }
-    if (!m_slotDone[1] && m_x >= slots[1]) markRow(1);
-    if (!m_slotDone[3] && m_x >= slots[3]) markRow(3);
-    if (!m_slotDone[2] && m_x >= slots[2]) markRow(2);
-    if (!m_hundredDone && m_v >= 146.7) {
+    if (!m_slotDone[1] && m_x >= slots[1] && due(kColFeet, slots[1])) markRow(1);
+    if (!m_slotDone[3] && m_x >= slots[3] && due(kColFeet, slots[3])) markRow(3);
+    if (!m_slotDone[2] && m_x >= slots[2] && due(kColFeet, slots[2])) markRow(2);
+    if (!m_hundredDone && m_v >= 146.7 && due(kColMph, 100)) {
         recordEvent(kColMph, 100);
         m_hundredDone = true;
     }
     for (RunWindow& w : m_windows) {
-        if (w.on && windowDue(w, m_v, m_t, m_x)) { // most runs have none: no call per step
+        // Most runs have no windows: no call per step.
+        if (w.on && windowDue(w, m_v, m_t, m_x) && due(windowColumn(w.kind), windowTarget(w))) {
             recordEvent(windowColumn(w.kind), windowTarget(w));
             advanceWindow(w);
         }
     }
     if (m_timer.def.defined) specialTimerTest(TimerRowKind::Ordinary);
     if (m_stopped) return true;
-    if (m_x >= p.marks.raceLengthFt) {
+    if (m_x >= p.marks.raceLengthFt && due(kColFeet, p.marks.raceLengthFt)) {
         finish();
         return true;
     }
@@ -368,6 +389,7 @@ void Run::specialTimerTest(TimerRowKind kind) {
     const double threshold = st.started ? st.endThreshold : e.value;
     if (!timerEventHappens(e, kind, m_cur, m_gear, rising, threshold)) return;
     const int col = timerColumn(e.kind);
+    if (kind == TimerRowKind::Ordinary && col >= 0 && !comesBeforeShift(col, threshold)) return;
     double rowTime = m_cur[kColTime];
     if (col >= 0) {
         recordEvent(col, threshold);
@@ -416,19 +438,67 @@ void Run::closeGear() {
                         m_totalClutch, m_totalSpin);
 }
 
-void Run::shiftTest() {
-    if (m_gear >= 6) return;
+ShiftDueInputs Run::shiftDueInputs(double engineRpm, double clutchRpm) const {
     ShiftDueInputs in;
     in.converterCar = !actsAsClutch();
     in.byTime = p.shiftByTime;
     in.shiftRpm = m_shiftRpm[static_cast<size_t>(m_gear)];
     in.shiftTime = m_shiftTime[static_cast<size_t>(m_gear)];
-    in.engineRpm = m_N;
-    in.clutchRpm = m_Nc;
+    in.engineRpm = engineRpm;
+    in.clutchRpm = clutchRpm;
     in.runClock = m_t;
     in.lastShiftRowTime = m_lastShiftRowTime;
     in.nextRatio = p.gearRatio[static_cast<size_t>(m_gear + 1)];
-    if (shiftDue(in)) startShift();
+    return in;
+}
+
+Run::ShiftMoment Run::shiftMoment() const {
+    const WorkRow& cur = m_cur;
+    // The shift starts where, within the step, everything the shift test asks for first holds: the shift
+    // RPM (engine, and clutch output for a clutch) or the shift time, the lock-out after the last shift,
+    // and no earlier than a row the step has already recorded.
+    ShiftMoment m;
+    const bool byTime = p.shiftByTime;
+    const size_t g = static_cast<size_t>(m_gear);
+    m.target = byTime ? m_shiftTime[g] : m_shiftRpm[g];
+    if (cur[kColTime] < m_prev[kColTime]) return m; // the clock restarted at this step's rollout row
+    if (byTime) {
+        m.time = crossingFactor(m_prev[kColTime], cur[kColTime], m.target);
+    } else {
+        m.engine = crossingFactor(m_prev[kColEngineRpm], cur[kColEngineRpm], m.target);
+        if (actsAsClutch()) m.output = crossingFactor(m_prev[kColClutchRpm], cur[kColClutchRpm], m.target);
+    }
+    m.notBefore = std::max(m_lastShiftRowTime + kShiftLockoutS, m_lastRowTime);
+    m.wait = crossingFactor(m_prev[kColTime], cur[kColTime], m.notBefore);
+    m.f = std::max({m.engine, m.output, m.time, m.wait});
+    return m;
+}
+
+double Run::pendingShiftFactor() const {
+    if (m_inShift || m_gear >= 6) return 2;
+    // The state the shift test will see once the clutch output has been matched to the wheels.
+    double nc = m_Nc, n = m_N;
+    const double ovr = overallRatio();
+    if (!m_spinning && ovr != 0 && m_r != 0) {
+        nc = m_v / (kRpmToRad / ovr * m_r);
+        if (!m_slipping) n = nc;
+    }
+    if (!shiftDue(shiftDueInputs(n, nc))) return 2;
+    return shiftMoment().f;
+}
+
+bool Run::comesBeforeShift(int column, double target) {
+    // Events of one step are taken in the order they happen: a mark past this step's shift point waits, and
+    // the run, rewound to the shift row, reaches it again while shifting.
+    if (m_pendingShift < 0) m_pendingShift = pendingShiftFactor();
+    if (m_pendingShift > 1) return true;
+    const size_t c = static_cast<size_t>(column);
+    return interpolationFactor(m_prev[c], m_cur[c], target) <= m_pendingShift;
+}
+
+void Run::shiftTest() {
+    if (m_gear >= 6) return;
+    if (shiftDue(shiftDueInputs(m_N, m_Nc))) startShift();
 }
 
 void Run::startShift() {
@@ -438,35 +508,40 @@ void Run::startShift() {
         m_minLaunchRpm = 0;
     }
     const bool byTime = p.shiftByTime;
-    const int col = byTime ? kColTime : kColEngineRpm;
-    const double target =
-        byTime ? m_shiftTime[static_cast<size_t>(m_gear)] : m_shiftRpm[static_cast<size_t>(m_gear)];
-    const size_t c = static_cast<size_t>(col);
-    if (m_cur[c] < target) m_cur[c] = target;
-    if (m_prev[c] > target) m_prev[c] = target;
+    const ShiftMoment m = shiftMoment();
+    WorkRow row = m_cur;
+    if (m.f < 1) interpolateRowAt(m_prev, row, m.f);
+    // The value that decided the moment is met exactly: not to the last bit of the interpolation, and not
+    // past or short of it when the rows, filled before the clutch output was matched to the wheels, put the
+    // crossing at one of their ends.
+    if (!byTime && m.f == m.engine) row[kColEngineRpm] = m.target;
+    if (m.f > 0) {
+        if (m.f == m.output) row[kColClutchRpm] = m.target;
+        if (m.f == m.time) row[kColTime] = m.target;
+        if (m.f == m.wait) row[kColTime] = m.notBefore;
+    }
+    row[kColTireSlip] = m_tireSlipShown;
+    rewindTo(row);
     if (!byTime) {
-        m_N = target;
-        m_cur[kColEngineRpm] = target;
-        const EngineOutput eo = evaluateEngine(target);
+        // The engine's own figures at the shift point, not a blend of the two steps around it.
+        const EngineOutput eo = evaluateEngine(m_N);
         if (!engineOk(eo)) {
             fail(kResultEngineFailed, false);
             return;
         }
-        m_cur[kColEngineHp] = eo.hp;
-        m_cur[kColClutchSlip] = std::max(0.0, (1 - m_Nc / target) * 100);
-        m_prev[kColClutchSlip] = m_slipping ? std::max(0.0, (1 - m_prev[kColClutchRpm] / target) * 100) : 0;
+        m_hp = eo.hp;
+        row[kColEngineHp] = eo.hp;
+        row[kColClutchSlip] = m_N > 0 ? std::max(0.0, (1 - m_Nc / m_N) * 100) : 0;
     }
-    m_cur[kColTireSlip] = m_tireSlipShown;
-    m_prev[kColTireSlip] = m_tireSlipShown;
+    m_cur = row;
     const bool label = m_inShiftLabel;
     m_inShiftLabel = false;
-    interpolateRow(m_prev, m_cur, col, target);
     writeRow(m_cur, RowLabel::Gear);
     m_inShiftLabel = label;
-    rewindTo(m_cur);
     graphSample(true);
+    m_shiftRowTl = m_tl;
     m_shiftRowNc = m_Nc;
-    m_prevShiftRpm = m_shiftRpm[static_cast<size_t>(m_gear)];
+    m_shiftRowN = m_N;
 
     specialTimerTest(TimerRowKind::ShiftPoint);
     if (m_stopped) return;
@@ -600,8 +675,9 @@ bool Run::normalDrive() {
         in.stopFactor = m_stopFactor;
         in.launchRow = m_first;
         in.shiftJustCompleted = m_shiftCompleted;
+        in.shiftRowTime = m_shiftRowTl;
         in.shiftRowOutputRpm = m_shiftRowNc;
-        in.previousShiftRpm = m_prevShiftRpm;
+        in.shiftRowEngineRpm = m_shiftRowN;
         in.shiftTime = P.converterShiftTimeS[static_cast<size_t>(std::clamp(m_gear - 1, 1, 6))];
         EngineOutput last{};
         auto torque = [&](double rpm) {
@@ -673,6 +749,8 @@ bool Run::normalDrive() {
     ti.programLaunch = p.programLaunch;
     const ThrustResult tr = tractionLimitedThrust(P.traction, ti);
     m_thrust = tr.thrust;
+    // The launch and completion rows are written before the integration: they show this acceleration.
+    m_a = tr.accel;
     m_available = tr.available;
     m_tau = tr.tireFactor;
     m_spinning = tr.spinning;
@@ -743,10 +821,11 @@ bool Run::step() {
         m_shiftCompleted = false;
         fillRow(m_cur);
         writeRow(m_cur, RowLabel::Gear);
+        m_lastShiftRowTime = m_lastRowTimeText;
+        m_lastShiftRow = m_res.trace.lastRow;
         graphSample(true);
         specialTimerTest(TimerRowKind::ShiftCompleted);
         if (m_stopped) return false;
-        m_lastShiftRowTime = m_lastRowTimeText;
     }
 
     // 12. Integration, by clutch slip and tire spin.

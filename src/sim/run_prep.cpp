@@ -90,6 +90,11 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
         const WeatherConditions wc =
             ctx.weatherOverride ? *ctx.weatherOverride : weatherFromConditionsMenu(s);
         out.weather = evaluateWeather(wc, ratingStandardFromEngineMenu(s), ctx.relDensityPreference);
+        if (!out.weather.usable) {
+            out.code = kResultRefused;
+            out.messages.push_back(RunMessage{std::string(kUnusableAirTitle), std::string(kUnusableAirText)});
+            return out;
+        }
         const double cf = out.weather.correctionFactor;
         out.hoodScoopPct = s.value(E, 16);
         p.ramAirConstant = out.hoodScoopPct / 100 * 5.5e-7;

@@ -111,12 +111,33 @@ ThrustResult tractionLimitedThrust(const TractionModel& model, const ThrustInput
         if (in.programLaunch && model.axleRatio != 0) tds = loads.tractionLimit * r / model.axleRatio;
         loads = loadsFor(accel);
         ++out.passes;
-        // A front-drive car at very high grip can cycle between two limits; the pass cap keeps the last.
         if (std::fabs(loads.tractionLimit - f) > 10 && out.passes < kMaxTractionPasses) {
             f = loads.tractionLimit;
             continue;
         }
         break;
+    }
+    if (!(std::fabs(loads.tractionLimit - f) <= 10)) {
+        // The load feedback overshoots (a front-drive car at very high grip swings between its limits), so
+        // the plain passes never settle. The force the tires take is still one where the trial force and
+        // the limit it produces agree: from no force (the limit is above it) to a force beyond any limit,
+        // halving finds it.
+        auto solvedLoads = [&](double force) {
+            accel = accelFor(force);
+            if (in.programLaunch && model.axleRatio != 0) tds = force * r / model.axleRatio;
+            return loadsFor(accel);
+        };
+        double lo = 0;
+        double hi = std::max(loads.tractionLimit, f);
+        for (int i = 0; i < 60 && solvedLoads(hi).tractionLimit > hi; ++i)
+            hi = 2 * hi + 1;
+        for (int i = 0; i < 200; ++i) {
+            f = (lo + hi) / 2;
+            loads = solvedLoads(f);
+            ++out.passes;
+            if (!(std::fabs(loads.tractionLimit - f) > 10) || hi - lo < 1e-9) break;
+            (loads.tractionLimit > f ? lo : hi) = f;
+        }
     }
     out.thrust = std::min(f, available);
     out.tireFactor = out.spinning ? 1 - model.maxSlip : gripFactor(loads.tractionLimit);

@@ -77,7 +77,7 @@ struct ThrustResult {
     int passes = 0;
 };
 
-// Passes of the traction loop before it keeps the last thrust.
+// Plain passes of the traction loop before it looks for the settled force by halving instead.
 constexpr int kMaxTractionPasses = 100;
 
 ThrustResult tractionLimitedThrust(const TractionModel& model, const ThrustInput& in);

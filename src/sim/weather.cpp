@@ -43,11 +43,51 @@ double densityAltitude(double p, double vapour, double temperatureF, bool dry) {
     return 145366 * (1 - std::pow(33.87 * p * 0.28424 / tv, 0.235)) - 15;
 }
 
+// Below 0 deg F the vapour-pressure polynomial flattens out and then rises again (at -40 it gives twice
+// what saturates the air at 0). There it is continued by the Magnus relation over water (WMO constants),
+// scaled to meet the polynomial at 0 deg F.
+constexpr double kMagnusB = 17.62;
+constexpr double kMagnusC = 243.12; // deg C
+
+double magnusExponent(double tempF) {
+    const double c = (tempF - 32) / 1.8;
+    return kMagnusB * c / (kMagnusC + c);
+}
+
+double vapourPolynomial(double dewPointF) {
+    const double r = dewPointF / 100;
+    return 1.07668 * r * r * r * r + 0.60233 * r * r + 0.21244 * r + 0.0365;
+}
+
+// The vapour pressure the fit's range is bounded by (inHg): the pressures the humidity search walks.
+constexpr double kFitLowInHg = 0.05;
+constexpr double kFitHighInHg = 2.0;
+
+// The dew point at which the air holds vapour pressure p (inHg): the inverse of vapourPressureAtDewPoint.
+double dewPointHolding(double p) {
+    const double atZero = vapourPolynomial(0);
+    if (p < atZero) {
+        const double g = magnusExponent(0) + std::log(p / atZero);
+        return 1.8 * (kMagnusC * g / (kMagnusB - g)) + 32;
+    }
+    // The polynomial rises steadily from 0 deg F: halve an interval that holds the answer.
+    double lo = 0, hi = 100;
+    while (vapourPolynomial(hi) < p && hi < 1e6)
+        hi *= 2;
+    for (int i = 0; i < 100 && hi - lo > 1e-9; ++i) {
+        const double mid = (lo + hi) / 2;
+        (vapourPolynomial(mid) < p ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
 } // namespace
 
 double vapourPressureAtDewPoint(double dewPointF) {
-    const double r = dewPointF / 100;
-    return 1.07668 * r * r * r * r + 0.60233 * r * r + 0.21244 * r + 0.0365;
+    if (dewPointF >= 0) return vapourPolynomial(dewPointF);
+    // Past the Magnus relation's pole (about -406 deg F) the air holds no vapour at all.
+    if (!((dewPointF - 32) / 1.8 > -kMagnusC)) return 0;
+    return vapourPolynomial(0) * std::exp(magnusExponent(dewPointF) - magnusExponent(0));
 }
 
 double saturationVapourPressure(double temperatureF) {
@@ -76,13 +116,26 @@ std::optional<double> dewPointFromHumidity(double temperatureF, double relativeH
     if (relativeHumidityPct == 0) return std::nullopt;
     const double p = saturationVapourPressure(temperatureF) * relativeHumidityPct / 100;
     if (!(p > 0)) return std::nullopt; // a negative humidity or an underflowed saturation pressure
-    const double d = dewPointFromVapourPressure(p);
+    if (p >= kFitLowInHg && p <= kFitHighInHg) {
+        const double d = dewPointFromVapourPressure(p);
+        if (!std::isfinite(d)) return std::nullopt;
+        return base::Int(10 * d + 0.7) / 10;
+    }
+    // Outside its range the fit runs off to millions of degrees. The dew point is then where the air holds
+    // this vapour pressure, never above the temperature, rounded down to a tenth so it stays there.
+    const double d = std::min(dewPointHolding(p), temperatureF);
     if (!std::isfinite(d)) return std::nullopt;
-    return base::Int(10 * d + 0.7) / 10;
+    return base::Int(10 * d) / 10;
 }
 
 double humidityFromDewPoint(double temperatureF, double dewPointF) {
     if (temperatureF == 0 && dewPointF == 0) return 0;
+    if (dewPointF < dewPointFromVapourPressure(kFitLowInHg) ||
+        dewPointF > dewPointFromVapourPressure(kFitHighInHg)) {
+        // Beyond every pressure the search below walks: the share of saturation the dew point's vapour is.
+        const double rh = 100 * vapourPressureAtDewPoint(dewPointF) / saturationVapourPressure(temperatureF);
+        return std::isnan(rh) ? 0 : std::clamp(rh, 0.0, 100.0);
+    }
     double best = 100;
     double bestP = 0; // no candidate within 100 deg F of the dew point gives 0 %
     double p = 0.05;
@@ -119,6 +172,9 @@ WeatherResult evaluateWeather(const WeatherConditions& c, RatingStandard standar
     double dew = stdDew;
     if (c.mode == 0 || c.mode == 2 || c.mode == 4) {
         if (auto d = dewPointFromHumidity(t, c.moisture)) dew = *d;
+        // Air holds no more water than saturates it: not what the fit's error puts above the temperature,
+        // nor a rating standard's dew point on a day colder than it.
+        dew = std::min(dew, t);
     } else {
         dew = c.moisture;
     }
@@ -139,6 +195,9 @@ WeatherResult evaluateWeather(const WeatherConditions& c, RatingStandard standar
     r.dryPressureAltitudeFt = pressureAltitude(s.dry);
     r.densityAltitudeFt = densityAltitude(s.station, s.vapour, t, false);
     r.dryDensityAltitudeFt = densityAltitude(s.station, s.vapour, t, true);
+
+    r.usable = !r.temperatureClamped && s.station > 0 && s.dry > 0 && std::isfinite(r.airDensity) &&
+               r.airDensity > 0 && std::isfinite(r.correctionFactor);
 
     if (relDensityPreference == kRelDensityCorrectionForm)
         r.relativeAirDensity = 1.176 * std::sqrt(520 / (t + 460)) * (s.dry / 29.92) - 0.176;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 namespace lw::spec {
 class SpecTable;
@@ -50,7 +51,17 @@ struct WeatherResult {
     double dryDensityAltitudeFt = 0.0;
     double relativeAirDensity = 0.0;
     bool temperatureClamped = false; // the temperature was at or below absolute zero and was raised
+    // The air can be run in: a temperature above absolute zero, a station pressure above 0 and above the
+    // vapour pressure. A run refuses anything else (kUnusableAirTitle, kUnusableAirText).
+    bool usable = true;
 };
+
+constexpr std::string_view kUnusableAirTitle = "Problem with Inputs";
+constexpr std::string_view kUnusableAirText =
+    "The weather in the Calculation Conditions describes no air a car could run in: the barometer less the "
+    "water vapour is not above 0 at this elevation, or the temperature is at or below absolute zero.\r\r"
+    "Check the barometer, elevation, temperature and humidity or dew point.\r\rCalculations can not "
+    "continue.";
 
 // Lowest temperature the formulas accept; anything at or below -460 deg F would divide by zero or take
 // the root of a negative number.
@@ -70,13 +81,15 @@ WeatherConditions storedWeather(double barometerInHg, double temperatureF, doubl
                                 double elevationFt);
 
 // Dew point (deg F, to a tenth) for a temperature and relative humidity. No result for a humidity of 0
-// (the caller keeps its previous dew point) or when no vapour pressure results.
+// (the caller keeps its previous dew point) or when no vapour pressure results. Within the fit's range
+// (0.05 to 2 inHg of vapour) the fit decides, with its own error; outside it the dew point is the one the
+// vapour pressure below belongs to, never above the temperature.
 std::optional<double> dewPointFromHumidity(double temperatureF, double relativeHumidityPct);
 // Relative humidity (0..100 %) for a temperature and dew point; 0 when both are 0.
 double humidityFromDewPoint(double temperatureF, double dewPointF);
 
 // The building blocks, for the calculators and screens that show them.
-double vapourPressureAtDewPoint(double dewPointF);      // inHg
+double vapourPressureAtDewPoint(double dewPointF);      // inHg; rises steadily with the dew point
 double saturationVapourPressure(double temperatureF);   // inHg, for the humidity conversions
 double dewPointFromVapourPressure(double pressureInHg); // deg F
 double stationPressure(double seaLevelBarometerInHg, double elevationFt);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
 #include "app/program_folder.h"
 #include "app/run_button.h"
@@ -264,6 +265,34 @@ TEST_F(CalcCommand, RefusedRunsAndBadUsage) {
     EXPECT_EQ(run({"a", "--bogus"}), kExitUsage);
     EXPECT_EQ(run({"a", "--notes", "--json"}), kExitUsage);
     EXPECT_EQ(run({"--json", "--json", "--current", "--current"}), kExitOk) << "a flag may be repeated";
+}
+
+TEST_F(CalcCommand, WeatherOutsideTheDewPointFitAndAirThatCannotBe) {
+    // The example's conditions: corrected barometer 29.92, 70 deg F, 40 % humidity.
+    const std::string bytes = test::readText(example("V8AUTO"));
+    const std::string weather = "\r\n29.92\r\n70\r\n40\r\n";
+    const size_t at = bytes.find(weather);
+    ASSERT_NE(at, std::string::npos);
+    auto withWeather = [&](const char* name, const std::string& cells) {
+        std::string b = bytes;
+        b.replace(at, weather.size(), cells);
+        test::writeText(home.path() / name, b);
+        return (home.path() / name).string();
+    };
+
+    // A cold, dry day outside the dew-point fit: an ordinary time slip.
+    ASSERT_EQ(run({withWeather("cold", "\r\n29.92\r\n30\r\n1\r\n"), "--json"}), kExitOk) << err.str();
+    const std::string s = out.str();
+    const size_t mph = s.find("\"mph\": ");
+    ASSERT_NE(mph, std::string::npos) << s;
+    const double trap = std::stod(s.substr(mph + 7));
+    EXPECT_GT(trap, 80) << s;
+    EXPECT_LT(trap, 130) << s;
+
+    // No air at all: refused with the reason, exit 1.
+    err.str("");
+    EXPECT_EQ(run({withWeather("noair", "\r\n-5\r\n70\r\n40\r\n")}), kExitRefused);
+    EXPECT_NE(err.str().find("describes no air a car could run in"), std::string::npos) << err.str();
 }
 
 } // namespace

@@ -42,6 +42,13 @@ TEST(WeatherCommand, PrintsTheRacersFigures) {
          {"Weather read as: observed barometer, relative humidity", "Station pressure        29.92 inHg"}},
         {{"--temp", "77", "--dew", "49", "--mode", "5", "--sae"},
          {"  Barometer             29.92 inHg (not used by this mode)", "Correction factor       1.013"}},
+        // Outside the dew-point fit, and a humidity of 0 on a day colder than the rating standard's dew
+        // point.
+        {{"--baro", "29.92", "--temp", "30", "--humidity", "1"},
+         {"  Dew point             -56.7 deg F", "Air density             0.08098 lb/ft3"}},
+        {{"--baro", "29.92", "--temp", "20", "--humidity", "0", "--sae"},
+         {"  Dew point             20.0 deg F (humidity 0: the rating standard's, but no more than the air "
+          "holds)"}},
     };
     for (const auto& c : cases) {
         const auto r = runWeather(c.args);

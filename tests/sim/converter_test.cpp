@@ -416,8 +416,9 @@ TEST(ConverterStep, ShiftReleaseAndLockUp) {
     in.timeSinceLaunch = 2.0;
     st.sampleTime = 1.95;
     in.shiftJustCompleted = true;
+    in.shiftRowTime = 1.94; // the shift row, 0.06 s before the shift completed
     in.shiftRowOutputRpm = 2950;
-    in.previousShiftRpm = 6000;
+    in.shiftRowEngineRpm = 6000;
     in.shiftTime = 0.2; // the RPM-drop time is at least 0.3 s
 
     ConverterStepResult r = converterStep(p, st, in, flat);
@@ -429,18 +430,20 @@ TEST(ConverterStep, ShiftReleaseAndLockUp) {
     EXPECT_NEAR(r.releaseTorque, tr, 1e-9);
     EXPECT_NEAR(r.converterTorque, 300 + tr, 1e-9);
 
+    // The release lasts its drop time counted from the shift row, not from the completion.
     in.shiftJustCompleted = false;
-    in.timeSinceLaunch = 2.29;
+    in.timeSinceLaunch = 2.23;
     EXPECT_NEAR(converterStep(p, st, in, flat).releaseTorque, tr, 1e-9);
-    in.timeSinceLaunch = 2.31;
+    in.timeSinceLaunch = 2.25;
     EXPECT_EQ(converterStep(p, st, in, flat).releaseTorque, 0);
 
     // A release that would hold the engine back is softened to 0.3 of it.
     ConverterState st2;
     st2.delivered = 300;
     in.shiftJustCompleted = true;
-    in.previousShiftRpm = 3000;
+    in.shiftRowEngineRpm = 3000;
     in.shiftRowOutputRpm = 2500;
+    in.shiftRowTime = 2.95;
     in.timeSinceLaunch = 3.0;
     st2.sampleTime = 3.0;
     r = converterStep(p, st2, in, flat);

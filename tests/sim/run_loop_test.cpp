@@ -396,3 +396,72 @@ TEST(RunLoop, GraphSamples) {
     EXPECT_NEAR(g.rows[static_cast<size_t>(g.lastRow)][3], 1320, 1e-9);
     EXPECT_NEAR(g.rows[static_cast<size_t>(g.lastRow)][0], r.summary.etS, 0.006);
 }
+
+TEST(RunLoop, LaunchAndCompletionRowsShowTheAccelerationOfTheirStep) {
+    // Both rows are written after the traction step of their own step: the launch row shows the launch,
+    // not the car at rest, and a completion row the new gear pulling, not the coast of the shift.
+    struct Case {
+        const char* what;
+        SpecTable specs;
+    } cases[] = {{"manual", lw::test::streetCarManual()}, {"automatic", lw::test::streetCarAutomatic()}};
+    for (const auto& c : cases) {
+        const RunResult r = run(c.specs);
+        ASSERT_GT(r.code, 2) << c.what;
+        const TraceRow* ro = findRow(r, "RO");
+        ASSERT_NE(ro, nullptr) << c.what;
+        // A program launch holds the tires at their limit through the rollout: the same pull on both rows.
+        EXPECT_NEAR(r.trace.rows[1].values[kColAccelG], ro->values[kColAccelG], 0.05) << c.what;
+        EXPECT_GT(r.trace.rows[1].values[kColAccelG], 0.5) << c.what;
+        int completions = 0;
+        for (int i = 2; i <= r.code; ++i) {
+            const TraceRow& row = r.trace.rows[static_cast<size_t>(i)];
+            const TraceRow& before = r.trace.rows[static_cast<size_t>(i - 1)];
+            if (row.text[kColGear] == "RO" || before.text[kColGear] == "RO") continue;
+            if (row.values[kColGear] != before.values[kColGear] + 1) continue;
+            ++completions;
+            EXPECT_GT(row.values[kColAccelG], 0.2) << c.what << " row " << i;
+        }
+        EXPECT_GE(completions, 2) << c.what;
+    }
+}
+
+TEST(RunLoop, ConverterRateHistoryStartsFromTheLaunchRpm) {
+    // Launched at its stall speed the engine hardly rises at first, so next to nothing of its power goes
+    // into spinning it up: the power into the converter (graph column 10) stays with the engine's (column
+    // 5). Measured from 0 RPM the first rate sample would read as a 2000 RPM/s rise and hold back power.
+    const RunResult r = run(lw::test::streetCarAutomatic());
+    ASSERT_GT(r.code, 0);
+    const double t0 = -r.trace.rows[1].values[kColTime]; // launch to rollout
+    int looked = 0;
+    for (int i = 1; i <= r.samples.lastRow; ++i) {
+        const GraphRow& g = r.samples.rows[static_cast<size_t>(i)];
+        const double sinceLaunch = g[0] + t0;
+        if (sinceLaunch < 0.1 || sinceLaunch > 0.5) continue;
+        ++looked;
+        EXPECT_NEAR(g[10], g[5], 1.5) << "at " << sinceLaunch << " s";
+    }
+    EXPECT_GE(looked, 4);
+}
+
+TEST(RunLoop, WeatherOutsideTheDewPointFitRunsAndAirThatCannotBeIsRefused) {
+    // 30 deg F at 1 % humidity once gave a negative air density and a 0.00 s pass at 10,922 MPH.
+    SpecTable cold = lw::test::streetCarManual();
+    cold.set(kMenuConditions, 0, "0");
+    cold.set(kMenuConditions, 2, "30");
+    cold.set(kMenuConditions, 3, "1");
+    const RunResult r = run(cold);
+    expectFinishedRunInvariants(r, "30 deg F, 1 %");
+    const double k = std::cbrt(3500.0 / 350.0);
+    EXPECT_GT(r.summary.etS, 5.8 * k * 0.9);
+    EXPECT_LT(r.summary.mph, 234 / k * 1.1);
+
+    for (const char* baro : {"0", "-5"}) {
+        SpecTable none = lw::test::streetCarManual();
+        none.set(kMenuConditions, 1, baro);
+        const RunResult n = run(none);
+        EXPECT_EQ(n.code, kResultRefused) << baro;
+        ASSERT_EQ(n.messages.size(), 1u) << baro;
+        EXPECT_EQ(n.messages[0].title, kUnusableAirTitle);
+        EXPECT_EQ(n.messages[0].text, kUnusableAirText);
+    }
+}

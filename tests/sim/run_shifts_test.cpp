@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/text_number.h"
 #include "sim/run_loop.h"
 #include "sim/run_test_vehicles.h"
 
@@ -155,5 +157,92 @@ TEST(RunShifts, ProgramShiftPointsRunThrough) {
             EXPECT_GT(rpm, 4000) << sh.from;
             EXPECT_LE(rpm, r.summary.endRpm) << sh.from;
         }
+    }
+}
+
+TEST(RunShifts, ShiftRowLiesAtTheCrossingWhereverTheStepsFall) {
+    // A time window's row rewinds the run and so moves every later step. The shift row, found where the
+    // engine reaches the shift RPM between two steps, must stay put; taken at the end of the step it would
+    // move with the steps by up to one step (0.08 s here).
+    const SpecTable plain = lw::test::streetCarManual();
+    const RunResult ref = run(plain);
+    ASSERT_GT(ref.code, 0);
+    const auto refShifts = shifts(ref);
+    ASSERT_FALSE(refShifts.empty());
+    const TraceRow& refRow = ref.trace.rows[static_cast<size_t>(refShifts[0].pointRow)];
+    EXPECT_EQ(refRow.values[kColEngineRpm], 5800);
+    // The run goes on from the shift row: the 0.4 s shift ends exactly 0.4 s after it.
+    for (const Shift& sh : refShifts)
+        EXPECT_NEAR(timeOf(ref, sh.completionRow) - timeOf(ref, sh.pointRow), 0.4, 1e-9) << sh.from;
+
+    for (double lead : {0.011, 0.023, 0.037, 0.052, 0.066, 0.079}) {
+        SpecTable t = plain;
+        const double at = refRow.values[kColTime] - lead;
+        t.set(kMenuConditions, 17, "1"); // one window of the time kind, one row
+        t.set(kMenuConditions, 18, "1");
+        t.set(kMenuConditions, 19, lw::base::plain(at));
+        t.set(kMenuConditions, 20, lw::base::plain(at + 0.001));
+        t.set(kMenuConditions, 21, "1");
+        const RunResult r = run(t);
+        ASSERT_GT(r.code, 0) << lead;
+        const auto s = shifts(r);
+        ASSERT_FALSE(s.empty()) << lead;
+        const TraceRow& row = r.trace.rows[static_cast<size_t>(s[0].pointRow)];
+        EXPECT_NEAR(row.values[kColTime], refRow.values[kColTime], 0.01) << lead;
+        EXPECT_NEAR(row.values[kColMph], refRow.values[kColMph], 0.05) << lead;
+        EXPECT_NEAR(row.values[kColFeet], refRow.values[kColFeet], 0.5) << lead;
+    }
+}
+
+TEST(RunShifts, LockoutAfterTheRolloutCountsOnTheRebasedClock) {
+    // Timed power shifts: 1-2 before the rollout, 2-3 due at once but held until 0.3 s after the 1-2
+    // completion row. The rollout restarts the clock in between; the lock-out must not restart with it.
+    SpecTable t = lw::test::streetCarManual();
+    t.set(kMenuDriving, 7, "3");
+    t.set(kMenuDriving, 9, "2");
+    t.set(kMenuDriving, 15, ".35");
+    t.set(kMenuDriving, 16, ".4");
+    t.set(kMenuDriving, 17, "8");
+    t.set(kMenuConditions, 11, "4"); // a typed rollout of 30 inches, reached after the 1-2 shift
+    t.set(kMenuConditions, 13, "30");
+    for (bool fine : {false, true}) {
+        RunContext ctx;
+        ctx.extraDecimals = fine;
+        const RunResult r = run(t, ctx);
+        ASSERT_GT(r.code, 0) << fine;
+        const auto s = shifts(r);
+        ASSERT_GE(s.size(), 2u) << fine;
+        int rollout = 0;
+        for (int i = 1; i <= r.code && rollout == 0; ++i)
+            if (r.trace.rows[static_cast<size_t>(i)].text[kColGear] == "RO") rollout = i;
+        ASSERT_LT(s[0].completionRow, rollout) << fine;
+        ASSERT_GT(s[1].pointRow, rollout) << fine;
+        const double wait = lw::base::val(r.trace.cell(s[1].pointRow, kColTime)) -
+                            lw::base::val(r.trace.cell(s[0].completionRow, kColTime));
+        EXPECT_NEAR(wait, 0.3, 1e-9) << fine;
+    }
+}
+
+TEST(RunShifts, TimedShiftsOnAConverterCarReleaseFromTheShiftRowRpm) {
+    // Shift times and no shift RPMs: the release after each shift is figured from the engine RPM of the
+    // shift row. Figured from the empty cells (read as "never", 100000) it would drive the engine far past
+    // the end of its curve.
+    // The driver launches, so too much torque after a shift shows as spinning tires.
+    SpecTable t = lw::test::streetCarAutomatic();
+    t.set(kMenuDriving, 0, "1");
+    t.set(kMenuDriving, 3, "100");
+    t.set(kMenuDriving, 4, "100");
+    t.set(kMenuDriving, 9, "2");
+    for (int s = 10; s <= 14; ++s)
+        t.set(kMenuDriving, s, "");
+    for (const auto& [first, second] : {std::pair{"2.5", "6"}, std::pair{".5", "1"}}) {
+        t.set(kMenuDriving, 15, first);
+        t.set(kMenuDriving, 16, second);
+        const RunResult r = run(t);
+        ASSERT_GT(r.code, 0) << first;
+        EXPECT_EQ(shifts(r).size(), 2u) << first;
+        for (int i = 1; i <= r.code; ++i)
+            EXPECT_LE(r.trace.rows[static_cast<size_t>(i)].values[kColEngineRpm], r.summary.endRpm)
+                << first << " row " << i;
     }
 }

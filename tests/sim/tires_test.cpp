@@ -406,7 +406,7 @@ TEST(TractionThrust, Cases) {
     }
 }
 
-TEST(TractionThrust, FrontDriveOscillationStopsAtThePassLimit) {
+TEST(TractionThrust, FrontDriveAtAbsurdGripSettlesWhereForceAndLimitAgree) {
     WeightTransferInputs front = rearCar();
     front.layout = Layout::Front;
     front.rearStaticPct = 40;
@@ -418,9 +418,13 @@ TEST(TractionThrust, FrontDriveOscillationStopsAtThePassLimit) {
     in.mu = 30; // absurd grip makes the load feedback flip between its bounds
     in.muSliding = 27.9;
     const ThrustResult r = tractionLimitedThrust(fx.model, in);
-    EXPECT_EQ(r.passes, kMaxTractionPasses);
-    EXPECT_NEAR(r.thrust, 4185, 1e-9) << "the last trial force is kept";
-    EXPECT_TRUE(std::isfinite(r.accel));
+    EXPECT_GT(r.passes, kMaxTractionPasses) << "the plain passes swing without settling";
+    // Not wherever the swing stopped: a force the tires' limit agrees with, and the acceleration it gives.
+    EXPECT_LE(std::fabs(r.loads.tractionLimit - r.thrust), 10);
+    EXPECT_GT(r.thrust, 0.05 * 3000 * in.muSliding);
+    EXPECT_LT(r.thrust, 3000 * in.muSliding);
+    const double r2 = fx.r * fx.r;
+    EXPECT_NEAR(r.accel, r.thrust * r2 / (fx.model.inertia.mass * r2 + fx.model.inertia.wheelTerm), 1e-9);
 }
 
 TEST(TractionThrust, ShownThrottleAndTireSlip) {

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 
 #include "sim/weather.h"
 #include "spec/spec_table.h"
@@ -153,7 +155,9 @@ TEST(Weather, HumidityFromDewPoint) {
     for (const auto& c : cases)
         EXPECT_NEAR(humidityFromDewPoint(c.t, c.dew), c.rh, 1e-8) << c.t << " " << c.dew;
     EXPECT_EQ(humidityFromDewPoint(-2000, 10), 100);
-    EXPECT_EQ(humidityFromDewPoint(60, -150), 0); // no candidate pressure comes near such a dew point
+    // Beyond the dew points the search spans, the humidity is the dew point's vapour over saturation.
+    EXPECT_NEAR(humidityFromDewPoint(60, -150), 0, 0.001);
+    EXPECT_NEAR(humidityFromDewPoint(30, -56.7), 1, 0.05);
 }
 
 TEST(Weather, ReadsTheConditionsMenuAndRatingStandard) {
@@ -174,4 +178,85 @@ TEST(Weather, ReadsTheConditionsMenuAndRatingStandard) {
     EXPECT_EQ(ratingStandardFromEngineMenu(t), RatingStandard::Sae);
     t.set(lw::spec::kMenuConditions, 0, "1E30");
     EXPECT_EQ(weatherFromConditionsMenu(t).mode, 6);
+}
+
+namespace {
+
+// Dew point (deg F) by the Magnus relation over water, as weather services compute it.
+double magnusDewPoint(double temperatureF, double humidityPct) {
+    const double c = (temperatureF - 32) / 1.8;
+    const double g = std::log(humidityPct / 100) + 17.62 * c / (243.12 + c);
+    return 1.8 * (243.12 * g / (17.62 - g)) + 32;
+}
+
+} // namespace
+
+TEST(Weather, AnyDayFromMinusFortyToOneFortyGivesAirTheCarCanRunIn) {
+    // The fit of the dew point covers 0.05 to 2 inHg of vapour; at 30 deg F and 1 % (0.0017 inHg) it gave
+    // some -16 million deg F and a negative air density.
+    for (int t = -40; t <= 140; ++t) {
+        for (int rh = 0; rh <= 100; ++rh) {
+            for (RatingStandard standard : {RatingStandard::StandardDyno, RatingStandard::Sae}) {
+                const WeatherResult r = evaluateWeather(cond(0, 29.92, t, rh, 0), standard);
+                SCOPED_TRACE(std::to_string(t) + " deg F, " + std::to_string(rh) + " %");
+                ASSERT_TRUE(std::isfinite(r.dewPointF));
+                ASSERT_LE(r.dewPointF, t);
+                ASSERT_TRUE(r.usable);
+                ASSERT_GT(r.airDensity, 0.055);
+                ASSERT_LT(r.airDensity, 0.1);
+                ASSERT_GT(r.correctionFactor, 0.6);
+                ASSERT_LT(r.correctionFactor, 1.3);
+            }
+            // Outside the fit the conversion agrees with the Magnus relation about as well as the fit does
+            // inside it.
+            const double p = saturationVapourPressure(t) * rh / 100;
+            if (rh > 0 && (p < 0.05 || p > 2)) {
+                const auto d = dewPointFromHumidity(t, rh);
+                ASSERT_TRUE(d.has_value()) << t << " " << rh;
+                EXPECT_NEAR(*d, std::min(magnusDewPoint(t, rh), static_cast<double>(t)), 8)
+                    << t << " deg F, " << rh << " %";
+                EXPECT_LE(*d, t);
+                // And back again on a cold, dry day, as the conditions screen does when the weather mode
+                // changes (unless the dew point is held at the temperature: below freezing the fit's
+                // saturation and vapour pressures part ways, so a saturated day comes back below 100 %).
+                if (p < 0.05 && *d < t - 0.1) {
+                    EXPECT_NEAR(humidityFromDewPoint(t, *d), rh, 0.01 * rh + 0.05)
+                        << t << " deg F, " << rh << " %";
+                }
+            }
+        }
+    }
+}
+
+TEST(Weather, VapourPressureRisesWithTheDewPointBelowTheFit) {
+    // The polynomial turns back up below about -17 deg F (at -40 it would hold twice what saturates air
+    // at 0); below 0 deg F it is continued so that drier air always holds less water.
+    double last = 0;
+    for (double d = -380; d <= 140; d += 0.5) {
+        const double e = vapourPressureAtDewPoint(d);
+        ASSERT_GT(e, last) << d;
+        last = e;
+    }
+    EXPECT_EQ(vapourPressureAtDewPoint(0), 0.0365);
+    EXPECT_NEAR(vapourPressureAtDewPoint(60), 0.520340528, 1e-12);
+    EXPECT_EQ(vapourPressureAtDewPoint(-406), 0);
+    // At -40 deg F about what saturated air holds there (Magnus over water: 0.0056 inHg).
+    EXPECT_NEAR(vapourPressureAtDewPoint(-40), 0.0056, 0.0015);
+}
+
+TEST(Weather, AirThatCannotBeIsNotUsable) {
+    struct Case {
+        const char* name;
+        WeatherConditions c;
+        bool usable;
+    } cases[] = {
+        {"an ordinary day", cond(0, 29.92, 70, 40, 0), true},
+        {"a barometer of 2 is thin air, not none", cond(1, 2, 60, 0, 0), true},
+        {"no barometer", cond(1, 0, 60, 0, 0), false},
+        {"a barometer far too low for the elevation", cond(0, 1, 60, 40, 30000), false},
+        {"vapour pressure equal to the total", cond(1, 0.0365, 60, 0, 0), false},
+        {"at or below absolute zero", cond(1, 29.92, -500, 0, 0), false},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(evaluateWeather(k.c, RatingStandard::StandardDyno).usable, k.usable) << k.name;
 }
