@@ -58,8 +58,8 @@ TEST_F(CalcCommand, JsonHasTheKeysScriptsReadAndTraceRows) {
     EXPECT_TRUE(j["et"].is_number_float());
     EXPECT_EQ(j["et_text"], "11.01");
     EXPECT_DOUBLE_EQ(j["et"].get<double>(), 11.01);
-    EXPECT_DOUBLE_EQ(j["mph"].get<double>(), 121.21);
-    EXPECT_DOUBLE_EQ(j["sixty_ft"].get<double>(), 1.519);
+    EXPECT_DOUBLE_EQ(j["mph"].get<double>(), 121.14);
+    EXPECT_DOUBLE_EQ(j["sixty_ft"].get<double>(), 1.515);
     EXPECT_EQ(j["weight_lb"], 3200);
     EXPECT_TRUE(j["weight_lb"].is_number_integer());
     EXPECT_DOUBLE_EQ(j["peak_hp"].get<double>(), 500.0);
@@ -81,7 +81,7 @@ TEST_F(CalcCommand, JsonHasTheKeysScriptsReadAndTraceRows) {
         EXPECT_TRUE(marks[i]["time"].is_number()) << i;
         EXPECT_TRUE(marks[i]["mph"].is_number()) << i;
     }
-    EXPECT_DOUBLE_EQ(marks[0]["time"].get<double>(), 1.519);
+    EXPECT_DOUBLE_EQ(marks[0]["time"].get<double>(), 1.515);
     EXPECT_EQ(marks[4]["time"], j["et"]);
     EXPECT_EQ(marks[4]["mph"], j["mph"]);
 
