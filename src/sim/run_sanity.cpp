@@ -16,6 +16,22 @@ using base::fmt;
 const std::string kCr2 = "\r\r";
 const char* const kResultHead = "The calculation was stopped because its result is not physical: ";
 
+// What each column of the run table holds, for a message.
+constexpr const char* kColumnWhat[kTraceColumns] = {"gear",
+                                                    "time",
+                                                    "speed",
+                                                    "acceleration",
+                                                    "distance",
+                                                    "clutch RPM",
+                                                    "engine RPM",
+                                                    "torque multiplication",
+                                                    "clutch slip",
+                                                    "engine HP",
+                                                    "throttle",
+                                                    "tire slip",
+                                                    "traction weight",
+                                                    "steering weight"};
+
 std::string markName(double ft, double raceLengthFt) {
     return ft >= raceLengthFt ? "finish" : fmt(ft, "####0") + " ft mark";
 }
@@ -58,6 +74,18 @@ std::optional<std::string> unphysicalResult(const PreparedRun& prepared, const R
     if (!std::isfinite(s.etS) || !std::isfinite(fastest) || !std::isfinite(s.sixtyFtS))
         return kResultHead + std::string("its time or speed is not a number.") + kCr2 +
                "Check the weight, axle and gear ratios, tire sizes, wheelbase, track and drag specs.";
+
+    const int last = std::min(r.code, kTraceLastRow);
+    for (int row = 1; row <= last; ++row) {
+        const TraceRow& tr = r.trace.rows[static_cast<size_t>(row)];
+        if (!tr.written) continue;
+        for (int c = 0; c < kTraceColumns; ++c)
+            if (!std::isfinite(tr.values[static_cast<size_t>(c)]))
+                return kResultHead +
+                       ("the " + std::string(kColumnWhat[c]) + " of row " + std::to_string(row) +
+                        " of the run table is not a number.") +
+                       kCr2 + "Check the weight, wheelbase, CG height, track, height and tire specs.";
+    }
 
     if (const auto bound = speedBoundFtPerS(prepared); bound && fastest > *bound)
         return kResultHead +

@@ -22,8 +22,8 @@ std::optional<std::string> unphysicalPreparation(const PreparedRun& prepared);
 // Nothing when the gearing gives no bound (no forward drive ratio).
 std::optional<double> speedBoundFtPerS(const PreparedRun& prepared);
 
-// What is not physical about a finished run (a speed above the bound, a mark at 0.00 s, marks out of
-// time order, figures that are not numbers), or nothing.
+// What is not physical about a finished run (figures or run-table cells that are not numbers, a speed
+// above the bound, a mark at 0.00 s, marks out of time order), or nothing.
 std::optional<std::string> unphysicalResult(const PreparedRun& prepared, const RunResult& result);
 
 // Ends the run with result -1 and the stopped-run message naming the reason.

@@ -97,18 +97,20 @@ void judgeFinishedRun(const sim::RunResult& r, const app::Session& s, Outcome& o
     if (!std::isfinite(sum.mph) || sum.mph <= 0) absurd("MPH " + base::str(sum.mph));
     if (sum.mph > 1000) absurd("MPH " + base::str(sum.mph) + " above 1000");
     const int last = std::min(r.code, sim::kTraceLastRow);
+    std::vector<std::string> notFinite;
     for (int row = 1; row <= last; ++row) {
         const auto& tr = r.trace.rows[static_cast<size_t>(row)];
         if (!tr.written) continue;
-        for (double v : tr.values)
-            if (!std::isfinite(v)) {
-                absurd("trace row " + std::to_string(row) + " holds a value that is not finite");
-                break;
-            }
+        for (size_t c = 0; c < tr.values.size(); ++c)
+            if (!std::isfinite(tr.values[c]))
+                notFinite.push_back("row " + std::to_string(row) + " column " + std::to_string(c));
         for (const auto& t : tr.text)
             if (t.find("nan") != std::string::npos || t.find("inf") != std::string::npos)
                 absurd("trace row " + std::to_string(row) + " shows '" + t + "'");
     }
+    if (!notFinite.empty())
+        absurd(std::to_string(notFinite.size()) + " trace values are not finite, the first at " +
+               notFinite[0]);
     double previousTime = 0;
     double previousFt = 0;
     for (const auto& m : sim::timeSlipMarks(r)) {
