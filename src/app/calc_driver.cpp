@@ -11,6 +11,7 @@
 #include "sim/converter.h"
 #include "sim/power_curve.h"
 #include "sim/run_loop.h"
+#include "sim/run_sanity.h"
 
 namespace lw::app {
 
@@ -120,6 +121,11 @@ CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, cons
         return out;
     }
     applyEdits(s, result.edits);
+    // A single run that ended without a word still says why (the search callers stay quiet).
+    const bool single =
+        o.context.caller == sim::CallerKind::Normal || o.context.caller == sim::CallerKind::Prediction;
+    if (single)
+        if (auto why = sim::silentEndMessage(result)) result.messages.push_back(std::move(*why));
     for (const auto& m : result.messages) {
         if (batch) {
             log += "\r\r" + m.text;

@@ -19,9 +19,13 @@ std::string twoBreaks() {
     return std::string(2, base::kCr);
 }
 
+// The item a list cell picks; -1 for none (an empty cell, or a value no list has).
+int listIndex(double value) {
+    return base::wholeNumber(value).value_or(-1);
+}
 int listIndex(const std::string& cell) {
     if (base::trim(cell).empty()) return -1;
-    return static_cast<int>(base::val(cell));
+    return listIndex(base::val(cell));
 }
 
 std::string indexText(int index) {
@@ -63,7 +67,7 @@ void EngineEditor::store() {
 
 int EngineEditor::effectiveMethod() const {
     if (m_method == spec::kMethodNamedExample)
-        return static_cast<int>(m_session.specs.value(spec::kEngineExampleMethod));
+        return listIndex(m_session.specs.value(spec::kEngineExampleMethod));
     return m_method;
 }
 
@@ -124,7 +128,7 @@ spec::CellEditResult EngineEditor::editCell(int row, int column, const std::stri
             res.accepted = false;
             return res;
         }
-        const int own = static_cast<int>(m_session.specs.value(spec::kEngineExampleMethod));
+        const int own = listIndex(m_session.specs.value(spec::kEngineExampleMethod));
         breakLink();
         m_method = own;
     }
@@ -195,7 +199,7 @@ bool EngineEditor::changeRating(int n) {
     if (n == m_rating) return true;
     if (!exampleName().empty()) {
         if (m_prompter.ask(spec::linkQuestionPrompt(exampleName())) != base::Answer::Yes) return false;
-        const int own = static_cast<int>(m_session.specs.value(spec::kEngineExampleMethod));
+        const int own = listIndex(m_session.specs.value(spec::kEngineExampleMethod));
         breakLink();
         m_method = own;
     }
@@ -315,7 +319,7 @@ bool EngineEditor::newEngine() {
             c.clear();
     m_session.curveTable.clear();
     if (m_method == spec::kMethodNamedExample)
-        m_method = static_cast<int>(m_session.specs.value(spec::kEngineExampleMethod));
+        m_method = listIndex(m_session.specs.value(spec::kEngineExampleMethod));
     breakLink();
     m_comment.clear();
     for (int s = 1; s <= 5; ++s)

@@ -15,8 +15,9 @@ namespace {
 
 constexpr char kCr = '\r';
 
+// The item a list cell picks; -1 (no item) for a value no list has.
 int listValue(const spec::SpecTable& t, int m, int s) {
-    return static_cast<int>(Int(t.value(m, s)));
+    return base::wholeNumber(t.value(m, s)).value_or(-1);
 }
 
 const char* methodWord(int m) {

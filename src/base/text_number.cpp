@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <type_traits>
 
 namespace lw::base {
@@ -15,6 +16,28 @@ bool isDigit(char c) {
 }
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+// Power of ten of the first significant digit of a number text "ddd.ddde[+-]ddd" (exponent saturated), so
+// a number too large or too small for a double can be told apart whatever the spelling of its exponent.
+long long decimalMagnitude(std::string_view num) {
+    const size_t e = num.find_first_of("eE");
+    const std::string_view mant = num.substr(0, e);
+    long long exp = 0;
+    if (e != std::string_view::npos) {
+        size_t j = e + 1;
+        const bool neg = j < num.size() && num[j] == '-';
+        if (j < num.size() && (num[j] == '+' || num[j] == '-')) ++j;
+        for (; j < num.size(); ++j)
+            exp = std::min(exp * 10 + (num[j] - '0'), 1000000000LL);
+        if (neg) exp = -exp;
+    }
+    const size_t point = std::min(mant.find('.'), mant.size());
+    const size_t first = mant.find_first_of("123456789");
+    if (first == std::string_view::npos) return 0;
+    const long long at =
+        first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+    return at + exp;
 }
 
 // Decimal digits and exponent of a value: |x| = 0.d1d2d3... x 10^(exp10 + 1), i.e. d1 sits at 10^exp10.
@@ -238,7 +261,7 @@ double val(std::string_view text) {
     auto res = std::from_chars(num.data(), num.data() + num.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
         // Too large gives infinity, too small gives zero; keep the sign.
-        v = (num.find("e-") != std::string::npos) ? 0.0 : HUGE_VAL;
+        v = decimalMagnitude(num) < 0 ? 0.0 : HUGE_VAL;
     } else if (res.ec != std::errc()) {
         return 0.0;
     }
@@ -429,6 +452,15 @@ std::string fmt(float x, std::string_view pattern) {
 double Int(double x) {
     if (!std::isfinite(x)) return 0.0;
     return std::floor(x);
+}
+
+std::optional<int> wholeNumber(double x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    const double f = std::floor(x);
+    if (f < static_cast<double>(std::numeric_limits<int>::min()) ||
+        f > static_cast<double>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(f);
 }
 
 std::string left(std::string_view s, long n) {

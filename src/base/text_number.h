@@ -2,6 +2,7 @@
 // number becomes text (and back) decides what is stored, shown and compared. Locale-free throughout.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ std::string fmt(float x, std::string_view pattern);
 
 // Int() of the old numeric conventions: floor, towards minus infinity. Non-finite input gives 0.
 double Int(double x);
+
+// The one road from a value to an int, for every cell that counts something or picks a list item: Int(x)
+// when x is finite and Int(x) fits an int, nothing otherwise. A damaged cell (1E+38, a 400-digit number)
+// then becomes an input error the caller names, never an out-of-range conversion.
+std::optional<int> wholeNumber(double x);
 
 // Rounds to a whole number the way "integer part of value + 0.5" does.
 inline double roundHalfUp(double x) {

@@ -1,5 +1,7 @@
 #include "files/baseline_table.h"
 
+#include <cmath>
+
 #include "base/logical_path.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
@@ -16,12 +18,17 @@ int parseBaselineTable(std::string_view bytes, BaselineTable& table) {
         if (!r.nextField(field)) return false;
         if (!base::trim(field).empty() && !isNumberText(field)) ++errors;
         out = base::val(field);
+        // A number beyond a double would be written back as 0: a read error, kept as 0 at once.
+        if (!std::isfinite(out)) {
+            ++errors;
+            out = 0;
+        }
         return true;
     };
     double n = 0;
     if (!number(n)) return errors;
     if (n < -2 || n > kMaxBaselineRows) return errors + 1;
-    table.count = static_cast<int>(base::Int(n));
+    table.count = base::wholeNumber(n).value_or(0); // in range: checked above
     const int rows = table.count + 2;
     for (int i = 0; i < rows; ++i) {
         std::array<double, 9> row{};

@@ -1,4 +1,8 @@
 #include "files/config_fields.h"
+
+#include <cmath>
+#include <limits>
+
 #include "base/text_number.h"
 
 namespace lw::files {
@@ -48,7 +52,13 @@ bool LineFieldReader::number(double& out) {
         std::string t = base::trim(line);
         for (char& c : t)
             if (c == 'D' || c == 'd') c = 'E';
-        out = base::val(t);
+        const double v = base::val(t);
+        // A number beyond a double (1E+400) would be written back as 0: a read error, not a value.
+        if (!std::isfinite(v)) {
+            ++m_errors;
+            return false;
+        }
+        out = v;
     } else {
         ++m_errors;
         return false;
@@ -59,12 +69,12 @@ bool LineFieldReader::number(double& out) {
 bool LineFieldReader::integer(int& out) {
     double v = 0;
     if (!number(v)) return false;
-    v = base::roundHalfUp(v);
-    if (v > 2147483647.0 || v < -2147483648.0) {
+    const auto n = base::wholeNumber(v + 0.5); // rounded half up
+    if (!n) {
         ++m_errors;
         return false;
     }
-    out = static_cast<int>(v);
+    out = *n;
     return true;
 }
 
@@ -75,6 +85,10 @@ bool LineFieldReader::real(double& out) {
 bool LineFieldReader::real(float& out) {
     double v = 0;
     if (!number(v)) return false;
+    if (std::fabs(v) > std::numeric_limits<float>::max()) {
+        ++m_errors;
+        return false;
+    }
     out = static_cast<float>(v);
     return true;
 }

@@ -14,8 +14,8 @@ namespace lw::files {
 bool isNumberText(std::string_view text);
 
 // Reads fields one line each. Once the lines run out every further read does nothing and reports false,
-// so missing fields keep their values. A number field that holds no number keeps its value too and counts
-// as an error; an empty number field reads as 0.
+// so missing fields keep their values. A number field that holds no number (or one beyond the field's
+// type) keeps its value too and counts as an error; an empty number field reads as 0.
 class LineFieldReader {
 public:
     explicit LineFieldReader(std::vector<std::string> lines) : m_lines(std::move(lines)) {}

@@ -236,7 +236,7 @@ std::optional<GraphFile> readGraphFile(const std::filesystem::path& path) {
     auto next = [&]() -> std::string { return i < lines->size() ? (*lines)[i++] : std::string(); };
     GraphFile g;
     g.transmissionType = next();
-    g.lastRow = std::clamp(static_cast<int>(base::Int(base::val(next()))), 0, sim::kGraphMaxRow);
+    g.lastRow = std::clamp(base::wholeNumber(base::val(next())).value_or(0), 0, sim::kGraphMaxRow);
     g.rows.assign(static_cast<size_t>(g.lastRow + 1), sim::GraphRow{});
     for (int c = 0; c < sim::kGraphColumns; ++c)
         for (int r = 0; r <= g.lastRow; ++r)

@@ -27,14 +27,14 @@ double cellValue(const sim::RunTrace& t, int row, int col) {
 
 int percentOfRun(double timeS, double etS) {
     if (!(etS > 0)) return 0;
-    return static_cast<int>(Int(0.5 + 100 * timeS / etS));
+    return base::wholeNumber(0.5 + 100 * timeS / etS).value_or(0);
 }
 
 std::optional<double> oneTwoShiftStartS(const sim::RunTrace& trace,
                                         const std::array<double, 8>& shiftDurationS) {
     const int last = std::clamp(trace.lastRow, 0, sim::kTraceLastRow);
     for (int r = 0; r <= last; ++r) {
-        const int gear = static_cast<int>(cellValue(trace, r, sim::kColGear));
+        const int gear = base::wholeNumber(cellValue(trace, r, sim::kColGear)).value_or(0);
         if (gear > 1) {
             const int before = std::clamp(gear - 1, 1, 7);
             return cellValue(trace, r, sim::kColTime) - cellValue(trace, 0, sim::kColTime) -

@@ -88,8 +88,9 @@ ClutchCapacity estimatedClutch(const ClutchEstimateBasis& b) {
 ClutchSpecs clutchSpecsFrom(const spec::SpecTable& t) {
     using spec::kMenuTransmission;
     ClutchSpecs s;
-    s.launchDevice = static_cast<int>(base::Int(t.value(kMenuTransmission, 0)));
-    s.clutchType = static_cast<int>(base::Int(t.value(kMenuTransmission, 1)));
+    // A choice no list has reads as none; the run refuses such a cell before it gets here.
+    s.launchDevice = base::wholeNumber(t.value(kMenuTransmission, 0)).value_or(-1);
+    s.clutchType = base::wholeNumber(t.value(kMenuTransmission, 1)).value_or(-1);
     s.discDiameterIn = t.value(kMenuTransmission, 2);
     s.plateForceLb = t.value(kMenuTransmission, 3);
     s.discCount = t.value(kMenuTransmission, 4);

@@ -2,6 +2,7 @@
 
 #include "base/prompter.h"
 #include "base/text_number.h"
+#include "spec/catalogue.h"
 #include "spec/launch_device.h"
 
 namespace lw::sim {
@@ -189,13 +190,43 @@ bool shiftRpmCheck(const CheckInputs& in, const spec::SpecTable& specs, int gear
     return true;
 }
 
+struct WholeNumberCell {
+    spec::CellRef cell;
+    const char* name;  // as its menu shows it
+    const char* place; // the menu or screen that edits it
+};
+constexpr WholeNumberCell kWholeNumberCells[] = {
+    {spec::kThrottleStopCount, "Number of Throttle Stops", "Engine Details"},
+    {spec::kNitrousSystem, "Nitrous System", "Engine Details"},
+    {spec::kLaunchDevice, "Launch Device", "Transmission Specs"},
+    {spec::kClutchType, "Clutch Type", "Transmission Specs"},
+    {spec::kTireConstruction, "Tire Construction", "Wheels/Tires Specs"},
+    {spec::kLaunchMethod, "Launch Method", "Driving Specs"},
+};
+
 } // namespace
+
+std::optional<std::string> unusableWholeNumberCell(const spec::SpecTable& specs) {
+    for (const auto& w : kWholeNumberCells) {
+        if (base::wholeNumber(specs.value(w.cell.menu, w.cell.spec))) continue;
+        std::string text = base::trim(specs.get(w.cell.menu, w.cell.spec));
+        if (text.size() > 24)
+            text = text.substr(0, 20) + "... (" + std::to_string(text.size()) + " characters)";
+        return std::string("The ") + w.name + " in the " + w.place + " menu is " + text +
+               ", which is not a whole number the program can use as a count or a choice.";
+    }
+    return std::nullopt;
+}
 
 CheckOutcome runInputChecks(const CheckInputs& in, spec::SpecTable& specs, CheckMemory& memory,
                             base::Prompter* prompter) {
     CheckOutcome out;
     Presenter p(in.batch, prompter, out);
 
+    if (const auto finding = unusableWholeNumberCell(specs)) {
+        p.stop(*finding);
+        return out;
+    }
     // A curve build that produced nothing counts as no curve, so a stale curve is never run.
     if (in.peakHp == 0 || in.rpmAtPeakHp == 0 || in.curvePoints < 2) {
         p.stop(

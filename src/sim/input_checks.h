@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/prompter.h"
@@ -63,6 +64,11 @@ constexpr const char* kWarningTitle = "Possible Problem with Inputs";
 constexpr const char* kStopTail = "Calculations can not continue.";
 constexpr const char* kWarningTail = "Do you want to continue with the calculations?";
 constexpr const char* kBatchStopHead = "Launchwise calculations can not be done due to:";
+
+// The cells a run reads as a count or a list choice must hold a whole number an int can hold: the finding
+// (naming the spec, its menu and the value) for the first that does not, which stops the run. The checks
+// make it first; the run's preparation makes it again for callers that skip the checks.
+std::optional<std::string> unusableWholeNumberCell(const spec::SpecTable& specs);
 
 // Runs the checks in order. specs may change only in the match search's clutch switch; prompter may be
 // null in batch mode.

@@ -185,8 +185,8 @@ void PowerCurveBuilder::finish(PowerCurve& c, double cf) {
 }
 
 int curveMethod(double spec0, double spec14) {
-    if (spec0 < 2) return static_cast<int>(std::max(Int(spec0), 0.0));
-    if (spec0 == 4 && spec14 < 2) return static_cast<int>(std::max(Int(spec14), 0.0));
+    if (spec0 < 2) return std::max(base::wholeNumber(spec0).value_or(0), 0);
+    if (spec0 == 4 && spec14 < 2) return std::max(base::wholeNumber(spec14).value_or(0), 0);
     return 2;
 }
 
@@ -288,7 +288,7 @@ void PowerCurve::foldTimeZeroNitrous(const NitrousSchedule& nitrous) {
 NitrousSchedule NitrousSchedule::fromSpecs(const spec::SpecTable& specs, double timingOffset) {
     NitrousSchedule n;
     const double system = specs.value(spec::kNitrousSystem);
-    n.system = system >= 1 ? static_cast<int>(std::min(Int(system), 4.0)) : 0;
+    n.system = system >= 1 ? std::min(base::wholeNumber(system).value_or(4), 4) : 0;
     n.rampStart = specs.value(spec::kNitrousRampStartTime) - timingOffset;
     n.rampStartHp = specs.value(spec::kNitrousRampStartHp);
     n.rampEnd = specs.value(spec::kNitrousRampEndTime) - timingOffset;

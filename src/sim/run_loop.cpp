@@ -5,6 +5,7 @@
 
 #include "base/text_number.h"
 #include "sim/marks.h"
+#include "sim/run_sanity.h"
 #include "sim/shifting.h"
 
 namespace lw::sim {
@@ -39,6 +40,7 @@ private:
                std::isfinite(m_t);
     }
     void fail(int code, bool withMessage);
+    void stop(std::string_view text); // result -1 with the stopped-run title and this text
 
     // ---- the step
     bool step();
@@ -195,6 +197,11 @@ void Run::fail(int code, bool withMessage) {
     m_stopped = true;
     if (withMessage)
         m_res.messages.push_back(RunMessage{std::string(kRunStoppedTitle), std::string(kRunStoppedText)});
+}
+
+void Run::stop(std::string_view text) {
+    fail(kResultRefused, false);
+    m_res.messages.push_back(RunMessage{std::string(kRunStoppedTitle), std::string(text)});
 }
 
 void Run::init() {
@@ -938,11 +945,16 @@ void Run::kinematics() {
     m_tl += h;
     advanceMotion(m_v, m_x, m_a, h);
     if (m_launchRpmSeen < 0 && m_v > 0) m_launchRpmSeen = m_stepStartN;
-    if (!stateFinite() || m_t > kRunClockCapS) {
+    if (!stateFinite()) {
         fail(kResultRefused, true);
         return;
     }
+    if (m_t > kRunClockCapS) {
+        stop(kRunTooLongText);
+        return;
+    }
     if (m_x < kRollBackLimitFt) {
+        m_res.rolledBack = true;
         fail(kResultRefused, false);
         return;
     }
@@ -1072,7 +1084,7 @@ void Run::run() {
     for (long n = 0; n < kRunStepLimit; ++n) {
         if (!step()) break;
     }
-    if (!m_finished && !m_stopped) fail(kResultRefused, true);
+    if (!m_finished && !m_stopped) stop(kRunTooManyStepsText);
     endOfRun();
 }
 
@@ -1089,8 +1101,13 @@ RunResult simulateRun(const PreparedRun& prepared, const RunContext& ctx, RunObs
         return res;
     }
     res.code = 0;
+    if (const auto why = unphysicalPreparation(prepared)) {
+        stopAsUnphysical(res, *why);
+        return res;
+    }
     Run run(prepared, ctx, observer, res);
     run.run();
+    if (const auto why = unphysicalResult(prepared, res)) stopAsUnphysical(res, *why);
     return res;
 }
 

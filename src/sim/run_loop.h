@@ -15,18 +15,26 @@
 
 namespace lw::sim {
 
-// A run whose state stops being finite (or whose clock runs away) ends with this message.
+// A run whose state stops being finite ends with this message; one that runs away ends with one of the
+// next two. All three say which guard stopped it.
 constexpr std::string_view kRunStoppedTitle = "Calculation Stopped";
 constexpr std::string_view kRunStoppedText =
     "The calculation was stopped because the vehicle's motion could not be computed (speed, distance or "
-    "engine RPM is no longer a number, or the run takes longer than an hour).\r\rCheck the weight, axle and "
-    "gear ratios, tire sizes, wheelbase, track and drag specs.";
+    "engine RPM is no longer a number).\r\rCheck the weight, axle and gear ratios, tire sizes, wheelbase, "
+    "track and drag specs.";
+constexpr std::string_view kRunTooLongText =
+    "The calculation was stopped because the vehicle had not reached the finish line after 20 minutes of "
+    "race time.\r\rCheck the weight, axle and gear ratios, tire sizes and the power curve.";
+constexpr std::string_view kRunTooManyStepsText =
+    "The calculation was stopped because the run had not finished after 400,000 time steps (the time step "
+    "is 20 / peak torque, so an absurd peak torque makes it tiny).\r\rCheck the power curve in the Engine "
+    "Specs menu.";
 
-// Longest run clock accepted before the run counts as runaway (a 5-mile run takes well under 10 minutes).
-constexpr double kRunClockCapS = 3600;
-// Most steps one run may take: a slow car over five miles at the finest step needs under two million; an
-// absurd peak torque (which shrinks the step) ends with the stopped-run message instead of grinding on.
-constexpr long kRunStepLimit = 5'000'000;
+// Longest run clock accepted before the run counts as runaway: five miles at 15 MPH take 20 minutes.
+constexpr double kRunClockCapS = 1200;
+// Most steps one run may take. A 10,000 ft-lb engine over five miles at the finest step, slipping all the
+// way, needs about 300,000; more ends the run (in a fraction of a second) instead of grinding on.
+constexpr long kRunStepLimit = 400'000;
 // A car that rolls back further than this (ft) ends the run.
 constexpr double kRollBackLimitFt = -2;
 

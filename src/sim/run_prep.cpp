@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/text_number.h"
+#include "sim/input_checks.h"
 #include "sim/shifting.h"
 #include "spec/launch_device.h"
 
@@ -44,7 +45,7 @@ double shiftDurationFor(double technique, const SpecTable& s, int shift) {
 // Reads the throttle stops (1:19..1:26) on the run's clock.
 int readThrottleStops(const SpecTable& s, double offset, double peakHp, std::array<ThrottleStop, 2>& stops,
                       double& lastDuration) {
-    const int count = std::clamp(static_cast<int>(base::Int(s.value(E, 19))), 0, 2);
+    const int count = std::clamp(base::wholeNumber(s.value(E, 19)).value_or(0), 0, 2);
     lastDuration = 0;
     const double cfm = s.value(E, 20);
     for (int i = 0; i < count; ++i) {
@@ -83,6 +84,11 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
     for (const SpecEdit& e : ctx.chainValues) {
         applyEdit(s, table, e);
         out.edits.push_back(e);
+    }
+    if (const auto finding = unusableWholeNumberCell(s)) {
+        out.code = kResultRefused;
+        out.messages.push_back(RunMessage{kStopTitle, *finding + "\r\r" + kStopTail});
+        return out;
     }
 
     for (int restart = 0;; ++restart) {
@@ -206,7 +212,7 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
             break;
         }
 
-        p.launchMode = static_cast<int>(s.value(D, 0));
+        p.launchMode = base::wholeNumber(s.value(D, 0)).value_or(-1);
         p.launchRpm = std::min(s.value(D, 1), curve.endRpm - 300);
         p.minLaunchRpm = std::min(s.value(D, 2), p.launchRpm);
         p.launchClutch = s.value(D, 3) / 100;
@@ -378,7 +384,7 @@ PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inpu
 
         // Tires, aerodynamics, weight transfer, inertias.
         TireInputs ti;
-        ti.constructionIndex = static_cast<int>(s.value(W, 6));
+        ti.constructionIndex = base::wholeNumber(s.value(W, 6)).value_or(-1);
         ti.widthIn = s.value(W, 7);
         ti.tractionFactorPct = s.value(W, 8);
         ti.growthPct = s.value(W, 9);

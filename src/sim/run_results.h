@@ -176,7 +176,8 @@ struct RunResult {
     GraphSamples samples;
     std::vector<SpecEdit> edits;
     std::vector<RunMessage> messages;
-    bool cancelled = false; // ended by the user's Cancel: the caller keeps everything as it was
+    bool cancelled = false;  // ended by the user's Cancel: the caller keeps everything as it was
+    bool rolledBack = false; // ended because the car rolled back past the start line
 
     bool finished() const { return code > 0; }
 };

@@ -65,9 +65,10 @@ bool listFromClutchArms(int menu, int spec) {
 int selectionFor(const std::string& cellText, size_t itemCount) {
     std::string t = base::trim(cellText);
     if (t.empty()) return -1;
-    double v = base::val(t);
-    if (v < 0 || v != std::floor(v) || v >= static_cast<double>(itemCount)) return -1;
-    return static_cast<int>(v);
+    const double v = base::val(t);
+    const auto n = base::wholeNumber(v);
+    if (!n || v != *n || *n < 0 || static_cast<size_t>(*n) >= itemCount) return -1;
+    return *n;
 }
 
 BuiltList buildList(const std::filesystem::path& programFolder, const SpecTable& table, int menu, int spec,

@@ -16,8 +16,9 @@ namespace {
 
 constexpr char kCr = '\r';
 
+// The item a list cell picks; -1 (no item) for a value no list has.
 int listValue(const SpecTable& t, int m, int s) {
-    return static_cast<int>(base::Int(t.value(m, s)));
+    return base::wholeNumber(t.value(m, s)).value_or(-1);
 }
 
 void set(MenuRules& r, int spec, bool enabled, bool visible = true) {

@@ -201,7 +201,7 @@ TimeTrace throttleStopTrace(const SpecTable& specs) {
     TimeTrace tr;
     tr.yMax = 100;
     tr.points.emplace_back(0.0, 0.0);
-    const int stops = static_cast<int>(specs.value(kThrottleStopCount));
+    const int stops = base::wholeNumber(specs.value(kThrottleStopCount)).value_or(0);
     auto addStop = [&](CellRef start, CellRef duration, CellRef closed) {
         const double s = std::clamp(specs.value(start), 0.0, kTraceEndSeconds);
         const double e = std::clamp(s + std::max(0.0, specs.value(duration)), 0.0, kTraceEndSeconds);
@@ -221,7 +221,7 @@ TimeTrace throttleStopTrace(const SpecTable& specs) {
 
 TimeTrace nitrousTrace(const SpecTable& specs) {
     TimeTrace tr;
-    const int system = static_cast<int>(specs.value(kNitrousSystem));
+    const int system = base::wholeNumber(specs.value(kNitrousSystem)).value_or(0);
     double top = 0;
     tr.points.emplace_back(0.0, 0.0);
     if (system == 1) {
@@ -269,8 +269,8 @@ DetailsEnabling detailsEnabling(const SpecTable& specs) {
     DetailsEnabling d;
     for (int s = 15; s <= 37; ++s)
         d.spec[static_cast<size_t>(s)] = true;
-    const int stops = static_cast<int>(specs.value(kThrottleStopCount));
-    const int nitrous = static_cast<int>(specs.value(kNitrousSystem));
+    const int stops = base::wholeNumber(specs.value(kThrottleStopCount)).value_or(0);
+    const int nitrous = base::wholeNumber(specs.value(kNitrousSystem)).value_or(0);
     d.spec[16] = specs.value(kHoodScoopType) > 0;
     d.spec[18] = specs.value(kEngineInertiaChoice) > 0;
     d.spec[20] = stops > 0;

@@ -206,3 +206,21 @@ TEST(SummaryLabels, BuildingTwiceGivesTheSameTableAndTexts) {
     EXPECT_EQ(first.text, second.text);
     EXPECT_EQ(t, afterFirst);
 }
+
+TEST(SummaryLabels, AChoiceNoListHasReadsAsNoChoice) {
+    // A damaged working copy (a list cell of 1E+38 or beyond a double) once met an out-of-range int
+    // conversion here; it reads like any other value that picks no item.
+    const spec::CellRef listCells[] = {{1, 0}, {1, 14}, {2, 0}, {2, 10}, {3, 5},
+                                       {3, 6}, {4, 0},  {4, 3}, {5, 0},  {5, 9}};
+    app::SummaryInputs in{kConstruction, kShift, {300, 5500, 320, 4000}, false};
+    for (const auto& cell : listCells) {
+        for (const char* damaged : {"1e38", "-1e38", "1e999"}) {
+            SpecTable a = clutchCar();
+            a.set(cell, damaged);
+            SpecTable b = clutchCar();
+            b.set(cell, "-1");
+            EXPECT_EQ(app::buildSummaryLabels(a, in).text, app::buildSummaryLabels(b, in).text)
+                << cell.menu << ":" << cell.spec << "=" << damaged;
+        }
+    }
+}

@@ -1,5 +1,8 @@
 #include <clocale>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+#include <string>
 
 #include "base/text_number.h"
 
@@ -101,6 +104,58 @@ TEST(TextNumber, IntIsFloor) {
     EXPECT_EQ(base::Int(-2.0), -2);
     EXPECT_EQ(base::roundHalfUp(12.5), 13);
     EXPECT_EQ(base::roundHalfUp(-12.5), -12);
+}
+
+TEST(TextNumber, NumbersBeyondADoubleGoToInfinityOrZeroByTheirSize) {
+    // Whether an exponent is written "e-", "E-" or "D-", or not at all, the size of the number decides.
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const std::string huge(400, '9');
+    struct Case {
+        std::string text;
+        double expected;
+    } cases[] = {
+        {"1e999", inf},
+        {"-1E999", -inf},
+        {"1E-400", 0},
+        {"-1D-400", 0},
+        {"1e-400", 0},
+        {tiny, 0},
+        {"-" + tiny, 0},
+        {huge, inf},
+        {"-" + huge, -inf},
+        {"1" + huge + "e-800", 0},
+        {tiny + "e400", 0.1},
+        {"0.001e311", 1e308},
+        {"1e99999999999999999999", inf},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(base::val(c.text), c.expected) << c.text.substr(0, 40);
+}
+
+TEST(TextNumber, WholeNumberIsIntThatFitsOrNothing) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double x;
+        std::optional<int> expected;
+    } cases[] = {
+        {2.7, 2},
+        {-0.5, -1},
+        {-0.0, 0},
+        {2147483647.9, 2147483647},
+        {-2147483648.0, -2147483647 - 1},
+        {2147483648.0, std::nullopt},
+        {-2147483648.5, std::nullopt},
+        {1e38, std::nullopt},
+        {-2.1e9, -2100000000},
+        {-2.2e9, std::nullopt},
+        {inf, std::nullopt},
+        {-inf, std::nullopt},
+        {nan, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(base::wholeNumber(c.x), c.expected) << c.x;
 }
 
 TEST(TextNumber, SafeSubstrings) {

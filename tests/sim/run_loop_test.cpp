@@ -346,14 +346,15 @@ TEST(RunLoop, RollingBackAndNonFiniteStatesEndTheRun) {
     EXPECT_TRUE(b.messages.empty());
     EXPECT_EQ(b.trace.lastRow, 1); // the launch row stays
 
-    // No weight: the motion is no longer a number; the run ends with a message instead of looping.
+    // No weight: the car never gets going; the run ends at the clock guard with a message naming it,
+    // instead of looping.
     SpecTable none = lw::test::streetCarManual();
     none.set(kMenuVehicle, 0, "0");
     const RunResult n = run(none);
     EXPECT_EQ(n.code, kResultRefused);
     ASSERT_EQ(n.messages.size(), 1u);
     EXPECT_EQ(n.messages[0].title, kRunStoppedTitle);
-    EXPECT_EQ(n.messages[0].text, kRunStoppedText);
+    EXPECT_EQ(n.messages[0].text, kRunTooLongText);
 }
 
 TEST(RunLoop, AbsurdPeakTorqueEndsAtTheStepLimit) {
@@ -366,6 +367,7 @@ TEST(RunLoop, AbsurdPeakTorqueEndsAtTheStepLimit) {
     EXPECT_EQ(r.code, kResultRefused);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].title, kRunStoppedTitle);
+    EXPECT_EQ(r.messages[0].text, kRunTooManyStepsText);
 }
 
 TEST(RunLoop, CancelEndsTheRunButNotTheMatchSearch) {

@@ -8,6 +8,7 @@
 
 #include "app/ui/calc_route.h"
 #include "app/ui/main_screen.h"
+#include "app/vehicle_document.h"
 #include "results/notes.h"
 #include "results/ui/progress_screen.h"
 #include "results/ui/results_screen.h"
@@ -66,6 +67,22 @@ TEST(ResultsScreens, CancelEndsTheRunWithMinusOneAndNothingElseChanges) {
     EXPECT_FALSE(app::ui::resultsScreenOf(main)->isVisible());
     EXPECT_TRUE(main.findAction("runButton")->isEnabled());
     EXPECT_FALSE(s.resultsView.running);
+}
+
+TEST(ResultsScreens, AResultNoCarCanMakeShowsItsReasonInsteadOfATimeSlip) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    app::ui::MainScreen main(p.session, prompter, app::ui::MainScreen::Options{false, false});
+    // A weight of -1E+38 once gave a time slip of microseconds at thousands of MPH.
+    ASSERT_TRUE(app::readVehicleFile(p.session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
+                                     test::fixture("fuzz/calc/SPORTBIK--weight-minus-1e38")));
+    prompter.clear();
+    EXPECT_EQ(app::ui::calculateWithScreens(main), sim::kResultRefused);
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].title, sim::kRunStoppedTitle);
+    EXPECT_NE(prompter.asked()[0].text.find("its result is not physical"), std::string::npos);
+    EXPECT_FALSE(app::ui::resultsScreenOf(main)->isVisible());
+    EXPECT_TRUE(main.findAction("runButton")->isEnabled());
 }
 
 TEST(ResultsScreens, BeginnerMessageOnceAndHistoryRefusals) {

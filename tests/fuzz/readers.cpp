@@ -1,0 +1,483 @@
+#include "fuzz/readers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "app/calc_driver.h"
+#include "app/program_folder.h"
+#include "app/session.h"
+#include "app/startup.h"
+#include "app/summary_labels.h"
+#include "app/vehicle_document.h"
+#include "base/logical_path.h"
+#include "base/prompter.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
+#include "cli/cli.h"
+#include "files/baseline_table.h"
+#include "files/configuration.h"
+#include "files/preferences.h"
+#include "files/vehicle_file.h"
+#include "results/history_log.h"
+#include "results/results_view.h"
+#include "sim/power_curve.h"
+#include "sim/run_prep.h"
+#include "sim/run_results.h"
+#include "spec/help_pages.h"
+#include "spec/list_file.h"
+#include "spec/menu_rules.h"
+#include "spec/power_curve_editor.h"
+#include "spec/range_check.h"
+#include "spec/spec_metadata.h"
+
+namespace lw::fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeAll(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<fs::path> filesIn(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file() && e.path().filename().string()[0] != '.') out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+fs::path delivered() {
+    return app::deliveredDataFolder();
+}
+
+fs::path fixtures() {
+    return fs::path(LW_FIXTURES_DIR);
+}
+
+std::vector<fs::path> vehicleSeeds() {
+    std::vector<fs::path> v = filesIn(delivered() / "LWPFiles" / "EXAMPLES");
+    v.push_back(delivered() / "dpcurveh.kvn");
+    v.push_back(fixtures() / "files" / "street_nova.kvn");
+    v.push_back(fixtures() / "files" / "working_copy_windows.kvn");
+    return v;
+}
+
+// ---- The judge of a finished run ----------------------------------------------------------------------
+
+constexpr double kG = 32.174;
+
+// A run reported as a success must be one a car could make: every figure finite, the marks in the order
+// of their distances and no sooner than ten g of constant acceleration allows, and no speed above what
+// the tallest gear, the largest tire and the highest engine RPM allow with half as much again for slip
+// and growth (plus any tail wind). Deliberately more generous than the program's own check.
+void judgeFinishedRun(const sim::RunResult& r, const app::Session& s, Outcome& out) {
+    const auto absurd = [&out](const std::string& what) {
+        out.failures.push_back("absurd success: " + what);
+    };
+    const sim::RunSummary& sum = r.summary;
+    if (!std::isfinite(sum.etS) || sum.etS <= 0) absurd("ET '" + sum.et + "'");
+    if (!std::isfinite(sum.mph) || sum.mph <= 0) absurd("MPH " + base::str(sum.mph));
+    if (sum.mph > 1000) absurd("MPH " + base::str(sum.mph) + " above 1000");
+    const int last = std::min(r.code, sim::kTraceLastRow);
+    std::vector<std::string> notFinite;
+    for (int row = 1; row <= last; ++row) {
+        const auto& tr = r.trace.rows[static_cast<size_t>(row)];
+        if (!tr.written) continue;
+        for (size_t c = 0; c < tr.values.size(); ++c)
+            if (!std::isfinite(tr.values[c]))
+                notFinite.push_back("row " + std::to_string(row) + " column " + std::to_string(c));
+        for (const auto& t : tr.text)
+            if (t.find("nan") != std::string::npos || t.find("inf") != std::string::npos)
+                absurd("trace row " + std::to_string(row) + " shows '" + t + "'");
+    }
+    if (!notFinite.empty())
+        absurd(std::to_string(notFinite.size()) + " trace values are not finite, the first at " +
+               notFinite[0]);
+    double previousTime = 0;
+    double previousFt = 0;
+    for (const auto& m : sim::timeSlipMarks(r)) {
+        const double t = m.distanceFt == sum.raceLengthFt ? sum.etS : m.timeS;
+        const double soonest = std::sqrt(2 * m.distanceFt / (10 * kG));
+        if (!std::isfinite(t) || t < soonest)
+            absurd("the " + base::plain(m.distanceFt) + " ft mark at " + base::str(t) + " s");
+        if (m.distanceFt <= previousFt || t <= previousTime)
+            absurd("the " + base::plain(m.distanceFt) + " ft mark at " + base::str(t) + " s after the " +
+                   base::plain(previousFt) + " ft mark at " + base::str(previousTime) + " s");
+        previousTime = t;
+        previousFt = m.distanceFt;
+    }
+
+    // The speed bound from what the run was prepared with.
+    sim::RunContext ctx;
+    ctx.extraDecimals = s.prefs.sw(files::kSwitchTimeStep) != 0;
+    ctx.relDensityPreference = s.prefs.sw(files::kSwitchAirDensity);
+    ctx.beginner = s.beginnerLevel;
+    const sim::PreparedRun prep = sim::prepareRun(s.specs, s.curveTable, ctx);
+    if (prep.code != 0) {
+        absurd("the preparation refuses what the run finished");
+        return;
+    }
+    const sim::RunParams& p = prep.params;
+    double tallest = p.gearRatio[1];
+    for (int g = 2; g <= 6 && p.gearRatio[static_cast<size_t>(g)] >= 0.01; ++g)
+        tallest = std::min(tallest, p.gearRatio[static_cast<size_t>(g)]);
+    const double overall = tallest * p.axleRatio;
+    double rpm = std::max(prep.curve.endRpm, prep.curve.point(prep.curve.lastIndex()).rpm);
+    rpm = std::max(rpm, p.launchRpm);
+    const double radiusFt = 1.4 * std::max(prep.tire.staticRadius, p.tireRadiusIn / 12);
+    if (overall > 0 && std::isfinite(overall) && std::isfinite(rpm)) {
+        const double wheelFtPerS = rpm / overall * 2 * std::numbers::pi * radiusFt / 60;
+        const double bound = 1.5 * wheelFtPerS + std::max(0.0, -p.headWindFtPerS);
+        const double fastest = std::max({sum.finishSpeedFtPerS, sum.trapSpeedFtPerS, sum.mph * 1.467});
+        if (fastest > bound)
+            absurd("speed " + base::fmt(fastest / 1.467, "0.0") + " MPH above the " +
+                   base::fmt(bound / 1.467, "0.0") + " MPH the gearing allows");
+    }
+}
+
+// ---- Readers ------------------------------------------------------------------------------------------
+
+class CellsReader : public Reader {
+public:
+    explicit CellsReader(const Workspace& ws) : m_ws(ws) {
+        for (const auto& p : vehicleSeeds())
+            m_seeds.push_back({p, ""});
+        for (const auto& p : filesIn(delivered() / "XENGINE"))
+            m_seeds.push_back({p, ""});
+        m_seeds.push_back({fixtures() / "files" / "racing_clutch_rc1", ""});
+    }
+    std::string name() const override { return "cells"; }
+    std::string summary() const override { return "vehicle family files through 'launchwise cells'"; }
+    Outcome run(const Seed& seed, const std::string& bytes) override {
+        Outcome out;
+        const fs::path file = m_ws.place(seed, bytes);
+        std::ostringstream o, e;
+        const int rc = cli::findCommand("cells")->run({file.string()}, m_ws.home().string(), o, e);
+        if (rc != cli::kExitOk && rc != cli::kExitRefused)
+            out.failures.push_back("exit code " + std::to_string(rc));
+        if (rc == cli::kExitRefused) {
+            out.refused = true;
+            if (e.str().empty()) out.failures.push_back("silent refusal: exit 1 with nothing on stderr");
+        }
+        return out;
+    }
+
+private:
+    const Workspace& m_ws;
+};
+
+// The road of 'launchwise calc FILE': start-up, reading the file, then Calculate Performance with a
+// prompter that answers every question with its default and keeps what was asked.
+class CalcReader : public Reader {
+public:
+    explicit CalcReader(const Workspace& ws) : m_ws(ws) {
+        for (const auto& p : vehicleSeeds())
+            m_seeds.push_back({p, ""});
+    }
+    std::string name() const override { return "calc"; }
+    std::string summary() const override { return "vehicle files through start-up, the checks and the run"; }
+    Outcome run(const Seed& seed, const std::string& bytes) override {
+        Outcome out;
+        const fs::path file = m_ws.place(seed, bytes);
+        app::Session session;
+        session.programFolder = m_ws.home();
+        base::LoggingPrompter prompter;
+        app::startUp(session, prompter);
+        const size_t before = prompter.log().size();
+        if (!app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
+                                  file)) {
+            out.refused = true;
+            if (prompter.log().size() == before)
+                out.failures.push_back("silent refusal: the file was not read");
+            return out;
+        }
+        const size_t first = prompter.log().size();
+        app::CalcOptions options;
+        options.writeHistory = false;
+        const app::CalcOutcome r = app::calculatePerformance(session, prompter, options);
+        if (r.code <= 0) {
+            out.refused = true;
+            if (prompter.log().size() == first)
+                out.failures.push_back("silent refusal: the run ended with result " + std::to_string(r.code) +
+                                       " and no message");
+            return out;
+        }
+        judgeFinishedRun(session.calc.last, session, out);
+        return out;
+    }
+
+private:
+    const Workspace& m_ws;
+};
+
+// Start-up reading of the settings files and the working copy, then what the main screen and the menus
+// make of them.
+class StartupReader : public Reader {
+public:
+    explicit StartupReader(const Workspace& ws) : m_ws(ws) {
+        m_seeds.push_back({fixtures() / "files" / "lwpcnfg.kvn", "lwpcnfg.kvn"});
+        m_seeds.push_back({fixtures() / "files" / "pref", "pref"});
+        m_seeds.push_back({baselineSeed(), "baseplot.kvn"});
+        m_seeds.push_back({delivered() / "dpcurveh.kvn", "dpcurveh.kvn"});
+        for (const auto& seed : m_seeds)
+            m_ws.restore(seed); // every case starts from the same four files
+    }
+    std::string name() const override { return "startup"; }
+    std::string summary() const override {
+        return "configuration, preference, baseline and working-copy files through start-up";
+    }
+    Outcome run(const Seed& seed, const std::string& bytes) override {
+        Outcome out;
+        m_ws.place(seed, bytes);
+        app::Session s;
+        s.programFolder = m_ws.home();
+        base::LoggingPrompter prompter;
+        app::startUp(s, prompter);
+        roundTrips(s, out);
+
+        // What the program derives from them right after start.
+        const auto slots = results::entriesFromConfiguration(s.config);
+        (void)results::newFileNumber(slots, files::historyLength(s.prefs));
+        (void)results::headlineFromHistory(slots, s.prefs.sw(files::kSwitchTimeStep) != 0);
+        (void)files::dataRootFor(s.prefs, s.programFolder);
+
+        // The main screen's summary labels and the spec menus on the working copy.
+        spec::SpecTable t = s.specs;
+        app::SummaryInputs in;
+        in.tireConstruction =
+            spec::readListFile(s.programFolder, spec::kMenuTires, 6).value_or(std::vector<std::string>{});
+        in.shiftTechnique =
+            spec::readListFile(s.programFolder, spec::kMenuDriving, 8).value_or(std::vector<std::string>{});
+        const auto build = sim::buildPowerCurve(t, s.curveTable, 1.0);
+        if (build.ok)
+            in.peaks = app::CurvePeaks{build.curve.peakHp, build.curve.rpmAtPeakHp, build.curve.peakTorque,
+                                       build.curve.rpmAtPeakTorque};
+        in.beginnerLevel = s.beginnerLevel;
+        const app::SummaryLabels labels = app::buildSummaryLabels(t, in);
+        (void)spec::transmissionRules(t);
+        (void)spec::bodyRules(t);
+        (void)spec::tiresRules(t);
+        (void)spec::drivingRules(t, labels.converter);
+        (void)spec::tireNoteText(t);
+        (void)spec::engineDetailsLine(t);
+        (void)spec::detailsEnabling(t);
+        (void)spec::throttleStopTrace(t);
+        (void)spec::nitrousTrace(t);
+        for (int m = 1; m <= spec::kMenuCount; ++m)
+            for (int k = 0; k < spec::count(m); ++k)
+                if (spec::isListSpec(m, k)) (void)spec::buildList(s.programFolder, t, m, k, labels.converter);
+        m_ws.restore(seed);
+        return out;
+    }
+
+private:
+    // Settings are written back at exit field for field: what was read must read back the same.
+    // What was read is written back at exit: writing it, reading that and writing again must give the same
+    // text. (Digits past the fifteenth are not kept, by the number-to-text convention, so the values
+    // themselves may differ there.)
+    static void roundTrips(const app::Session& s, Outcome& out) {
+        files::Configuration c;
+        const std::string config = files::formatConfiguration(s.config);
+        files::parseConfiguration(config, c);
+        if (auto d = firstDifference(config, files::formatConfiguration(c)))
+            out.failures.push_back("round trip: the configuration " + *d);
+        files::Preferences p;
+        const std::string prefs = files::formatPreferences(s.prefs);
+        files::parsePreferences(prefs, p);
+        if (auto d = firstDifference(prefs, files::formatPreferences(p)))
+            out.failures.push_back("round trip: the preferences " + *d);
+        files::BaselineTable b;
+        const std::string baseline = files::formatBaselineTable(s.baseline);
+        files::parseBaselineTable(baseline, b);
+        if (auto d = firstDifference(baseline, files::formatBaselineTable(b)))
+            out.failures.push_back("round trip: the baseline table " + *d);
+    }
+
+    static std::vector<std::string> linesOf(const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);)
+            out.push_back(l);
+        return out;
+    }
+
+    // The first line written differently the second time. A line holding the fifteen-digit form of the
+    // largest doubles (1.79769313486232E+308, just beyond them) cannot read back; that edge of the
+    // number-to-text convention is left out.
+    static std::optional<std::string> firstDifference(const std::string& a, const std::string& b) {
+        const auto la = linesOf(a), lb = linesOf(b);
+        for (size_t i = 0; i < std::min(la.size(), lb.size()); ++i) {
+            if (la[i] == lb[i] || la[i].find("E+308") != std::string::npos) continue;
+            return "writes line " + std::to_string(i + 1) + " as '" + la[i].substr(0, 60) + "', then as '" +
+                   lb[i].substr(0, 60) + "'";
+        }
+        if (la.size() != lb.size())
+            return "is written " + std::to_string(la.size()) + " lines long, then " +
+                   std::to_string(lb.size());
+        return std::nullopt;
+    }
+
+    // No baseline table is delivered: a small one of the program's own format stands in.
+    fs::path baselineSeed() const {
+        files::BaselineTable t;
+        t.count = 3;
+        for (int r = 0; r < 5; ++r) {
+            std::array<double, 9> row{};
+            for (int c = 0; c < 9; ++c)
+                row[static_cast<size_t>(c)] = r * 1.5 + c * 100.25;
+            t.rows.push_back(row);
+        }
+        const fs::path p = m_ws.root() / "seeds" / "baseplot.kvn";
+        writeAll(p, files::formatBaselineTable(t));
+        return p;
+    }
+
+    const Workspace& m_ws;
+};
+
+// Help pages, the spec metadata of the menus (names and limits) with a typed value checked against it,
+// and the text files of the results screen.
+class HelpReader : public Reader {
+public:
+    explicit HelpReader(const Workspace& ws) : m_ws(ws) {
+        for (const auto& p : filesIn(delivered() / "LWPHelp"))
+            m_seeds.push_back({p, "LWPHelp/" + p.filename().string()});
+        for (const auto& p : filesIn(delivered() / "TEXT"))
+            m_seeds.push_back({p, "TEXT/" + p.filename().string()});
+        std::vector<spec::HelpTopic> topics{spec::mainScreenHelp(), spec::numberedHelp(550),
+                                            spec::numberedHelp(568)};
+        for (int screen : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11})
+            topics.push_back(spec::specMenuHelp(screen));
+        for (const auto& t : topics)
+            for (int page = 0; page <= t.lastPage; ++page)
+                m_pages.push_back({t, page});
+    }
+    std::string name() const override { return "help"; }
+    std::string summary() const override { return "help pages, menu metadata and the text files"; }
+    Outcome run(const Seed& seed, const std::string& bytes) override {
+        Outcome out;
+        m_ws.place(seed, bytes);
+        const fs::path& home = m_ws.home();
+        const std::string file = base::toLower(seed.source.filename().string());
+        for (const auto& [topic, page] : m_pages)
+            if (base::toLower(spec::helpPageFile(topic, page)) == file)
+                (void)spec::loadHelpPage(home, topic, page);
+        for (const auto& layout : spec::helpLayouts()) {
+            if (base::toLower(std::string(layout.fileName)) != file) continue;
+            const spec::ScreenMetadata meta = spec::readScreenMetadata(home, layout.screen);
+            for (int k = layout.firstSpec; k <= layout.lastSpec; ++k) {
+                (void)spec::specName(home, layout.menu, k);
+                for (const char* typed : {"0", "5", "-5", "1e38", "3,5", "abc", "1e-40"}) {
+                    const auto in = spec::rangeInput(meta, k, typed, "1", false, spec::ExampleLinkState{});
+                    (void)spec::checkTextSpec(in);
+                }
+            }
+        }
+        if (file == "outhelp.txt")
+            for (int c = 0; c < sim::kTraceColumns; ++c)
+                (void)results::definitionLine(home, c);
+        if (file == "warning.txt") (void)base::readLines(base::resolve(home, "\\TEXT\\WARNING.TXT"));
+        m_ws.restore(seed);
+        return out;
+    }
+
+private:
+    const Workspace& m_ws;
+    std::vector<std::pair<spec::HelpTopic, int>> m_pages;
+};
+
+// The item lists of the list specs, built for every list spec that reads the file, with cell texts that
+// select nothing, an item, or something far out of range.
+class ListReader : public Reader {
+public:
+    explicit ListReader(const Workspace& ws) : m_ws(ws) {
+        for (const auto& p : filesIn(delivered() / "COMBO"))
+            m_seeds.push_back({p, "COMBO/" + p.filename().string()});
+    }
+    std::string name() const override { return "list"; }
+    std::string summary() const override { return "the list files of the list specs"; }
+    Outcome run(const Seed& seed, const std::string& bytes) override {
+        Outcome out;
+        m_ws.place(seed, bytes);
+        const std::string file = seed.source.filename().string(); // CMBm-s
+        const size_t dash = file.find('-');
+        const int menu = static_cast<int>(base::val(file.substr(3, dash - 3)));
+        const int fileSpec = static_cast<int>(base::val(file.substr(dash + 1)));
+        (void)spec::readListFile(m_ws.home(), menu, fileSpec);
+        spec::SpecTable t;
+        for (int k = 0; k < spec::count(menu); ++k) {
+            if (!spec::isListSpec(menu, k)) continue;
+            for (bool converter : {false, true}) {
+                if (spec::listFileSpec(menu, k, converter) != fileSpec) continue;
+                for (const char* cell : {"", "0", "3", "-1", "2.5", "1e38", "-1e38", "300", "abc"}) {
+                    t.set(menu, k, cell);
+                    (void)spec::buildList(m_ws.home(), t, menu, k, converter);
+                }
+            }
+        }
+        m_ws.restore(seed);
+        return out;
+    }
+
+private:
+    const Workspace& m_ws;
+};
+
+} // namespace
+
+// ---- Workspace ----------------------------------------------------------------------------------------
+
+Workspace::Workspace() {
+    std::random_device rd;
+    m_root = fs::temp_directory_path() /
+             ("lw-fuzz-" + std::to_string(rd()) + "-" + std::to_string(static_cast<unsigned>(::getpid())));
+    m_home = m_root / "home";
+    fs::create_directories(m_home);
+    app::installDeliveredData(delivered(), m_home);
+}
+
+Workspace::~Workspace() {
+    std::error_code ec;
+    fs::remove_all(m_root, ec);
+}
+
+fs::path Workspace::place(const Seed& seed, const std::string& bytes) const {
+    const fs::path p = seed.target.empty() ? m_root / "input" / "CASE" : m_home / seed.target;
+    writeAll(p, bytes);
+    return p;
+}
+
+void Workspace::restore(const Seed& seed) const {
+    if (seed.target.empty()) return;
+    writeAll(m_home / seed.target, readAll(seed.source));
+}
+
+std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws) {
+    std::vector<std::unique_ptr<Reader>> r;
+    r.push_back(std::make_unique<CellsReader>(ws));
+    r.push_back(std::make_unique<CalcReader>(ws));
+    r.push_back(std::make_unique<StartupReader>(ws));
+    r.push_back(std::make_unique<HelpReader>(ws));
+    r.push_back(std::make_unique<ListReader>(ws));
+    return r;
+}
+
+} // namespace lw::fuzz
