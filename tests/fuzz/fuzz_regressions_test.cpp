@@ -80,10 +80,19 @@ TEST(FuzzFindings, DamagedVehiclesEndWithTheirReasonNamed) {
 
 TEST(FuzzFindings, ANumberTooSmallForADoubleReadsAsZero) {
     // Its 400 zeros after the point once read as infinity, which reached an int conversion.
-    const CalcRoad damaged = calcRoad(test::fixture("fuzz/calc/V8AUTO--launch-method-400-digit-tiny"));
-    const CalcRoad delivered = calcRoad(test::deliveredData() / "LWPFiles" / "EXAMPLES" / "V8AUTO");
+    const auto damagedPath = test::fixture("fuzz/calc/V8AUTO--launch-method-400-digit-tiny");
+    const CalcRoad damaged = calcRoad(damagedPath);
+    // The same file with a plain 0 in that cell.
+    std::string bytes = test::readText(damagedPath);
+    const size_t at = bytes.find("\n0.000000000");
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = bytes.find('\r', at + 1);
+    bytes.replace(at + 1, end - at - 1, "0");
+    test::TempDir dir;
+    test::writeText(dir.path() / "V8AUTO", bytes);
+    const CalcRoad plainZero = calcRoad(dir.path() / "V8AUTO");
     ASSERT_GT(damaged.code, 0);
-    EXPECT_EQ(damaged.et, delivered.et);
+    EXPECT_EQ(damaged.et, plainZero.et);
 }
 
 TEST(FuzzFindings, SettingsBeyondTheirFieldTypeAreReadErrors) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/calc_driver.h"
+#include "app/data_location.h"
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/startup.h"
@@ -64,8 +65,10 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
     return out;
 }
 
+// The checkout's delivered data: the first delivered folder of the build.
 fs::path delivered() {
-    return app::deliveredDataFolder();
+    const auto folders = app::deliveredDataFolders();
+    return folders.empty() ? fs::path() : folders.front();
 }
 
 fs::path fixtures() {
@@ -296,17 +299,17 @@ private:
     static void roundTrips(const app::Session& s, Outcome& out) {
         files::Configuration c;
         const std::string config = files::formatConfiguration(s.config);
-        files::parseConfiguration(config, c);
+        (void)files::parseConfiguration(config, c); // a failed field shows as a difference below
         if (auto d = firstDifference(config, files::formatConfiguration(c)))
             out.failures.push_back("round trip: the configuration " + *d);
         files::Preferences p;
         const std::string prefs = files::formatPreferences(s.prefs);
-        files::parsePreferences(prefs, p);
+        (void)files::parsePreferences(prefs, p);
         if (auto d = firstDifference(prefs, files::formatPreferences(p)))
             out.failures.push_back("round trip: the preferences " + *d);
         files::BaselineTable b;
         const std::string baseline = files::formatBaselineTable(s.baseline);
-        files::parseBaselineTable(baseline, b);
+        (void)files::parseBaselineTable(baseline, b);
         if (auto d = firstDifference(baseline, files::formatBaselineTable(b)))
             out.failures.push_back("round trip: the baseline table " + *d);
     }
