@@ -40,13 +40,14 @@ std::string markName(double ft, double raceLengthFt) {
 
 std::optional<std::string> unphysicalPreparation(const PreparedRun& prepared) {
     const WeatherResult& w = prepared.weather;
-    if (!(w.airDensity > 0) || !std::isfinite(w.airDensity) || !std::isfinite(w.correctionFactor))
-        return "The calculation was stopped because the weather gives an air density of " +
-               base::plain(w.airDensity) + " lb/cu ft and a correction factor of " +
-               base::plain(w.correctionFactor) + ", which no air has." + kCr2 +
-               "Check the barometer, temperature, humidity and elevation in the Calculate Performance "
-               "Conditions menu.";
-    return std::nullopt;
+    const bool density = w.airDensity > 0 && std::isfinite(w.airDensity);
+    if (density && std::isfinite(w.correctionFactor)) return std::nullopt;
+    return std::string("The calculation was stopped because the weather gives ") +
+           (density ? "a power correction factor that is not a number"
+                    : "an air density of " + base::plain(w.airDensity) + " lb/cu ft, which no air has") +
+           "." + kCr2 +
+           "Check the barometer, temperature, humidity and elevation in the Calculate Performance Conditions "
+           "menu.";
 }
 
 std::optional<double> speedBoundFtPerS(const PreparedRun& prepared) {

@@ -63,6 +63,9 @@ TEST(FuzzFindings, DamagedVehiclesEndWithTheirReasonNamed) {
         // Was a success whose weight-transfer columns were not numbers (shown as .0).
         {"PICKUP--height-beyond-a-double", sim::kResultRefused, "Calculation Stopped",
          "The calculation was stopped because its result is not physical: the traction weight of row 1 "},
+        // Was a run through air of negative density.
+        {"MUSCLE70--humidity-65535", sim::kResultRefused, "Calculation Stopped",
+         "The calculation was stopped because the weather gives an air density of -"},
         // Were refusals without a word in the program (the command line only guessed which).
         {"DRAGSTER--curve-torque-beyond-a-double", sim::kResultEngineFailed, "Calculation Stopped",
          "The calculation was stopped because the engine could not be evaluated"},

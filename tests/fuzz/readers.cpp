@@ -25,6 +25,7 @@
 #include "files/configuration.h"
 #include "files/preferences.h"
 #include "files/vehicle_file.h"
+#include "fuzz/mutate.h"
 #include "results/history_log.h"
 #include "results/results_view.h"
 #include "sim/power_curve.h"
@@ -201,6 +202,11 @@ public:
         session.programFolder = m_ws.home();
         base::LoggingPrompter prompter;
         app::startUp(session, prompter);
+        // Half the cases at the finest time step (five times the steps), a few at the Beginner level
+        // (program launch and shift points): chosen by the bytes, so a case always runs the same way.
+        const uint64_t h = hashText(bytes);
+        session.prefs.switches[files::kSwitchTimeStep] = static_cast<int>(h % 2);
+        if (h % 7 == 0) session.beginnerLevel = true;
         const size_t before = prompter.log().size();
         if (!app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
                                   file)) {
