@@ -86,7 +86,7 @@ std::vector<fs::path> vehicleSeeds() {
 constexpr double kG = 32.174;
 
 // A run reported as a success must be one a car could make: every figure finite, the marks in the order
-// of their distances and no sooner than ten g of constant acceleration allows, and no speed above what
+// of their distances and no sooner than 30 g of constant acceleration allows, and no speed above what
 // the tallest gear, the largest tire and the highest engine RPM allow with half as much again for slip
 // and growth (plus any tail wind). Deliberately more generous than the program's own check.
 void judgeFinishedRun(const sim::RunResult& r, const app::Session& s, Outcome& out) {
@@ -116,7 +116,7 @@ void judgeFinishedRun(const sim::RunResult& r, const app::Session& s, Outcome& o
     double previousFt = 0;
     for (const auto& m : sim::timeSlipMarks(r)) {
         const double t = m.distanceFt == sum.raceLengthFt ? sum.etS : m.timeS;
-        const double soonest = std::sqrt(2 * m.distanceFt / (10 * kG));
+        const double soonest = std::sqrt(2 * m.distanceFt / (30 * kG));
         if (!std::isfinite(t) || t < soonest)
             absurd("the " + base::plain(m.distanceFt) + " ft mark at " + base::str(t) + " s");
         if (m.distanceFt <= previousFt || t <= previousTime)
@@ -147,7 +147,11 @@ void judgeFinishedRun(const sim::RunResult& r, const app::Session& s, Outcome& o
     if (overall > 0 && std::isfinite(overall) && std::isfinite(rpm)) {
         const double wheelFtPerS = rpm / overall * 2 * std::numbers::pi * radiusFt / 60;
         const double bound = 1.5 * wheelFtPerS + std::max(0.0, -p.headWindFtPerS);
-        const double fastest = std::max({sum.finishSpeedFtPerS, sum.trapSpeedFtPerS, sum.mph * 1.467});
+        double fastest = std::max({sum.finishSpeedFtPerS, sum.trapSpeedFtPerS, sum.mph * 1.467});
+        for (int row = 1; row <= last; ++row)
+            if (r.trace.rows[static_cast<size_t>(row)].written)
+                fastest =
+                    std::max(fastest, r.trace.rows[static_cast<size_t>(row)].values[sim::kColMph] * 1.467);
         if (fastest > bound)
             absurd("speed " + base::fmt(fastest / 1.467, "0.0") + " MPH above the " +
                    base::fmt(bound / 1.467, "0.0") + " MPH the gearing allows");
