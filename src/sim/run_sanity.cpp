@@ -14,6 +14,7 @@ namespace {
 using base::fmt;
 
 const std::string kCr2 = "\r\r";
+constexpr double kG = 32.174; // ft/s^2
 const char* const kResultHead = "The calculation was stopped because its result is not physical: ";
 
 // What each column of the run table holds, for a message.
@@ -40,13 +41,14 @@ std::string markName(double ft, double raceLengthFt) {
 
 std::optional<std::string> unphysicalPreparation(const PreparedRun& prepared) {
     const WeatherResult& w = prepared.weather;
-    if (!(w.airDensity > 0) || !std::isfinite(w.airDensity) || !std::isfinite(w.correctionFactor))
-        return "The calculation was stopped because the weather gives an air density of " +
-               base::plain(w.airDensity) + " lb/cu ft and a correction factor of " +
-               base::plain(w.correctionFactor) + ", which no air has." + kCr2 +
-               "Check the barometer, temperature, humidity and elevation in the Calculate Performance "
-               "Conditions menu.";
-    return std::nullopt;
+    const bool density = w.airDensity > 0 && std::isfinite(w.airDensity);
+    if (density && std::isfinite(w.correctionFactor)) return std::nullopt;
+    return std::string("The calculation was stopped because the weather gives ") +
+           (density ? "a power correction factor that is not a number"
+                    : "an air density of " + base::plain(w.airDensity) + " lb/cu ft, which no air has") +
+           "." + kCr2 +
+           "Check the barometer, temperature, humidity and elevation in the Calculate Performance Conditions "
+           "menu.";
 }
 
 std::optional<double> speedBoundFtPerS(const PreparedRun& prepared) {
@@ -70,7 +72,7 @@ std::optional<std::string> unphysicalResult(const PreparedRun& prepared, const R
     if (r.code <= 0) return std::nullopt;
     const RunSummary& s = r.summary;
     const bool extra = prepared.params.extraDecimals;
-    const double fastest = std::max({s.finishSpeedFtPerS, s.trapSpeedFtPerS, s.mph * 1.467});
+    double fastest = std::max({s.finishSpeedFtPerS, s.trapSpeedFtPerS, s.mph * 1.467});
     if (!std::isfinite(s.etS) || !std::isfinite(fastest) || !std::isfinite(s.sixtyFtS))
         return kResultHead + std::string("its time or speed is not a number.") + kCr2 +
                "Check the weight, axle and gear ratios, tire sizes, wheelbase, track and drag specs.";
@@ -85,6 +87,7 @@ std::optional<std::string> unphysicalResult(const PreparedRun& prepared, const R
                        ("the " + std::string(kColumnWhat[c]) + " of row " + std::to_string(row) +
                         " of the run table is not a number.") +
                        kCr2 + "Check the weight, wheelbase, CG height, track, height and tire specs.";
+        fastest = std::max(fastest, tr.values[kColMph] * 1.467);
     }
 
     if (const auto bound = speedBoundFtPerS(prepared); bound && fastest > *bound)
@@ -94,7 +97,8 @@ std::optional<std::string> unphysicalResult(const PreparedRun& prepared, const R
                 " MPH that the tallest gear, the tire size and the engine's highest RPM allow.") +
                kCr2 + "Check the gear and axle ratios, the tire sizes and the power curve.";
 
-    // Marks as the time slip shows them: each later than the one before, none at zero.
+    // Marks as the time slip shows them: each later than the one before, none at zero, none sooner than
+    // the most acceleration allows.
     const char* pattern = timePattern(extra);
     double before = 0;
     std::string beforeName;
@@ -110,6 +114,12 @@ std::optional<std::string> unphysicalResult(const PreparedRun& prepared, const R
                    ("the " + name + " is reached at " + shown + " s, no later than the " + beforeName +
                     " at " + fmt(before, pattern) + " s.") +
                    kCr2 + "Check the weight, the power curve, the timing specs and the track specs.";
+        const double meanG = 2 * m.distanceFt / (t * t) / kG;
+        if (meanG > kMostMeanAccelerationG)
+            return kResultHead +
+                   ("the " + name + " is reached at " + shown + " s, an average of " + fmt(meanG, "####0") +
+                    " g from the start.") +
+                   kCr2 + "Check the weight, the power curve, the weather and the track specs.";
         before = t;
         beforeName = name;
     }

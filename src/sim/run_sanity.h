@@ -13,6 +13,9 @@ namespace lw::sim {
 
 // Slip and tire growth allowance over the speed the tallest gear gives at the highest engine RPM.
 constexpr double kSpeedAllowance = 1.5;
+// The most mean acceleration (in g, from the start to a mark) a result may show: about four times what the
+// quickest cars pull over the first 60 ft.
+constexpr double kMostMeanAccelerationG = 20;
 
 // What is not physical about a prepared run (air density or correction factor), or nothing.
 std::optional<std::string> unphysicalPreparation(const PreparedRun& prepared);
@@ -23,7 +26,8 @@ std::optional<std::string> unphysicalPreparation(const PreparedRun& prepared);
 std::optional<double> speedBoundFtPerS(const PreparedRun& prepared);
 
 // What is not physical about a finished run (figures or run-table cells that are not numbers, a speed
-// above the bound, a mark at 0.00 s, marks out of time order), or nothing.
+// above the bound anywhere in the run, a mark at 0.00 s, marks out of time order, a mark reached at more
+// than kMostMeanAccelerationG), or nothing.
 std::optional<std::string> unphysicalResult(const PreparedRun& prepared, const RunResult& result);
 
 // Ends the run with result -1 and the stopped-run message naming the reason.

@@ -24,12 +24,13 @@ struct CalcRoad {
 };
 
 // The road of 'launchwise calc FILE', with every question answered by its default.
-CalcRoad calcRoad(const fs::path& file) {
+CalcRoad calcRoad(const fs::path& file, bool beginner = false) {
     test::TempDir home;
     app::Session s;
     s.programFolder = home.path();
     base::LoggingPrompter prompter;
     app::startUp(s, prompter);
+    s.beginnerLevel = beginner;
     EXPECT_TRUE(app::readVehicleFile(s, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile, file));
     const size_t first = prompter.log().size();
     app::CalcOptions o;
@@ -50,6 +51,7 @@ TEST(FuzzFindings, DamagedVehiclesEndWithTheirReasonNamed) {
         int code;
         std::string title;
         std::string text; // the start of the last message
+        bool beginner = false;
     } cases[] = {
         // Was an out-of-range conversion to int in the run preparation.
         {"V8AUTO--tire-construction-9e18", sim::kResultRefused, sim::kStopTitle, notWhole},
@@ -63,6 +65,12 @@ TEST(FuzzFindings, DamagedVehiclesEndWithTheirReasonNamed) {
         // Was a success whose weight-transfer columns were not numbers (shown as .0).
         {"PICKUP--height-beyond-a-double", sim::kResultRefused, "Calculation Stopped",
          "The calculation was stopped because its result is not physical: the traction weight of row 1 "},
+        // Was a success whose 60 ft took .04 s (the car passed 680 MPH on the way), at the Beginner level.
+        {"MUSCLE70--barometer-1e38-beginner", sim::kResultRefused, "Calculation Stopped",
+         "The calculation was stopped because its result is not physical: a speed of 681.7 MPH ", true},
+        // Was a run through air of negative density.
+        {"MUSCLE70--humidity-65535", sim::kResultRefused, "Calculation Stopped",
+         "The calculation was stopped because the weather gives an air density of -"},
         // Were refusals without a word in the program (the command line only guessed which).
         {"DRAGSTER--curve-torque-beyond-a-double", sim::kResultEngineFailed, "Calculation Stopped",
          "The calculation was stopped because the engine could not be evaluated"},
@@ -70,7 +78,7 @@ TEST(FuzzFindings, DamagedVehiclesEndWithTheirReasonNamed) {
          "The calculation was stopped because the vehicle rolled back instead of moving off"},
     };
     for (const auto& c : cases) {
-        const CalcRoad r = calcRoad(test::fixture(std::string("fuzz/calc/") + c.file));
+        const CalcRoad r = calcRoad(test::fixture(std::string("fuzz/calc/") + c.file), c.beginner);
         EXPECT_EQ(r.code, c.code) << c.file;
         ASSERT_FALSE(r.asked.empty()) << c.file;
         EXPECT_EQ(r.asked.back().title, c.title) << c.file;

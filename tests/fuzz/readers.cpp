@@ -26,6 +26,7 @@
 #include "files/configuration.h"
 #include "files/preferences.h"
 #include "files/vehicle_file.h"
+#include "fuzz/mutate.h"
 #include "results/history_log.h"
 #include "results/results_view.h"
 #include "sim/power_curve.h"
@@ -88,7 +89,7 @@ std::vector<fs::path> vehicleSeeds() {
 constexpr double kG = 32.174;
 
 // A run reported as a success must be one a car could make: every figure finite, the marks in the order
-// of their distances and no sooner than ten g of constant acceleration allows, and no speed above what
+// of their distances and no sooner than 30 g of constant acceleration allows, and no speed above what
 // the tallest gear, the largest tire and the highest engine RPM allow with half as much again for slip
 // and growth (plus any tail wind). Deliberately more generous than the program's own check.
 void judgeFinishedRun(const sim::RunResult& r, const app::Session& s, Outcome& out) {
@@ -118,7 +119,7 @@ void judgeFinishedRun(const sim::RunResult& r, const app::Session& s, Outcome& o
     double previousFt = 0;
     for (const auto& m : sim::timeSlipMarks(r)) {
         const double t = m.distanceFt == sum.raceLengthFt ? sum.etS : m.timeS;
-        const double soonest = std::sqrt(2 * m.distanceFt / (10 * kG));
+        const double soonest = std::sqrt(2 * m.distanceFt / (30 * kG));
         if (!std::isfinite(t) || t < soonest)
             absurd("the " + base::plain(m.distanceFt) + " ft mark at " + base::str(t) + " s");
         if (m.distanceFt <= previousFt || t <= previousTime)
@@ -149,7 +150,11 @@ void judgeFinishedRun(const sim::RunResult& r, const app::Session& s, Outcome& o
     if (overall > 0 && std::isfinite(overall) && std::isfinite(rpm)) {
         const double wheelFtPerS = rpm / overall * 2 * std::numbers::pi * radiusFt / 60;
         const double bound = 1.5 * wheelFtPerS + std::max(0.0, -p.headWindFtPerS);
-        const double fastest = std::max({sum.finishSpeedFtPerS, sum.trapSpeedFtPerS, sum.mph * 1.467});
+        double fastest = std::max({sum.finishSpeedFtPerS, sum.trapSpeedFtPerS, sum.mph * 1.467});
+        for (int row = 1; row <= last; ++row)
+            if (r.trace.rows[static_cast<size_t>(row)].written)
+                fastest =
+                    std::max(fastest, r.trace.rows[static_cast<size_t>(row)].values[sim::kColMph] * 1.467);
         if (fastest > bound)
             absurd("speed " + base::fmt(fastest / 1.467, "0.0") + " MPH above the " +
                    base::fmt(bound / 1.467, "0.0") + " MPH the gearing allows");
@@ -204,6 +209,11 @@ public:
         session.programFolder = m_ws.home();
         base::LoggingPrompter prompter;
         app::startUp(session, prompter);
+        // Half the cases at the finest time step (five times the steps), a few at the Beginner level
+        // (program launch and shift points): chosen by the bytes, so a case always runs the same way.
+        const uint64_t h = hashText(bytes);
+        session.prefs.switches[files::kSwitchTimeStep] = static_cast<int>(h % 2);
+        if (h % 7 == 0) session.beginnerLevel = true;
         const size_t before = prompter.log().size();
         if (!app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
                                   file)) {
