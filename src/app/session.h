@@ -4,7 +4,9 @@
 // adds one member here.
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,9 @@ struct Session {
     CurrentFileState current;
     bool specsChanged = false;
     bool beginnerLevel = false;
+    // Barometer, temperature, dew point and elevation a curve brought in from outside was measured in
+    // (an older vehicle file, a transferred curve); empty when none was.
+    std::optional<std::array<std::string, 4>> storedWeather;
 
     files::Configuration config;           // lwpcnfg.kvn, read at start and written at exit
     files::Preferences prefs;              // pref

@@ -1,5 +1,7 @@
 #include "app/vehicle_document.h"
 
+#include <algorithm>
+
 #include "app/session.h"
 #include "base/logical_path.h"
 #include "base/prompter.h"
@@ -226,14 +228,23 @@ bool readVehicleFile(app::Session& session, base::Prompter& prompter, files::Fil
     }
     const files::VehicleFileContent& c = f.content;
     const files::KindInfo& k = files::kindInfo(kind);
-    for (int i = k.firstCell; i <= k.lastCell; ++i)
+    const bool older = c.olderFormat != files::OlderFormat::None;
+    // An older file never had the last chain cell: it keeps what the session holds.
+    const int lastCell = older ? std::min(k.lastCell, spec::kCellCount - 2) : k.lastCell;
+    for (int i = k.firstCell; i <= lastCell; ++i)
         session.specs.setAt(i, c.cells.at(i));
     if (k.hasCurve) session.curveTable = c.curve;
+    if (k.hasCurve) session.storedWeather = c.storedWeather;
+    if (c.cubicInchQuestion) {
+        const std::string answer = prompter.input(base::InputPrompt{
+            std::string(files::kCubicInchTitle), files::cubicInchQuestionText(*c.cubicInchQuestion), ""});
+        session.specs.set(spec::kMenuEngine, 1, files::cubicInchesFromAnswer(*c.cubicInchQuestion, answer));
+    }
 
     if (kind == files::FileKind::Vehicle) {
         session.current.vehicleComment = c.comments[files::kVehicleComment];
         session.current.engineComment = c.comments[files::kEngineComment];
-        if (c.olderFormat) {
+        if (older) {
             session.current.dialInFile.clear();
             session.current.throttleStopFile.clear();
             session.current.engineFile.clear();

@@ -98,6 +98,11 @@ int cmdCells(const std::vector<std::string>& args, const std::string& home, std:
     const files::KindInfo& info = files::kindInfo(kind);
     spec::SpecNames names(helpFolder(home));
     out << "kind=" << kindName(kind) << "\n";
+    if (content.olderFormat != files::OlderFormat::None) {
+        // " (Std v3.0)" and the like, without the blank and the brackets the preview puts round it.
+        const std::string_view tag = files::olderFormatTag(content.olderFormat);
+        out << "older format=" << tag.substr(2, tag.size() - 3) << "\n";
+    }
     for (int i = info.firstCell; i <= info.lastCell; ++i) {
         spec::CellRef c = cellOf(i);
         const std::string name = names(c.menu, c.spec);

@@ -161,11 +161,18 @@ ParseStatus parseVehicleFile(std::string_view bytes, FileKind kind, bool history
     const size_t n = lines.size();
     const std::string firstLine = n > 0 ? lines[0] : std::string();
     if (!hasMagic(firstLine, kind)) {
-        if (convertOlderFormat(lines, kind, out)) {
-            out.kind = kind;
-            out.olderFormat = true;
-            return ParseStatus::OlderFormat;
-        }
+        // Only vehicles were written by the older program versions.
+        if (kind == FileKind::Vehicle && !historyRecord)
+            if (std::optional<OlderVehicle> v = convertOlderFormat(lines)) {
+                out.cells = std::move(v->cells);
+                out.curve = std::move(v->curve);
+                out.comments[kVehicleComment] = std::move(v->vehicleComment);
+                out.comments[kEngineComment] = std::move(v->engineComment);
+                out.olderFormat = v->code;
+                out.cubicInchQuestion = v->cubicInches;
+                out.storedWeather = v->storedWeather;
+                return ParseStatus::OlderFormat;
+            }
         out = VehicleFileContent{};
         out.kind = kind;
         return ParseStatus::Rejected;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/prompter.h"
+#include "files/older_format.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 
@@ -61,7 +62,9 @@ struct VehicleFileContent {
     spec::PowerCurveTable curve;
     std::array<std::string, 4> comments; // CR LF after every line, as read back
     std::optional<Trailer> trailer;
-    bool olderFormat = false; // converted from an older program version
+    OlderFormat olderFormat = OlderFormat::None;             // converted from an older program version
+    std::optional<CubicInchQuestion> cubicInchQuestion;      // an older file without an engine size
+    std::optional<std::array<std::string, 4>> storedWeather; // the weather its curve was measured in
 };
 using PreviewTable = VehicleFileContent;
 

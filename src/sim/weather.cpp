@@ -234,4 +234,14 @@ WeatherConditions storedWeather(double barometerInHg, double temperatureF, doubl
     return c;
 }
 
+int curveRatingStandard(double barometerInHg, double temperatureF, double dewPointF, double elevationFt) {
+    if (std::abs(barometerInHg - 29.92) < 0.03 && std::abs(temperatureF - 60) < 1.5 && dewPointF < 33 &&
+        std::abs(elevationFt) < 5)
+        return kCurveStdDyno;
+    if (std::abs(barometerInHg - 29.6) < 0.01 && std::abs(temperatureF - 77) < 1.5 &&
+        std::abs(dewPointF - 49) < 1.5 && std::abs(elevationFt) < 5)
+        return kCurveSae;
+    return kCurveUncorrected;
+}
+
 } // namespace lw::sim

@@ -79,6 +79,12 @@ RatingStandard ratingStandardFromEngineMenu(const spec::SpecTable& specs);
 // Evaluate it with RatingStandard::StandardDyno.
 WeatherConditions storedWeather(double barometerInHg, double temperatureF, double dewPointF,
                                 double elevationFt);
+// Which standard a stored set's power figures are corrected to: kCurveStdDyno, kCurveSae or
+// kCurveUncorrected (a curve measured in that weather, not corrected at all).
+constexpr int kCurveUncorrected = 0;
+constexpr int kCurveStdDyno = 1;
+constexpr int kCurveSae = 2;
+int curveRatingStandard(double barometerInHg, double temperatureF, double dewPointF, double elevationFt);
 
 // Dew point (deg F, to a tenth) for a temperature and relative humidity. No result for a humidity of 0
 // (the caller keeps its previous dew point) or when no vapour pressure results. Within the fit's range

@@ -73,6 +73,16 @@ TEST_F(CellsCommandTest, PrintsEveryCellCurveCommentAndTrailer) {
     EXPECT_EQ(l[505], "trailer engine=BB454");
 }
 
+TEST_F(CellsCommandTest, AnOlderVehicleFilePrintsConvertedAndNamesItsGeneration) {
+    Output o = runCells({test::fixture("older/STDV30").string()}, dir.path());
+    ASSERT_EQ(o.code, kExitOk) << o.err;
+    auto l = outLines(o.out);
+    ASSERT_GT(l.size(), 50u);
+    EXPECT_EQ(l[0], "kind=vehicle");
+    EXPECT_EQ(l[1], "older format=Std v3.0");
+    EXPECT_EQ(l[2 + 45], "2:0=1"); // old line 15
+}
+
 TEST_F(CellsCommandTest, EachKindIsKnownByItsMagicLine) {
     struct Case {
         files::FileKind kind;

@@ -81,6 +81,8 @@ std::vector<fs::path> vehicleSeeds() {
     v.push_back(delivered() / "dpcurveh.kvn");
     v.push_back(fixtures() / "files" / "street_nova.kvn");
     v.push_back(fixtures() / "files" / "working_copy_windows.kvn");
+    for (const auto& p : filesIn(fixtures() / "older")) // the older generations' layouts
+        if (p.extension() != ".py") v.push_back(p);
     return v;
 }
 

@@ -114,7 +114,7 @@ void MainScreen::buildMenus() {
         m_prompter.message(std::string(kImportOtherMessage));
         closeSpecScreens();
         copyComment();
-        notYetAvailable();
+        openVehicle();
     });
     add(file, "importLogger", tr("Import Data Logger File"), [this] { notYetAvailable(); });
     file->addSeparator();

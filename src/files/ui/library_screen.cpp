@@ -117,7 +117,7 @@ void LibraryScreen::chooseFile(int row) {
         return;
     }
     m_chosen->setText(qtText(chosenFileText(str(m_chosenFile))));
-    m_preview->setText(labelText(previewBlock(vehiclePreview(table, table.olderFormat ? " (unknown)" : ""))));
+    m_preview->setText(labelText(previewBlock(vehiclePreview(table, table.olderFormat != OlderFormat::None ? olderFormatTag(table.olderFormat) : ""))));
 }
 
 bool LibraryScreen::openChosen() {
