@@ -48,7 +48,8 @@ HelpTopic specMenuHelp(int screen) {
 }
 
 HelpTopic numberedHelp(int n) {
-    return {HelpTopic::Kind::Numbered, 0, n, 0};
+    // Topic 550 is shared by the calculation screens; its second page is the data-logger import's.
+    return {HelpTopic::Kind::Numbered, 0, n, n == 550 ? 1 : 0};
 }
 
 std::string helpPageFile(const HelpTopic& t, int page) {

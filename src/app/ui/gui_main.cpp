@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "app/ui/calc_route.h"
 #include "app/ui/library_commands.h"
+#include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/manual_pdf.h"
 #include "app/ui/screenshot.h"
@@ -140,6 +141,7 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
     app::ui::MainScreen main(session, prompter, {});
     prompter.setParent(nullptr);
     app::ui::installLibraryCommands(main);
+    app::ui::installLinkCommands(main);
     app::ui::installCalculation(main);
 
     QSplashScreen splash(splashPicture());

@@ -116,7 +116,9 @@ void MainScreen::buildMenus() {
         copyComment();
         openVehicle();
     });
-    add(file, "importLogger", tr("Import Data Logger File"), [this] { notYetAvailable(); });
+    add(file, "importLogger", tr("Import Data Logger File"), [this] {
+        if (importLoggerFile) importLoggerFile();
+    });
     file->addSeparator();
     add(file, "print", tr("Print"), [this] { notYetAvailable(); });
     add(file, "printWorksheet", tr("Print Blank Worksheet"), [this] { notYetAvailable(); });

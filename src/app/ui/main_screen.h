@@ -65,6 +65,8 @@ public:
     // File Open and Save As (and the Open toolbar button); the library screens install these.
     std::function<void()> openVehicle;
     std::function<void()> saveVehicleAs;
+    // File, Import Data Logger File; the shell's link commands install it.
+    std::function<void()> importLoggerFile;
     // Ends the program after a completed exit sequence.
     std::function<void()> endProgram;
 

@@ -1,20 +1,25 @@
 #include "app/ui/screenshot.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <algorithm>
 #include <ostream>
 
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/ui/library_screenshots.h"
+#include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
 #include "files/vehicle_file.h"
+#include "link/ui/import_screen.h"
 #include "spec/ui/engine_details_screen.h"
 #include "spec/ui/engine_screen.h"
 
@@ -33,7 +38,7 @@ const std::vector<ScreenDef>& screens() {
     static const std::vector<ScreenDef> kScreens{
         {"main", -1},      {"transmission", 1}, {"body", 2},      {"tires", 3},    {"driving", 4},
         {"conditions", 5}, {"preferences", -1}, {"help", -1},     {"engine", 0},   {"engine-details", -1},
-        {"library", -1},   {"save", -1},        {"progress", -1}, {"results", -1},
+        {"library", -1},   {"save", -1},        {"progress", -1}, {"results", -1}, {"import-log", -1},
     };
     return kScreens;
 }
@@ -44,6 +49,40 @@ public:
     base::Answer ask(const base::Prompt& p) override { return base::defaultAnswer(p); }
     std::string input(const base::InputPrompt& p) override { return p.defaultText; }
 };
+
+QString& loggerFileForScreenshot() {
+    static QString file; // --logger, or a sample pass written once
+    return file;
+}
+
+// The import screen on a logger file; without one, on a short sample pass with its columns assigned.
+QWidget* importScreenForScreenshot(MainScreen& main) {
+    const bool sample = loggerFileForScreenshot().isEmpty();
+    if (sample) {
+        static QTemporaryFile file(QDir::tempPath() + "/launchwise-logger-XXXXXX.csv");
+        if (!file.isOpen() && file.open()) {
+            QByteArray bytes = "Time,Engine RPM,Speed MPH,Distance ft,Lambda,Oil psi\r\n";
+            for (int i = 0; i < 120; ++i) {
+                const double t = -0.5 + i * 0.05, run = std::max(0.0, t);
+                bytes += QByteArray::number(t, 'f', 2) + "," +
+                         QByteArray::number(3800 + std::min(run, 1.4) * 2600, 'f', 0) + "," +
+                         QByteArray::number(run * 24, 'f', 1) + "," +
+                         QByteArray::number(run * run * 17, 'f', 1) + ",.87,62\r\n";
+            }
+            file.write(bytes);
+            file.flush();
+        }
+        loggerFileForScreenshot() = file.fileName();
+    }
+    auto* screen = openImportScreen(main, loggerFileForScreenshot());
+    // Without saved settings, the first four columns are shown assigned as a racer would.
+    if (screen && screen->settings().assignments.empty())
+        for (auto [column, name] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 3}}) {
+            screen->fileColumns()->setCurrentRow(column);
+            screen->graphNames()->setCurrentRow(name);
+        }
+    return screen;
+}
 
 void settle() {
     for (int i = 0; i < 5; ++i)
@@ -83,6 +122,7 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
         main.openHelp();
         return main.openScreen();
     }
+    if (name == "import-log") return importScreenForScreenshot(main);
     return libraryScreenshotTarget(main, name);
 }
 
@@ -107,6 +147,9 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
             name = args[++i];
         } else if (a == "--out" && i + 1 < args.size()) {
             outFile = args[++i];
+        } else if (a == "--logger" && i + 1 < args.size()) {
+            loggerFileForScreenshot() =
+                QString::fromStdString(args[++i]); // import-log: the logger file shown
         } else if (a == "--pdf" && i + 1 < args.size()) {
             pdfFile = args[++i]; // engine screen: also print its page into this PDF
         } else if (!a.empty() && a[0] != '-' && vehicle.empty()) {
@@ -118,7 +161,8 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     }
     const auto names = screenshotNames();
     if (name.empty() || outFile.empty()) {
-        err << "usage: launchwise screenshot --screen NAME --out FILE.png [--pdf FILE.pdf] [--home DIR] "
+        err << "usage: launchwise screenshot --screen NAME --out FILE.png [--pdf FILE.pdf] [--logger FILE] "
+               "[--home DIR] "
                "[VEHICLE]  (--list)\n";
         return 2;
     }
@@ -140,6 +184,10 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     MainScreen main(session, prompter, MainScreen::Options{false, true});
     main.show();
     main.activate();
+    if (name == "import-log" && !vehicle.empty()) {
+        loggerFileForScreenshot() = QString::fromStdString(vehicle); // the file given is the logger's
+        vehicle.clear();
+    }
     if (!vehicle.empty()) {
         // An engine file shows on the engine screens with the current vehicle around it.
         files::FileKind kind = files::FileKind::Vehicle;
