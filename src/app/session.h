@@ -55,6 +55,7 @@ struct Session {
     // Barometer, temperature, dew point and elevation a curve brought in from outside was measured in
     // (an older vehicle file, a transferred curve); empty when none was.
     std::optional<std::array<std::string, 4>> storedWeather;
+    std::string engineProgramTitle; // the engine program's window, once a transfer named it
 
     files::Configuration config;           // lwpcnfg.kvn, read at start and written at exit
     files::Preferences prefs;              // pref

@@ -40,20 +40,28 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 } // namespace
 
 HelpTopic mainScreenHelp() {
-    return {HelpTopic::Kind::MainScreen, 0, 0, 7};
+    return {HelpTopic::Kind::MainScreen, 0, 0, 7, {}};
 }
 
 HelpTopic specMenuHelp(int screen) {
-    return {HelpTopic::Kind::SpecMenu, screen, 0, ownPages(screen) + 3};
+    return {HelpTopic::Kind::SpecMenu, screen, 0, ownPages(screen) + 3, {}};
 }
 
 HelpTopic numberedHelp(int n) {
     // Topic 550 is shared by the calculation screens; its second page is the data-logger import's.
-    return {HelpTopic::Kind::Numbered, 0, n, n == 550 ? 1 : 0};
+    return {HelpTopic::Kind::Numbered, 0, n, n == 550 ? 1 : 0, {}};
+}
+
+HelpTopic namedHelp(std::string name, int lastPage) {
+    HelpTopic t{HelpTopic::Kind::Named, 0, 0, lastPage, {}};
+    t.name = std::move(name);
+    return t;
 }
 
 std::string helpPageFile(const HelpTopic& t, int page) {
     switch (t.kind) {
+    case HelpTopic::Kind::Named:
+        return t.name + (t.lastPage > 0 ? number(page) : std::string()) + ".txt";
     case HelpTopic::Kind::MainScreen:
         return "helpm" + number(page) + ".txt";
     case HelpTopic::Kind::Numbered:

@@ -9,16 +9,18 @@
 namespace lw::spec {
 
 struct HelpTopic {
-    enum class Kind { MainScreen, SpecMenu, Numbered };
+    enum class Kind { MainScreen, SpecMenu, Numbered, Named };
     Kind kind = Kind::MainScreen;
     int screen = 0; // spec-menu topic: the screen number (1..9, 11 for Engine Details)
     int number = 0; // numbered topic: its number (550, 568, ...)
     int lastPage = 0;
+    std::string name; // named topic: its files' name ("helpr": helpr.txt; with pages helps0.txt, helps1.txt)
 };
 
 HelpTopic mainScreenHelp();
 HelpTopic specMenuHelp(int screen);
 HelpTopic numberedHelp(int number);
+HelpTopic namedHelp(std::string name, int lastPage = 0);
 
 // File name of a page inside \LWPHelp\ (looked up ignoring case).
 std::string helpPageFile(const HelpTopic& topic, int page);

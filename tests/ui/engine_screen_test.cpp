@@ -270,5 +270,27 @@ TEST_F(EngineScreenTest, LoadFromTheEngineProgramWithoutATransferFileAsks) {
     EXPECT_EQ(screen().cell(0, 0)->text(), "2000");
 }
 
+TEST_F(EngineScreenTest, LoadTakesTheHandedOverCurveOrOffersTheEngineProgram) {
+    // No transfer file: Yes offers the switch to the engine program.
+    int switchScreens = 0;
+    screen().openSwitchScreen = [&switchScreens](EngineScreen&) { ++switchScreens; };
+    prompter.push(Answer::Yes);
+    screen().loadFromEngineProgram();
+    EXPECT_EQ(prompter.asked().back().title, "Power Curve Not Found");
+    EXPECT_EQ(switchScreens, 1);
+
+    // A file is there but nobody started this program from the engine program: No loads it after its summary.
+    test::writeText(s.session.programFolder / "ENGCURVE.KVN",
+                    test::readText(test::fixture("transfer/good_uncorrected.kvn")));
+    prompter.push(Answer::No);
+    prompter.push(Answer::Yes);
+    screen().loadFromEngineProgram();
+    EXPECT_EQ(switchScreens, 1);
+    EXPECT_EQ(screen().cell(0, 0)->text(), "2500");
+    EXPECT_EQ(screen().box(1)->text(), "454");
+    EXPECT_EQ(s.session.startMode, app::StartMode::FromEngineProgram);
+    EXPECT_TRUE(s.session.specsChanged);
+}
+
 } // namespace
 } // namespace lw::spec::ui

@@ -26,6 +26,9 @@ results::ui::ResultsScreen* resultsScreenOf(MainScreen& main) {
     auto* r = main.findChild<results::ui::ResultsScreen*>("resultsScreen", Qt::FindDirectChildrenOnly);
     if (!r) {
         r = new results::ui::ResultsScreen(main.session(), main.prompter(), &main);
+        r->returnToEngineProgram = [&main] {
+            if (main.returnToEngineProgram) main.returnToEngineProgram(true);
+        };
         QObject::connect(r, &results::ui::ResultsScreen::closed, &main, [&main] {
             if (!main.session().resultsView.running) setStartingCommands(main, true);
         });

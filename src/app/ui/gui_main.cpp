@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/engine_link.h"
 #include "app/program_folder.h"
 #include "app/run_button.h"
 #include "app/session.h"
@@ -119,6 +120,8 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
         if (!prepareFolder(session, home)) return 2;
         base::LoggingPrompter prompter;
         app::startUp(session, prompter);
+        // The engine program handed over its curve: it replaces the engine before the run.
+        static_cast<void>(app::readTransferFile(session, prompter));
         runUnattended(session, prompter);
         for (const auto& p : prompter.log())
             std::cerr << "launchwise: " << p.text << "\n";

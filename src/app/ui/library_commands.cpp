@@ -1,8 +1,10 @@
 #include "app/ui/library_commands.h"
 
 #include "app/ui/main_screen.h"
+#include "files/ui/file_screen_parts.h"
 #include "files/ui/library_screen.h"
 #include "files/ui/save_screen.h"
+#include "spec/ui/help_viewer.h"
 
 namespace lw::app::ui {
 
@@ -42,6 +44,9 @@ files::ui::SaveScreen* openSaveScreen(MainScreen& main) {
 }
 
 void installLibraryCommands(MainScreen& main) {
+    files::ui::fileScreensHelp() = [&main](const spec::HelpTopic& topic, QWidget* parent) {
+        spec::ui::HelpViewer::open(main.session().programFolder, topic, parent);
+    };
     main.openVehicle = [&main] { openLibraryScreen(main); };
     main.saveVehicleAs = [&main] { openSaveScreen(main); };
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/ui/main_screen.h"
+#include "link/ui/engine_switch.h"
 #include "link/ui/import_screen.h"
 #include "platform/print_image.h"
 #include "spec/help_pages.h"
@@ -47,6 +48,12 @@ link::ui::ImportScreen* openImportScreen(MainScreen& main, const QString& chosen
 
 void installLinkCommands(MainScreen& main) {
     main.importLoggerFile = [&main] { openImportScreen(main); };
+    link::ui::switchScreenHelp() = [&main](QWidget* parent) {
+        spec::ui::HelpViewer::open(main.session().programFolder, spec::namedHelp("helpsn"), parent);
+    };
+    main.returnToEngineProgram = [&main](bool askRestart) {
+        link::ui::returnToEngineProgram(main.session(), main.prompter(), &main, askRestart);
+    };
 }
 
 } // namespace lw::app::ui

@@ -154,7 +154,9 @@ void MainScreen::buildMenus() {
 
     m_returnMenu = menuBar()->addAction(tr("Return to Motorvex"));
     m_returnMenu->setObjectName("returnMenu");
-    connect(m_returnMenu, &QAction::triggered, this, [this] { notYetAvailable(); });
+    connect(m_returnMenu, &QAction::triggered, this, [this] {
+        if (returnToEngineProgram) returnToEngineProgram(true);
+    });
     m_returnMenu->setVisible(false);
 
     // Hidden switches of the beginner level (no menu shows them).
@@ -205,7 +207,10 @@ void MainScreen::buildToolbar() {
         {"throttleStopButton", tr("Throttle Stop"), QStyle::SP_BrowserStop, kTipThrottleStop,
          [this] { predictionFeature(1); }},
         {"exitButton", tr("Exit"), QStyle::SP_DialogCloseButton, kTipExit, [this] { exitProgram(); }},
-        {"returnButton", tr("Motorvex"), QStyle::SP_ArrowBack, kTipReturn, [this] { notYetAvailable(); }},
+        {"returnButton", tr("Motorvex"), QStyle::SP_ArrowBack, kTipReturn,
+         [this] {
+             if (returnToEngineProgram) returnToEngineProgram(true);
+         }},
     };
     for (const auto& d : defs) {
         if (std::string_view(d.name) == "matchButton" || std::string_view(d.name) == "exitButton")
@@ -545,8 +550,11 @@ void MainScreen::showWindowsCommandsDemo() {
 
 bool MainScreen::exitProgram() {
     copyComment();
+    const bool fromEngineProgram = m_session.startMode == StartMode::FromEngineProgram;
     if (runExitSequence(m_session, m_prompter) != ExitOutcome::Quit) return false;
     m_exiting = true;
+    // The racer came from the engine program: it comes forward again, without asking to restart it.
+    if (fromEngineProgram && returnToEngineProgram) returnToEngineProgram(false);
     closeSpecScreens();
     if (m_options.interactive && endProgram) endProgram();
     return true;

@@ -67,6 +67,8 @@ public:
     std::function<void()> saveVehicleAs;
     // File, Import Data Logger File; the shell's link commands install it.
     std::function<void()> importLoggerFile;
+    // Back to the engine program (the Motorvex button and menu, the end of the exit sequence).
+    std::function<void(bool askRestart)> returnToEngineProgram;
     // Ends the program after a completed exit sequence.
     std::function<void()> endProgram;
 

@@ -5,6 +5,7 @@
 #include "app/ui/preferences_screen.h"
 #include "base/prompter.h"
 #include "files/ui/file_list_screen.h"
+#include "link/ui/engine_switch.h"
 #include "platform/window_size.h"
 #include "spec/ui/engine_screen.h"
 #include "spec/ui/spec_menu_screen.h"
@@ -45,6 +46,10 @@ void connectEngineFileScreens(spec::ui::EngineScreen& engine, Session& session, 
     engine.openNameBox = [&session, &prompter](spec::ui::EngineScreen& screen) {
         files::ui::NameBoxScreen box(session, prompter, files::FileKind::Engine, &screen);
         box.exec();
+    };
+    engine.openSwitchScreen = [&session, &prompter](spec::ui::EngineScreen& screen) {
+        link::ui::SwitchScreen sw(session, prompter, &screen);
+        sw.exec();
     };
 }
 

@@ -19,6 +19,7 @@
 #include "base/prompter.h"
 #include "base/text_io.h"
 #include "files/vehicle_file.h"
+#include "link/ui/engine_switch.h"
 #include "link/ui/import_screen.h"
 #include "spec/ui/engine_details_screen.h"
 #include "spec/ui/engine_screen.h"
@@ -36,9 +37,10 @@ struct ScreenDef {
 
 const std::vector<ScreenDef>& screens() {
     static const std::vector<ScreenDef> kScreens{
-        {"main", -1},      {"transmission", 1}, {"body", 2},      {"tires", 3},    {"driving", 4},
-        {"conditions", 5}, {"preferences", -1}, {"help", -1},     {"engine", 0},   {"engine-details", -1},
-        {"library", -1},   {"save", -1},        {"progress", -1}, {"results", -1}, {"import-log", -1},
+        {"main", -1},     {"transmission", 1},    {"body", 2},         {"tires", 3},
+        {"driving", 4},   {"conditions", 5},      {"preferences", -1}, {"help", -1},
+        {"engine", 0},    {"engine-details", -1}, {"library", -1},     {"save", -1},
+        {"progress", -1}, {"results", -1},        {"import-log", -1},  {"engine-switch", -1},
     };
     return kScreens;
 }
@@ -123,6 +125,12 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
         return main.openScreen();
     }
     if (name == "import-log") return importScreenForScreenshot(main);
+    if (name == "engine-switch") {
+        auto* sw = new link::ui::SwitchScreen(main.session(), main.prompter(), &main);
+        sw->setAttribute(Qt::WA_DeleteOnClose);
+        sw->show();
+        return sw;
+    }
     return libraryScreenshotTarget(main, name);
 }
 

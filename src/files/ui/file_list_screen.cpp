@@ -32,7 +32,7 @@ FileListScreen::FileListScreen(app::Session& session, base::Prompter& prompter, 
     rightColumn()->addLayout(buttons.layout());
 
     connect(open, &QPushButton::clicked, this, [this] { openChosen(); });
-    connectCancelAndHelp(this, cancel, help, m_prompter);
+    connectCancelAndHelp(this, cancel, help, m_prompter, fileLibraryHelp(), m_session.programFolder);
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteChosen(); });
     new platform::FocusLossCloser(this, [this] { reject(); });
 }
@@ -102,7 +102,7 @@ NameBoxScreen::NameBoxScreen(app::Session& session, base::Prompter& prompter, Fi
     QPushButton* help = buttons.add(nullptr, "Help");
     outer->addLayout(buttons.layout());
     connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
-    connectCancelAndHelp(this, cancel, help, m_prompter);
+    connectCancelAndHelp(this, cancel, help, m_prompter, fileSavingHelp(), m_session.programFolder);
     setMinimumWidth(460);
     platform::KeyboardFilter::install(this); // Enter moves to the next control
 }

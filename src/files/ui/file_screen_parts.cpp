@@ -111,10 +111,30 @@ QPushButton* ButtonRow::add(const char* objectName, const char* text) {
     return b;
 }
 
-void connectCancelAndHelp(QDialog* screen, QPushButton* cancel, QPushButton* help, base::Prompter& prompter) {
+HelpOpener& fileScreensHelp() {
+    static HelpOpener opener;
+    return opener;
+}
+
+spec::HelpTopic fileLibraryHelp() {
+    return spec::namedHelp("helpr");
+}
+
+spec::HelpTopic fileSavingHelp() {
+    return spec::namedHelp("helps", 1);
+}
+
+void connectCancelAndHelp(QDialog* screen, QPushButton* cancel, QPushButton* help, base::Prompter& prompter,
+                          const spec::HelpTopic& topic, const std::filesystem::path& programFolder) {
     QObject::connect(cancel, &QPushButton::clicked, screen, &QDialog::reject);
-    QObject::connect(help, &QPushButton::clicked, screen,
-                     [&prompter] { prompter.message(spec::kNotYetAvailable); });
+    QObject::connect(help, &QPushButton::clicked, screen, [screen, &prompter, topic, programFolder] {
+        if (fileScreensHelp()) {
+            fileScreensHelp()(topic, screen);
+            return;
+        }
+        const spec::HelpPage page = spec::loadHelpPage(programFolder, topic, 0);
+        prompter.message(page.text, page.caption);
+    });
 }
 
 bool closeAfterSave(QDialog* screen, app::SaveOutcome outcome, const std::function<void()>& saved) {

@@ -2,6 +2,11 @@
 // preview, lists filled from a folder listing and the rows of push buttons.
 #pragma once
 
+#include <filesystem>
+#include <functional>
+
+#include "spec/help_pages.h"
+
 #include <QDialog>
 #include <QString>
 #include <QWidget>
@@ -89,8 +94,17 @@ private:
     QHBoxLayout* m_layout;
 };
 
-// Cancel closes the screen; Help is not written yet.
-void connectCancelAndHelp(QDialog* screen, QPushButton* cancel, QPushButton* help, base::Prompter& prompter);
+// The help window the file screens open; the shell installs it. Without one, Help shows the topic's first
+// page as a message.
+using HelpOpener = std::function<void(const spec::HelpTopic& topic, QWidget* parent)>;
+HelpOpener& fileScreensHelp();
+// The file-library topic (the library and file list screens) and the file-saving topic (save, name box).
+spec::HelpTopic fileLibraryHelp();
+spec::HelpTopic fileSavingHelp();
+
+// Cancel closes the screen; Help opens the topic.
+void connectCancelAndHelp(QDialog* screen, QPushButton* cancel, QPushButton* help, base::Prompter& prompter,
+                          const spec::HelpTopic& topic, const std::filesystem::path& programFolder);
 
 // Closes the screen as a save ended: accepted when saved (after `saved`), rejected on Close, left open
 // otherwise; true when saved.

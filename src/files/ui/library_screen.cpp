@@ -54,7 +54,7 @@ LibraryScreen::LibraryScreen(app::Session& session, base::Prompter& prompter, QW
     connect(open, &QPushButton::clicked, this, [this] { openChosen(); });
     connect(m_advanced, &QPushButton::clicked, this, [this] { openAdvanced(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteChosen(); });
-    connectCancelAndHelp(this, cancel, help, m_prompter);
+    connectCancelAndHelp(this, cancel, help, m_prompter, fileLibraryHelp(), m_session.programFolder);
     new platform::FocusLossCloser(this, [this] { reject(); });
     platform::openAtSize(*this, platform::textBlock(*this, 130, 34));
 }
@@ -117,7 +117,8 @@ void LibraryScreen::chooseFile(int row) {
         return;
     }
     m_chosen->setText(qtText(chosenFileText(str(m_chosenFile))));
-    m_preview->setText(labelText(previewBlock(vehiclePreview(table, table.olderFormat != OlderFormat::None ? olderFormatTag(table.olderFormat) : ""))));
+    m_preview->setText(labelText(previewBlock(vehiclePreview(
+        table, table.olderFormat != OlderFormat::None ? olderFormatTag(table.olderFormat) : ""))));
 }
 
 bool LibraryScreen::openChosen() {

@@ -60,7 +60,7 @@ SaveScreen::SaveScreen(app::Session& session, base::Prompter& prompter, QWidget*
     outer->addLayout(buttons.layout());
 
     connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
-    connectCancelAndHelp(this, cancel, help, m_prompter);
+    connectCancelAndHelp(this, cancel, help, m_prompter, fileSavingHelp(), m_session.programFolder);
     connect(advanced, &QPushButton::clicked, this, [this] { saveAdvanced(); });
     connect(m_folders, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_newFolder->setEnabled(i == 0);

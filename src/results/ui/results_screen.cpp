@@ -162,7 +162,9 @@ void ResultsScreen::buildMenus() {
         connect(history->addAction(t), &QAction::triggered, this, [this] { notYetAvailable(); });
     add("file", "File   ", [this] { notYetAvailable(); });
     add("help", "Help(F1)   ", [this] { notYetAvailable(); });
-    auto* mv = add("motorvex", "Motorvex", [this] { notYetAvailable(); });
+    auto* mv = add("motorvex", "Motorvex", [this] {
+        if (returnToEngineProgram) returnToEngineProgram();
+    });
     mv->setVisible(false);
 }
 

@@ -2,6 +2,8 @@
 // summary with its detailed notes, and the run table whose cells explain themselves when clicked.
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
 #include <array>
 #include <vector>
@@ -21,6 +23,8 @@ namespace lw::results::ui {
 class ResultsScreen : public QMainWindow {
     Q_OBJECT
 public:
+    // Motorvex: back to the engine program; the shell installs it.
+    std::function<void()> returnToEngineProgram;
     ResultsScreen(app::Session& session, base::Prompter& prompter, QWidget* parent = nullptr);
 
     // Fills the screen from the session's last run (the run's beginner message is shown once).

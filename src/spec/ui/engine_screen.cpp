@@ -24,6 +24,7 @@
 
 #include "app/engine_editor.h"
 #include "app/engine_files.h"
+#include "app/engine_link.h"
 #include "app/library_actions.h"
 #include "base/build_info.h"
 #include "base/logical_path.h"
@@ -640,19 +641,34 @@ void EngineScreen::sortTable() {
 }
 
 void EngineScreen::loadFromEngineProgram() {
-    QFile transfer(q(base::resolve(m_session.programFolder, kTransferFileName).string()));
-    const bool opens = transfer.open(QIODevice::ReadOnly);
-    transfer.close();
-    // Reading the transfer file and switching to the engine program come with the engine-program link.
-    switch (curveLoadStep(opens, static_cast<int>(m_session.startMode))) {
+    store();
+    const bool found = !base::findIgnoringCase(m_session.programFolder, kTransferFileName).empty();
+    auto read = [this] {
+        if (app::readTransferFile(m_session, m_prompter) == app::TransferRead::Loaded) reloadFromSession();
+    };
+    auto switchOver = [this] {
+        childFlag = 1;
+        if (openSwitchScreen) openSwitchScreen(*this);
+        childFlag = 0;
+    };
+    switch (curveLoadStep(found, static_cast<int>(m_session.startMode))) {
     case CurveLoadStep::AskStartEngineProgram:
-        if (m_prompter.ask(curveNotFoundPrompt()) == base::Answer::Yes) notYetAvailable();
+        if (m_prompter.ask(curveNotFoundPrompt()) == base::Answer::Yes) switchOver();
         break;
     case CurveLoadStep::ReadTransferFile:
-        notYetAvailable();
+        read();
         break;
     case CurveLoadStep::AskStartOrRead:
-        if (m_prompter.ask(engineProgramNotRunningPrompt()) != base::Answer::Cancel) notYetAvailable();
+        switch (m_prompter.ask(engineProgramNotRunningPrompt())) {
+        case base::Answer::Yes:
+            switchOver();
+            break;
+        case base::Answer::No:
+            read();
+            break;
+        default:
+            break;
+        }
         break;
     }
 }

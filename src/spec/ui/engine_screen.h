@@ -74,6 +74,8 @@ public:
     // saved engines, or of the example engines, and says whether a file was opened.
     std::function<bool(EngineScreen& screen, bool examples)> openFileList;
     std::function<void(EngineScreen& screen)> openNameBox;
+    // The "Switch to Engine Program" screen, from the Load command (the shell fills it in).
+    std::function<void(EngineScreen& screen)> openSwitchScreen;
 
     QComboBox* methodList() const { return m_method; }
     QComboBox* ratingList() const { return m_rating; }
