@@ -12,6 +12,8 @@
 
 #include "app/calc_driver.h"
 #include "app/data_location.h"
+#include "app/engine_link.h"
+#include "app/logger_import.h"
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/startup.h"
@@ -27,6 +29,8 @@
 #include "files/preferences.h"
 #include "files/vehicle_file.h"
 #include "fuzz/mutate.h"
+#include "link/logger_import.h"
+#include "link/transfer_file.h"
 #include "results/history_log.h"
 #include "results/results_view.h"
 #include "sim/power_curve.h"
@@ -456,6 +460,81 @@ private:
     const Workspace& m_ws;
 };
 
+// A data logger's file through the import: its columns, the rows kept, the history entry and graph file.
+class LoggerReader : public Reader {
+public:
+    explicit LoggerReader(const Workspace& ws) : m_ws(ws) {
+        for (const auto& p : filesIn(fixtures() / "logger"))
+            m_seeds.push_back({p, ""});
+    }
+    std::string name() const override { return "logger"; }
+    std::string summary() const override { return "data-logger files through the import"; }
+    Outcome run(const Seed& seed, const std::string& bytes) override {
+        Outcome out;
+        const fs::path file = m_ws.place(seed, bytes);
+        for (int separator : {0, 1}) {
+            link::ImportSettings settings;
+            settings.items[link::kSeparator] = std::to_string(separator);
+            settings.assignments = {1, 2, 3, 4, 0};
+            (void)link::readLoggerHeader(bytes, separator);
+            const link::ImportedSamples r = link::importLoggerRows(bytes, settings);
+            if (r.keptRows > sim::kGraphMaxRow + 1 || r.samples.lastRow > sim::kGraphMaxRow)
+                out.failures.push_back("overflow: " + std::to_string(r.keptRows) + " rows kept");
+        }
+        // The whole road once: the entry and its graph file, in a program folder of its own.
+        app::Session s;
+        s.programFolder = m_ws.root() / "logger-home";
+        fs::create_directories(s.programFolder);
+        base::LoggingPrompter prompter;
+        link::ImportSettings settings;
+        settings.assignments = {1, 2, 3};
+        const app::LoggerImportOutcome o = app::importLoggerRun(s, prompter, file, settings);
+        out.refused = !o.ok;
+        std::error_code ec;
+        fs::remove_all(s.programFolder, ec);
+        return out;
+    }
+
+private:
+    const Workspace& m_ws;
+};
+
+// The engine program's transfer file: read, summarised, checked and put into the Engine menu.
+class TransferReader : public Reader {
+public:
+    explicit TransferReader(const Workspace& ws) : m_ws(ws) {
+        for (const auto& p : filesIn(fixtures() / "transfer"))
+            m_seeds.push_back({p, "ENGCURVE.KVN"});
+    }
+    std::string name() const override { return "transfer"; }
+    std::string summary() const override { return "the engine program's transfer file"; }
+    Outcome run(const Seed& seed, const std::string& bytes) override {
+        Outcome out;
+        const link::TransferFile f = link::parseTransferFile(bytes);
+        const link::TransferSummary sum = link::summarise(f);
+        const auto rows = link::chooseRows(f, sum);
+        if (rows.size() > static_cast<size_t>(spec::kCurveRows))
+            out.failures.push_back("overflow: " + std::to_string(rows.size()) + " rows chosen");
+        spec::SpecTable specs;
+        spec::PowerCurveTable curve;
+        link::applyTransfer(f, sum, specs, curve);
+        out.refused = link::unusable(f, sum);
+        // The program's own road, with every question answered Yes.
+        m_ws.place(seed, bytes);
+        app::Session s;
+        s.programFolder = m_ws.home();
+        base::LoggingPrompter yes; // the summary's default is Yes
+        (void)app::readTransferFile(s, yes);
+        std::error_code ec;
+        fs::remove(m_ws.home() / seed.target, ec); // no curve waits for the next case
+
+        return out;
+    }
+
+private:
+    const Workspace& m_ws;
+};
+
 } // namespace
 
 // ---- Workspace ----------------------------------------------------------------------------------------
@@ -492,6 +571,8 @@ std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws) {
     r.push_back(std::make_unique<StartupReader>(ws));
     r.push_back(std::make_unique<HelpReader>(ws));
     r.push_back(std::make_unique<ListReader>(ws));
+    r.push_back(std::make_unique<LoggerReader>(ws));
+    r.push_back(std::make_unique<TransferReader>(ws));
     return r;
 }
 
