@@ -201,8 +201,12 @@ TEST_F(CalcCommand, HistoryThatCannotWriteTheConfigurationFails) {
 TEST_F(CalcCommand, HistoryThatCannotWriteTheRecordOrItsGraphFails) {
     std::filesystem::create_directories(home.path() / "LWHISTRY" / "1");
     EXPECT_EQ(run({example("BRACKET"), "--history"}), kExitRefused);
-    EXPECT_NE(err.str().find("can not be Saved"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("The test history record could not be written.\n"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("1 is a folder."), std::string::npos) << err.str();
     EXPECT_NE(out.str().find("Launchwise time slip: BRACKET"), std::string::npos);
+    // Without its record the run is not listed.
+    EXPECT_EQ(test::readText(home.path() / "lwpcnfg.kvn").find("bracket: "), std::string::npos);
 
     test::TempDir other;
     std::filesystem::create_directories(other.path() / "LWHISTRY" / "1.plt");
@@ -213,6 +217,8 @@ TEST_F(CalcCommand, HistoryThatCannotWriteTheRecordOrItsGraphFails) {
               std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find("1.plt is a folder."), std::string::npos) << err.str();
+    EXPECT_EQ(test::readText(other.path() / "lwpcnfg.kvn").find("bracket: "), std::string::npos)
+        << "listed without its graph file";
 }
 
 TEST_F(CalcCommand, CurrentRunsTheWorkingCopyAndHistoryIsOptIn) {
@@ -251,8 +257,9 @@ TEST_F(CalcCommand, RefusedRunsAndBadUsage) {
 
     // A warning whose default answer goes on does not refuse the run.
     files::VehicleFileContent car;
-    ASSERT_NE(files::parseVehicleFile(test::readText(example("V8AUTO")), files::FileKind::Vehicle, false, car),
-              files::ParseStatus::Rejected);
+    ASSERT_NE(
+        files::parseVehicleFile(test::readText(example("V8AUTO")), files::FileKind::Vehicle, false, car),
+        files::ParseStatus::Rejected);
     car.cells.set(spec::kMenuTransmission, 11, "2"); // 99 % efficiency on an automatic
     test::writeText(home.path() / "efficient", files::formatVehicleFile(car));
     err.str("");
