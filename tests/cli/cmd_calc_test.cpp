@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "app/program_folder.h"
 #include "app/run_button.h"
@@ -272,6 +274,49 @@ TEST_F(CalcCommand, RefusedRunsAndBadUsage) {
     EXPECT_EQ(run({"a", "--bogus"}), kExitUsage);
     EXPECT_EQ(run({"a", "--notes", "--json"}), kExitUsage);
     EXPECT_EQ(run({"--json", "--json", "--current", "--current"}), kExitOk) << "a flag may be repeated";
+}
+
+// What is no vehicle file, a damaged one and one with a value no entry box takes: each refused with its
+// reason and exit 1, at once (a pipe nobody writes to must not hang the program).
+TEST_F(CalcCommand, FilesThatCannotBeRunSayWhy) {
+    const std::string bracket = test::readText(example("BRACKET"));
+    auto edited = [&](const std::function<void(std::string&)>& edit) {
+        std::string b = bracket;
+        edit(b);
+        return b;
+    };
+    files::VehicleFileContent car;
+    ASSERT_EQ(files::parseVehicleFile(bracket, files::FileKind::Vehicle, false, car),
+              files::ParseStatus::CurrentFormat);
+    car.cells.set(spec::kMenuVehicle, 0, "-3200");
+    ASSERT_EQ(::mkfifo((home.path() / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string file;
+        std::string bytes; // written to file first unless empty
+        std::string reason;
+    } cases[] = {
+        {(home.path() / "pipe").string(), "", "can not be read: it is not a regular file"},
+        {"/dev/zero", "", "can not be read: it is not a regular file"},
+        {(home.path() / "negative").string(), files::formatVehicleFile(car),
+         "Vehicle menu, Vehicle Weight, lbs (spec 0) = -3200.  Value must be between  100 and  15000 ."},
+        // A blank line lost among the values: every later value moves up one line.
+        {(home.path() / "shifted").string(), edited([](std::string& b) { b.erase(b.find("\r\n\r\n"), 2); }),
+         "Engine menu, Engine Inertia, lb-ft^2 (spec 18) = 0.  Value must be between  .01 and  50 ."},
+        // The last comment block lost its end line.
+        {(home.path() / "unended").string(), edited([](std::string& b) { b.erase(b.rfind("-9999\r\n")); }),
+         "is damaged (a comment block has no end line)"},
+        {(home.path() / "tail").string(), bracket + "a\r\nb\r\nc\r\nd\r\ne\r\n",
+         "is damaged (line 539 lies beyond the end of the file's last block)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!c.bytes.empty()) test::writeText(c.file, c.bytes);
+        err.str("");
+        out.str("");
+        EXPECT_EQ(run({c.file}), kExitRefused);
+        EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
 }
 
 TEST_F(CalcCommand, WeatherOutsideTheDewPointFitAndAirThatCannotBe) {
