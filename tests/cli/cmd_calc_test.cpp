@@ -317,6 +317,12 @@ TEST_F(CalcCommand, FilesThatCannotBeRunSayWhy) {
         EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
         EXPECT_EQ(out.str(), "");
     }
+    // A program folder (here as $LAUNCHWISE_HOME would give it) that is a file.
+    err.str("");
+    const auto notAFolder = home.path() / "negative";
+    EXPECT_EQ(cmdCalc({example("BRACKET")}, notAFolder.string(), out, err), kExitUsage);
+    EXPECT_NE(err.str().find(notAFolder.string() + " is a file, not a folder"), std::string::npos)
+        << err.str();
 }
 
 TEST_F(CalcCommand, WeatherOutsideTheDewPointFitAndAirThatCannotBe) {
