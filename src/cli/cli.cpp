@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <ostream>
 
 namespace lw::cli {
@@ -67,8 +68,8 @@ std::optional<CommandLine> readCommandLine(const std::vector<std::string>& args,
     // a command's own parser or the program's start.
     app.set_help_flag();
     app.allow_extras();
-    app.add_option("--home", line.home, "program folder")
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    CLI::Option* home = app.add_option("--home", line.home, "program folder")
+                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 reads from the back
     try {
         app.parse(reversed);
@@ -78,6 +79,19 @@ std::optional<CommandLine> readCommandLine(const std::vector<std::string>& args,
     } catch (const CLI::ParseError& e) {
         err << "launchwise: " << e.what() << "\n";
         return std::nullopt;
+    }
+    if (home->count() > 0) {
+        // An empty --home would fall back to the default folder, a file would fail at the first write: both
+        // are said now.
+        std::error_code ec;
+        if (line.home.empty()) {
+            err << "launchwise: --home needs a folder, not an empty name\n";
+            return std::nullopt;
+        }
+        if (std::filesystem::exists(line.home, ec) && !std::filesystem::is_directory(line.home, ec)) {
+            err << "launchwise: --home " << line.home << " is a file, not a folder\n";
+            return std::nullopt;
+        }
     }
     line.words = app.remaining();
     return line;
