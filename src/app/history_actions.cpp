@@ -33,8 +33,9 @@ HistoryClick renameEntry(Session& s, base::Prompter& prompter, int slot) {
     if (!title) return HistoryClick::Nothing;
     e->title = *title;
     const std::string cut = base::left(*title, static_cast<long>(results::kGraphTitleLength));
-    if (prompter.ask(Prompt{"Use for Graph Title Also?", cut + kCrCr + "Use this name as the Graph Title also?",
-                            Buttons::YesNoCancel, Icon::Question, 2}) == Answer::Yes)
+    if (prompter.ask(Prompt{"Use for Graph Title Also?",
+                            cut + kCrCr + "Use this name as the Graph Title also?", Buttons::YesNoCancel,
+                            Icon::Question, 2}) == Answer::Yes)
         e->graphTitle = cut;
     storeHistorySlots(s, slots);
     return HistoryClick::Changed;
@@ -59,8 +60,9 @@ HistoryClick clickHistoryTitle(Session& s, base::Prompter& prompter, int slot, b
     const results::HistoryEntry* e = slotOf(slots, slot);
     if (!e || e->raceLengthFt == 0) return HistoryClick::Nothing;
     if (fromGraph) {
-        prompter.message("Can only Open specs from a previous run from the History Log from the Tabular Results "
-                         "Screen, not from this Graph Screen.");
+        prompter.message(
+            "Can only Open specs from a previous run from the History Log from the Tabular Results "
+            "Screen, not from this Graph Screen.");
         return HistoryClick::Nothing;
     }
     const Answer a = prompter.ask(Prompt{"Retrieve Test Specs?",
@@ -75,17 +77,19 @@ HistoryClick clickHistoryTitle(Session& s, base::Prompter& prompter, int slot, b
         return HistoryClick::Nothing;
     }
     if (results::isImportedEntry(*e)) {
-        prompter.message("These results were created froma Data Logger file and can only be used for comparisons "
-                         "to Launchwise Pro simulations.  They can not be recalled in any other manner.");
+        prompter.message(
+            "These results were created froma Data Logger file and can only be used for comparisons "
+            "to Launchwise Pro simulations.  They can not be recalled in any other manner.");
         return HistoryClick::Nothing;
     }
-    if (prompter.ask(Prompt{"Retreive Specs ?",
-                            "Retrieve these specs ?" + kCrCr + "     " + e->title + kCrCr +
-                                "Note:  If you answer 'Yes', the current results will be erased as the "
-                                "retrieved specs may have produced different results.  To obtain these results, "
-                                "click back to return to the Main Screen, then Calculate ET to obtain the new "
-                                "performance results.",
-                            Buttons::YesNo, Icon::Question, 2}) != Answer::Yes)
+    if (prompter.ask(
+            Prompt{"Retreive Specs ?",
+                   "Retrieve these specs ?" + kCrCr + "     " + e->title + kCrCr +
+                       "Note:  If you answer 'Yes', the current results will be erased as the "
+                       "retrieved specs may have produced different results.  To obtain these results, "
+                       "click back to return to the Main Screen, then Calculate ET to obtain the new "
+                       "performance results.",
+                   Buttons::YesNo, Icon::Question, 2}) != Answer::Yes)
         return HistoryClick::Nothing;
     return retrieveHistoryEntry(s, prompter, slot);
 }
@@ -150,8 +154,8 @@ HistoryClick editHistoryGraphTitle(Session& s, base::Prompter& prompter, int slo
 
 HistoryClick clickHistoryMark(Session& s, base::Prompter& prompter, int slot, bool graph) {
     auto slots = historySlots(s);
-    const results::MarkResult r = results::toggleMark(slots, historyLengthOf(s), slot,
-                                                      graph ? results::MarkKind::Graph : results::MarkKind::Save);
+    const results::MarkResult r = results::toggleMark(
+        slots, historyLengthOf(s), slot, graph ? results::MarkKind::Graph : results::MarkKind::Save);
     switch (r.outcome) {
     case results::MarkOutcome::Toggled:
         storeHistorySlots(s, slots);
@@ -173,8 +177,8 @@ HistoryClick clickHistoryMark(Session& s, base::Prompter& prompter, int slot, bo
 
 HistoryClick clearHistoryLog(Session& s, base::Prompter& prompter) {
     const int length = historyLengthOf(s);
-    if (prompter.ask(Prompt{"Clear Out the History Log", results::clearHistoryQuestion(length), Buttons::YesNo,
-                            Icon::Question, 2}) != Answer::Yes)
+    if (prompter.ask(Prompt{"Clear Out the History Log", results::clearHistoryQuestion(length),
+                            Buttons::YesNo, Icon::Question, 2}) != Answer::Yes)
         return HistoryClick::Nothing;
     auto slots = historySlots(s);
     const int kept = results::clearHistory(slots, length);

@@ -43,7 +43,8 @@ int cmdExport(const std::vector<std::string>& args, const std::string& home, std
     app::startUp(session, prompter);
     const int slot = entry < 0 ? 0 : entry;
     const int length = files::historyLength(session.prefs);
-    if (slot >= length) return parser.usageError("the history keeps entries 0 to " + std::to_string(length - 1), err);
+    if (slot >= length)
+        return parser.usageError("the history keeps entries 0 to " + std::to_string(length - 1), err);
 
     const auto slots = results::entriesFromConfiguration(session.config);
     const results::HistoryEntry& e = slots[static_cast<size_t>(slot)];

@@ -116,7 +116,8 @@ GraphModel buildGraph(const GraphSetup& setup, std::vector<GraphRun> runs, const
     if (g.channels.empty()) return g;
     const int c = static_cast<int>(g.channels.size());
     if (static_cast<int>(runs.size()) > kMaxGraphRuns) runs.resize(kMaxGraphRuns);
-    if (static_cast<int>(runs.size()) * c > kMaxGraphSets) runs.resize(static_cast<size_t>(kMaxGraphSets / c));
+    if (static_cast<int>(runs.size()) * c > kMaxGraphSets)
+        runs.resize(static_cast<size_t>(kMaxGraphSets / c));
     const bool histogram = isHistogram(setup);
     g.xAxisName = histogram ? "   RPM" : setup.xAxis == 1 ? "   Feet" : "   Time, sec";
     const int xColumn = setup.xAxis == 1 && !histogram ? kChannelFeet : 0;
@@ -137,7 +138,8 @@ GraphModel buildGraph(const GraphSetup& setup, std::vector<GraphRun> runs, const
             const int yColumn = histogram ? 1 : set.channel;
             GraphPoint previous;
             for (size_t r = 1; r < run.rows.size(); ++r) {
-                GraphPoint p{run.rows[r][static_cast<size_t>(xColumn)], run.rows[r][static_cast<size_t>(yColumn)]};
+                GraphPoint p{run.rows[r][static_cast<size_t>(xColumn)],
+                             run.rows[r][static_cast<size_t>(yColumn)]};
                 // An all-zero row is a sample the run never wrote: it repeats the point before.
                 if (p.x == 0 && p.y == 0 && r > 1) p = previous;
                 previous = p;
@@ -277,7 +279,8 @@ AxisScale zoomAxis(const AxisScale& a, bool in, bool fast) {
 std::optional<double> valueAt(const GraphSet& set, double x) {
     const auto& p = set.points;
     if (p.empty() || x < p.front().x || x > p.back().x) return std::nullopt;
-    const auto it = std::lower_bound(p.begin(), p.end(), x, [](const GraphPoint& a, double v) { return a.x < v; });
+    const auto it =
+        std::lower_bound(p.begin(), p.end(), x, [](const GraphPoint& a, double v) { return a.x < v; });
     if (it == p.end()) return std::nullopt;
     double y = it->y;
     if (it->x != x && it != p.begin()) {
@@ -291,7 +294,10 @@ std::optional<double> valueAt(const GraphSet& set, double x) {
 std::string readoutText(const std::optional<double>& v) {
     if (!v) return "@";
     const double a = std::fabs(*v);
-    return base::trim(base::fmt(*v, a >= 1000 ? "######0" : a >= 100 ? "####0.0" : a >= 1 ? "##0.00" : "0.000"));
+    return base::trim(base::fmt(*v, a >= 1000  ? "######0"
+                                    : a >= 100 ? "####0.0"
+                                    : a >= 1   ? "##0.00"
+                                               : "0.000"));
 }
 
 std::optional<double> firstVisibleX(const GraphModel& g, double lo, double hi) {
@@ -302,7 +308,8 @@ std::optional<double> firstVisibleX(const GraphModel& g, double lo, double hi) {
     return best;
 }
 
-std::optional<double> cursorStep(const GraphModel& g, double x, int direction, double lo, double hi, bool fast) {
+std::optional<double> cursorStep(const GraphModel& g, double x, int direction, double lo, double hi,
+                                 bool fast) {
     const double gap = fast ? 0.2 * (hi - lo) : 0;
     std::optional<double> best;
     for (const auto& s : g.sets)
@@ -340,7 +347,8 @@ void shiftRun(TimeShifts& t, int direction, bool fast) {
 }
 
 bool sizeChangeNeedsReset(const TimeShifts& t, double newSize) {
-    return newSize > t.size && std::any_of(t.seconds.begin(), t.seconds.end(), [](double s) { return s != 0; });
+    return newSize > t.size &&
+           std::any_of(t.seconds.begin(), t.seconds.end(), [](double s) { return s != 0; });
 }
 
 // ---- Texts ------------------------------------------------------------------------------------------------
@@ -367,14 +375,15 @@ std::optional<std::string> scaleBoxWarning(int box, double v) {
     if (box < 0 || box > 3) return std::nullopt;
     const ScaleBox& b = kBoxes[box];
     if (v >= b.min && v <= b.max) return std::nullopt;
-    return std::string(b.name) + " you entered = " + base::str(v) + ".  Value must be between " + base::str(b.min) +
-           " and " + base::str(b.max) + " .";
+    return std::string(b.name) + " you entered = " + base::str(v) + ".  Value must be between " +
+           base::str(b.min) + " and " + base::str(b.max) + " .";
 }
 
 std::optional<std::string> scalesWarning(const UserScales& s) {
     auto message = [](int hi, int lo, double vh, double vl, const char* by) {
-        return std::string(kBoxes[hi].name) + " =" + base::str(vh) + "    " + kBoxes[lo].name + " =" + base::str(vl) +
-               "\r\r" + kBoxes[hi].name + " must be at least " + by + " greater than " + kBoxes[lo].name;
+        return std::string(kBoxes[hi].name) + " =" + base::str(vh) + "    " + kBoxes[lo].name + " =" +
+               base::str(vl) + "\r\r" + kBoxes[hi].name + " must be at least " + by + " greater than " +
+               kBoxes[lo].name;
     };
     if (s.xMax < s.xMin + 1) return message(0, 1, s.xMax, s.xMin, "1 sec");
     if (s.yMax < s.yMin + 0.5) return message(2, 3, s.yMax, s.yMin, ".5 units of Y data");
@@ -401,28 +410,37 @@ void infoTipClosed(InfoTipFlags& flags, int tip, bool dontShowAgain) {
 std::string infoTipText(int tip) {
     switch (tip) {
     case 10:
-        return "Tip:  The 'Arrow' buttons (like the one you just clicked on) let you Shift or Zoom the graph left, "
-               "right, up or down.  If you want to Zoom or Shift at a faster rate, hold down the shift key while "
+        return "Tip:  The 'Arrow' buttons (like the one you just clicked on) let you Shift or Zoom the graph "
+               "left, "
+               "right, up or down.  If you want to Zoom or Shift at a faster rate, hold down the shift key "
+               "while "
                "clicking on these buttons.";
     case 14:
-        return "Click on a data point on a graph line to display the value of the graph line (show Cursor).\r\r"
-               "Click (not near a graph line) and drag the mouse to draw a box around part of the graph to zoom "
+        return "Click on a data point on a graph line to display the value of the graph line (show "
+               "Cursor).\r\r"
+               "Click (not near a graph line) and drag the mouse to draw a box around part of the graph to "
+               "zoom "
                "in on that part.  Then click the 'Full View' button to display the graph full size.";
     case 24:
         return "Graphing Multiple Tests will graph all tests marked 'Yes' to 'Graph?' in the History Log.  "
                "Clicking on 'History Log' will allow you more control over which tests are graphed.";
     case 25:
-        return "Graphing a Single Test will graph only the Current Test, the test shown in square brackets [ ] at "
+        return "Graphing a Single Test will graph only the Current Test, the test shown in square brackets [ "
+               "] at "
                "the top of the screen, which is also the test currently shown on the Main Screen.";
     case 26:
         return "These 2 'Time Align' buttons let you 'time align' (advance or delay) the test which is "
-               "highlighted in Pink in the Legend to the right.  Click on a different Legend to change the run "
+               "highlighted in Pink in the Legend to the right.  Click on a different Legend to change the "
+               "run "
                "being worked with (being highlighted in pink).  Other Options are available under 'View'.";
     case 27:
-        return "This 'Analyze' features displays 2 cursors on the screen.  The cursor which starts on the Left "
+        return "This 'Analyze' features displays 2 cursors on the screen.  The cursor which starts on the "
+               "Left "
                "moves as a normal cursor.  The cursor which starts on the Right moves when you hold down the "
-               "<Ctrl> key and click on the graph lines or the Cursor Arrow buttons.  When you have surrounded "
-               "the area of interest on the graph, click on the newly displayed Avg, Max or Min buttons and these "
+               "<Ctrl> key and click on the graph lines or the Cursor Arrow buttons.  When you have "
+               "surrounded "
+               "the area of interest on the graph, click on the newly displayed Avg, Max or Min buttons and "
+               "these "
                "values are displayed in the Legend at the right side of the graph.";
     default:
         return {};

@@ -48,12 +48,13 @@ inline constexpr int kMaxGraphSets = 30;
 // Marks past the eighth run are cleared in slots.
 std::vector<int> pickGraphSlots(std::vector<HistoryEntry>& slots, int length);
 inline constexpr const char* kNoTestsPickedText =
-    "No tests picked to graph.  Click on 'History Log' or 'Add Test' at the top of the Graph Screen, then pick "
+    "No tests picked to graph.  Click on 'History Log' or 'Add Test' at the top of the Graph Screen, then "
+    "pick "
     "a test or tests to graph.\r\rAny data you see graphed here is meaningless.";
 std::string testNotFoundText(const std::string& fileName);
-inline constexpr const char* kNothingGraphedText =
-    "Because there was a problem with one or more of the tests you requested, no test data could be graphed.  "
-    "Data currently on the graph screen is meaningless.";
+inline constexpr const char* kNothingGraphedText = "Because there was a problem with one or more of the "
+                                                   "tests you requested, no test data could be graphed.  "
+                                                   "Data currently on the graph screen is meaningless.";
 
 // A histogram's table from a run's rows: one row per RPM band from the lowest to the highest holding time,
 // column 0 the band's RPM, column 1 its seconds (types 1..3) or share of the run in % (types 4..6).
@@ -68,8 +69,8 @@ struct GraphPoint {
 struct GraphSet {
     int run = 0;
     int channel = 0;
-    std::string name;   // series name, with " x " and the factor when scaled
-    double factor = 1;  // readouts divide by it
+    std::string name;  // series name, with " x " and the factor when scaled
+    double factor = 1; // readouts divide by it
     std::vector<GraphPoint> points;
 };
 struct GraphModel {
@@ -116,7 +117,8 @@ std::string readoutText(const std::optional<double>& v);
 std::optional<double> firstVisibleX(const GraphModel& g, double lo, double hi);
 // The nearest point of any set left (direction -1) or right (+1) of x within [lo, hi]; fast: at least 20 %
 // of the range away.
-std::optional<double> cursorStep(const GraphModel& g, double x, int direction, double lo, double hi, bool fast);
+std::optional<double> cursorStep(const GraphModel& g, double x, int direction, double lo, double hi,
+                                 bool fast);
 struct SpanFigures {
     std::optional<double> maximum, minimum, average;
 };
@@ -129,8 +131,9 @@ void shiftRun(TimeShifts& t, int direction, bool fast);
 // A larger step size than the current one needs the shifts cleared first (the caller asks).
 bool sizeChangeNeedsReset(const TimeShifts& t, double newSize);
 inline constexpr const char* kResetShiftsTitle = "Reset Time Shifts to Zero?";
-inline constexpr const char* kResetShiftsText = "Going to a larger Increment will require Resetting all current "
-                                                 "Time Shifts to Zero (0).  Is this what you want to do?";
+inline constexpr const char* kResetShiftsText =
+    "Going to a larger Increment will require Resetting all current "
+    "Time Shifts to Zero (0).  Is this what you want to do?";
 
 // ---- Texts ----------------------------------------------------------------------------------------------
 
@@ -158,7 +161,8 @@ std::string infoTipText(int tip);
 inline constexpr const char* kInfoTipHelpText =
     "This message will not display again until you restart the program just by clicking on 'OK'.\r\rClick on "
     "'Don't show this again' and then on 'OK' to never show this message again, even when you restart the "
-    "program.\r\rYou can restart the displaying of these help tips by clicking on 'Preferences' at the top of "
+    "program.\r\rYou can restart the displaying of these help tips by clicking on 'Preferences' at the top "
+    "of "
     "the Main Screen and then clicking on 'Restart Displaying Help Tips'.";
 
 } // namespace lw::results

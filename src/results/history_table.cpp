@@ -11,7 +11,7 @@ namespace lw::results {
 namespace {
 
 constexpr std::array<int, kHistoryColumns> kTwips{2800, 600, 1200, 600, 600, 800, 1000, 600,
-                                                  750,  600, 750,  600, 750, 600, 750, 2800};
+                                                  750,  600, 750,  600, 750, 600, 750,  2800};
 
 bool isImprovementColumn(int c) {
     return c == kColFirstSplitImprovement || c == kColEtImprovement || c == kColMphImprovement ||
@@ -78,7 +78,8 @@ std::vector<HistoryRow> historyTableRows(const std::vector<HistoryEntry>& slots,
 std::string markLimitMessage(MarkKind kind, int length) {
     const bool graph = kind == MarkKind::Graph;
     return std::string("Only up to ") + (graph ? "6" : "10") + " tests can be selected to be " +
-           (graph ? "graphed" : "saved") + ".\r\rClick on a test already marked 'Yes' to de-select it.  Then " +
+           (graph ? "graphed" : "saved") +
+           ".\r\rClick on a test already marked 'Yes' to de-select it.  Then " +
            "you can click on this test to select it for " + (graph ? "graphing." : "saving.") +
            "\r\rIf you do not see all the tests marked Yes, click the slide bar at the right side of this "
            "screen to see all" +

@@ -49,7 +49,8 @@ struct MarkResult {
 MarkResult toggleMark(std::vector<HistoryEntry>& slots, int length, int slot, MarkKind kind);
 std::string markLimitMessage(MarkKind kind, int length);
 inline constexpr const char* kCurrentTestGraphNotice =
-    "The current test (top row of History) is always marked 'Yes' and is always graphed.\r\rIf you do not want "
+    "The current test (top row of History) is always marked 'Yes' and is always graphed.\r\rIf you do not "
+    "want "
     "this test graphed, you must click on 'Back' at the top, left of the Graph Screen.  Back at the Main "
     "Screen, click on File and Open a different Test that you DO want included in the graph as the current "
     "test.";

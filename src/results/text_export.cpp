@@ -23,7 +23,8 @@ std::string valueField(const std::string& value, const ExportOptions& o) {
 // Table cells, with the first column as numbers when no headings say what it is.
 std::string tableValue(const ExportData& d, size_t row, int column, const ExportOptions& o) {
     const auto& r = d.table[row];
-    std::string v = column >= 0 && static_cast<size_t>(column) < r.size() ? r[static_cast<size_t>(column)] : "";
+    std::string v =
+        column >= 0 && static_cast<size_t>(column) < r.size() ? r[static_cast<size_t>(column)] : "";
     if (column == 0 && !o.headings) {
         const double x = base::val(v);
         v = x == 0 ? "1" : base::trim(base::str(x));
@@ -64,7 +65,8 @@ std::vector<std::string> exportItems(const ExportOptions& o, const ExportData& d
 }
 
 std::string exportCountLine(int selected, bool graphData) {
-    return base::str(static_cast<double>(selected)) + " Data Types Selected" + (graphData ? " (plus Time)" : "");
+    return base::str(static_cast<double>(selected)) + " Data Types Selected" +
+           (graphData ? " (plus Time)" : "");
 }
 
 std::string exportGraphValue(double v) {
@@ -103,7 +105,8 @@ std::vector<std::string> exportLines(const ExportOptions& o, const std::vector<i
     const size_t firstRow = 1;
     const size_t endRow = o.graphData ? data.graphRows.size() : data.table.size();
     auto value = [&](size_t row, int column) {
-        return o.graphData ? exportGraphValue(graphValue(data, row, column)) : tableValue(data, row, column, o);
+        return o.graphData ? exportGraphValue(graphValue(data, row, column))
+                           : tableValue(data, row, column, o);
     };
 
     std::vector<std::string> lines;

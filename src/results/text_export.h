@@ -49,7 +49,7 @@ std::string exportPreview(const ExportOptions& o, const std::vector<std::string>
 // Asked before writing a table without its first column.
 bool exportNeedsRpmQuestion(const ExportOptions& o, const std::vector<int>& selected);
 inline constexpr const char* kRpmNotChosenTitle = "RPM Was NOT Chosen";
-inline constexpr const char* kRpmNotChosenText =
-    "RPM is not chosen for this ASCII file.  It is strongly recommended to save RPM also.\r\rContinue anyway?";
+inline constexpr const char* kRpmNotChosenText = "RPM is not chosen for this ASCII file.  It is strongly "
+                                                 "recommended to save RPM also.\r\rContinue anyway?";
 
 } // namespace lw::results

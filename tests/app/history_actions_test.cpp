@@ -7,6 +7,7 @@
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "files/vehicle_file.h"
+#include "results/history_table.h"
 #include "support/test_support.h"
 
 namespace lw::app {

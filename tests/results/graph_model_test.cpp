@@ -124,7 +124,7 @@ TEST(GraphAxis, TidySteps) {
     } cases[] = {
         {0, 7000, 1000, 0, 7000}, // a whole number of steps is preferred to 2500
         {0, 180, 20, 0, 180},
-        {0, 12.34, 1.25, 0, 13.75}, // no whole count: 2.5 in 5 steps becomes 10 steps of half the size
+        {0, 12.34, 1.25, 0, 12.5}, // no whole count: 2.5 in 5 steps becomes 10 steps of half the size
         {-3, 97, 12.5, -12.5, 100}, // 25 gives 4 steps: 8 of half the size, the start rounded down
         {0, 4, .5, 0, 4},
         {0, 0, .125, 0, .125},

@@ -72,11 +72,12 @@ TEST(HistoryMarks, GraphAndSaveMarksKeepTheirLimits) {
         EXPECT_EQ(toggleMark(slots, 25, i, MarkKind::Graph).outcome, MarkOutcome::Toggled) << i;
     const MarkResult refused = toggleMark(slots, 25, 6, MarkKind::Graph);
     EXPECT_EQ(refused.outcome, MarkOutcome::Refused);
-    EXPECT_EQ(refused.message,
-              "Only up to 6 tests can be selected to be graphed.\r\rClick on a test already marked 'Yes' to "
-              "de-select it.  Then you can click on this test to select it for graphing.\r\rIf you do not see "
-              "all the tests marked Yes, click the slide bar at the right side of this screen to see all 25 "
-              "tests.");
+    EXPECT_EQ(
+        refused.message,
+        "Only up to 6 tests can be selected to be graphed.\r\rClick on a test already marked 'Yes' to "
+        "de-select it.  Then you can click on this test to select it for graphing.\r\rIf you do not see "
+        "all the tests marked Yes, click the slide bar at the right side of this screen to see all 25 "
+        "tests.");
     EXPECT_EQ(slots[6].graphMark, 0);
     // Clearing one makes room again.
     EXPECT_EQ(toggleMark(slots, 25, 3, MarkKind::Graph).outcome, MarkOutcome::Toggled);
@@ -87,7 +88,8 @@ TEST(HistoryMarks, GraphAndSaveMarksKeepTheirLimits) {
         EXPECT_EQ(toggleMark(slots, 25, i, MarkKind::Save).outcome, MarkOutcome::Toggled) << i;
     const MarkResult saveRefused = toggleMark(slots, 25, 10, MarkKind::Save);
     EXPECT_EQ(saveRefused.outcome, MarkOutcome::Refused);
-    EXPECT_NE(saveRefused.message.find("Only up to 10 tests can be selected to be saved."), std::string::npos);
+    EXPECT_NE(saveRefused.message.find("Only up to 10 tests can be selected to be saved."),
+              std::string::npos);
 
     EXPECT_EQ(toggleMark(slots, 25, 0, MarkKind::Graph).outcome, MarkOutcome::CurrentTest);
     slots[20] = HistoryEntry{};
@@ -108,8 +110,9 @@ TEST(HistoryClear, KeepsSlotZeroAndMovesSavedEntriesUpInOrder) {
     EXPECT_EQ(slots[2].title, "t19");
     for (int i = 3; i < 25; ++i)
         EXPECT_EQ(slots[static_cast<size_t>(i)], HistoryEntry{}) << i;
-    EXPECT_EQ(clearHistoryReport(2), " 2 Tests were marked 'Save' and were moved to the top of the History Log list.");
-    EXPECT_EQ(clearHistoryQuestion(25).substr(0, 46), "Clear out the History Log of the last 25 tests?");
+    EXPECT_EQ(clearHistoryReport(2),
+              " 2 Tests were marked 'Save' and were moved to the top of the History Log list.");
+    EXPECT_EQ(clearHistoryQuestion(25).substr(0, 47), "Clear out the History Log of the last 25 tests?");
 }
 
 TEST(HistoryTitles, AnImportKeepsItsPrefix) {

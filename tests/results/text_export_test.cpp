@@ -46,10 +46,7 @@ TEST(TextExport, TableLayoutsAndHeadings) {
          {false, true, false, true, false},
          {0, 1},
          {"1,.00", "1,.52", "2,1.80"}},
-        {"csv, headings, per type",
-         {true, true, false, false, false},
-         {0, 3},
-         {"Gear,RO,1,2", "ET,,,12.10"}},
+        {"csv, headings, per type", {true, true, false, false, false}, {0, 3}, {"Gear,RO,1,2", "ET,,,12.10"}},
         {"csv, no headings, per type: lines begin with a comma",
          {false, true, false, false, false},
          {1},
@@ -57,7 +54,8 @@ TEST(TextExport, TableLayoutsAndHeadings) {
         {"fixed width, per row: fields padded to 14, lines not trimmed",
          {true, false, false, true, false},
          {0, 2},
-         {pad("Gear") + pad("MPH"), pad("RO") + pad("  .0"), pad(" 1") + pad(" 21.3"), pad(" 2") + pad(" 60.1")}},
+         {pad("Gear") + pad("MPH"), pad("RO") + pad("  .0"), pad(" 1") + pad(" 21.3"),
+          pad(" 2") + pad(" 60.1")}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(exportLines(c.o, c.selected, table()), c.lines) << c.name;
@@ -72,8 +70,9 @@ TEST(TextExport, GraphDataWritesTimeFirstAndNumbersInTheirShortForm) {
 
     const ExportOptions csvRows{true, true, true, true, false};
     EXPECT_EQ(exportLines(csvRows, {0, 12}, graph()),
-              (std::vector<std::string>{"Time,Eng RPM           Engine RPM,TireRad              Driving Tire Radius",
-                                        "0.,4500.,0.", ".05,4512.25,0."}));
+              (std::vector<std::string>{
+                  "Time,Eng RPM           Engine RPM,TireRad              Driving Tire Radius", "0.,4500.,0.",
+                  ".05,4512.25,0."}));
 
     struct Num {
         double v;

@@ -159,7 +159,8 @@ TEST(HistoryAndGraphScreens, GraphColoursAreStoredPerBackground) {
     c.findChild<QPushButton*>("ok")->click();
     EXPECT_EQ(background, 15);
     EXPECT_EQ(prefs.colours[files::kBackgroundWhite][2], 4);
-    EXPECT_EQ(prefs.colours[files::kBackgroundBlack][2], files::defaultLineColour(3, files::kBackgroundBlack));
+    EXPECT_EQ(prefs.colours[files::kBackgroundBlack][2],
+              files::defaultLineColour(3, files::kBackgroundBlack));
     results::ui::GraphColoursScreen again(prefs, background);
     EXPECT_EQ(again.line(3)->currentIndex(), 4);
     again.loadDefaults();

@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "app/calc_driver.h"
+#include "app/history_actions.h"
 #include "app/ui/calc_route.h"
 #include "app/ui/library_commands.h"
 #include "app/ui/main_screen.h"
@@ -11,10 +12,9 @@
 #include "files/library.h"
 #include "files/ui/library_screen.h"
 #include "files/ui/save_screen.h"
-#include "results/ui/progress_screen.h"
-#include "app/history_actions.h"
 #include "results/ui/graph_screen.h"
 #include "results/ui/history_screen.h"
+#include "results/ui/progress_screen.h"
 #include "results/ui/results_screen.h"
 
 namespace lw::app::ui {
@@ -73,14 +73,14 @@ QWidget* libraryScreenshotTarget(MainScreen& main, const std::string& name) {
         s.screens.infoTips.fill(1); // a tip window would wait for a click
         s.config.historyDisplay = name == "history" ? 1 : 0;
         if (app::ui::calculateWithScreens(main) <= 0) return nullptr;
-        auto slots = app::historySlots(s);
+        auto entries = app::historySlots(s);
         const char* titles[] = {"", "+120 lb ballast", "+250 lb ballast"};
         for (int i = 1; i <= 2; ++i) {
-            slots[static_cast<size_t>(i)].graphMark = 1;
-            slots[static_cast<size_t>(i)].graphTitle = titles[i];
+            entries[static_cast<size_t>(i)].graphMark = 1;
+            entries[static_cast<size_t>(i)].graphTitle = titles[i];
         }
-        slots[2].saveMark = 1;
-        app::storeHistorySlots(s, slots);
+        entries[2].saveMark = 1;
+        app::storeHistorySlots(s, entries);
         auto* r = app::ui::resultsScreenOf(main);
         if (name == "history") {
             r->showPlaced();

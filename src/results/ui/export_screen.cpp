@@ -34,17 +34,17 @@ ExportScreen::ExportScreen(app::Session& session, base::Prompter& prompter,
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     m_data.table = std::move(table);
     // The current run's graph data is the graph file of history entry 0.
-    const auto slots = entriesFromConfiguration(session.config);
-    if (!slots.empty()) {
-        const auto plt = historyGraphFile(session.programFolder, slots[0]);
+    const auto entries = entriesFromConfiguration(session.config);
+    if (!entries.empty()) {
+        const auto plt = historyGraphFile(session.programFolder, entries[0]);
         if (const auto g = plt.empty() ? std::nullopt : readGraphFile(plt)) m_data.graphRows = g->rows;
     }
 
     auto* outer = new QHBoxLayout(this);
     auto* optionsFrame = new QGroupBox("ASCII File Options", this);
     auto* ol = new QVBoxLayout(optionsFrame);
-    const char* captions[] = {"Include Headings", "Comma Separated", "Graph Data (vs Table)", "Rows (vs Columns)",
-                              "Output all data"};
+    const char* captions[] = {"Include Headings", "Comma Separated", "Graph Data (vs Table)",
+                              "Rows (vs Columns)", "Output all data"};
     const ExportOptions stored = exportOptionsFrom(session.config.textOutputOptions);
     const bool values[] = {stored.headings, stored.commaSeparated, stored.graphData, stored.rows, stored.all};
     for (int i = 0; i < 5; ++i) {
@@ -97,9 +97,12 @@ ExportScreen::ExportScreen(app::Session& session, base::Prompter& prompter,
     auto* nl = new QVBoxLayout(notesFrame);
     auto* notes = new QLabel(
         "First choose if you want to save detailed Graph Data or Tabular Data (the data you see behind this "
-        "screen).  Also choose any other options for the format of the ASCII data file.  \n\nThen click on the "
-        "types of data you want written to the file.  If you want all data written, check the Output All Data "
-        "box.\n\nClick on OK and the program will let you enter a name, folder and/or complete path for storing "
+        "screen).  Also choose any other options for the format of the ASCII data file.  \n\nThen click on "
+        "the "
+        "types of data you want written to the file.  If you want all data written, check the Output All "
+        "Data "
+        "box.\n\nClick on OK and the program will let you enter a name, folder and/or complete path for "
+        "storing "
         "the file.",
         notesFrame);
     notes->setWordWrap(true);
@@ -172,16 +175,16 @@ bool ExportScreen::writeFile() {
     const ExportOptions o = options();
     const auto sel = selected();
     if (exportNeedsRpmQuestion(o, sel)) {
-        const base::Answer a = m_prompter.ask(base::Prompt{kRpmNotChosenTitle, kRpmNotChosenText,
-                                                           base::Buttons::YesNoCancel, base::Icon::Question, 1});
+        const base::Answer a = m_prompter.ask(base::Prompt{
+            kRpmNotChosenTitle, kRpmNotChosenText, base::Buttons::YesNoCancel, base::Icon::Question, 1});
         if (a != base::Answer::Yes) return false;
     }
     const QString name = chooseFile ? chooseFile(this) : QString();
     if (name.isEmpty()) return false;
     std::string why;
     if (!base::writeFileAtomic(name.toStdString(), exportFileText(exportLines(o, sel, m_data)), &why)) {
-        m_prompter.message("The file " + name.toStdString() + " could not be written." + std::string(1, base::kCr) +
-                           why);
+        m_prompter.message("The file " + name.toStdString() + " could not be written." +
+                           std::string(1, base::kCr) + why);
         return false;
     }
     return true;

@@ -124,14 +124,16 @@ GraphColoursScreen::GraphColoursScreen(files::Preferences& prefs, int& backgroun
 }
 
 files::ColourBackground GraphColoursScreen::row() const {
-    return m_chosen == 15 ? files::kBackgroundWhite : m_chosen == 7 ? files::kBackgroundGrey
-                                                                     : files::kBackgroundBlack;
+    return m_chosen == 15  ? files::kBackgroundWhite
+           : m_chosen == 7 ? files::kBackgroundGrey
+                           : files::kBackgroundBlack;
 }
 
 void GraphColoursScreen::fillLines() {
     const auto& column = m_prefs.colours[static_cast<size_t>(row())];
     for (int n = 1; n <= files::kColourLines; ++n)
-        m_lines[static_cast<size_t>(n - 1)]->setCurrentIndex(std::clamp(column[static_cast<size_t>(n - 1)], 0, 15));
+        m_lines[static_cast<size_t>(n - 1)]->setCurrentIndex(
+            std::clamp(column[static_cast<size_t>(n - 1)], 0, 15));
     m_sample->update();
 }
 

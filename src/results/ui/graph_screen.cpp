@@ -5,8 +5,10 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,12 +17,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "app/graph_runs.h"
+#include "app/history_actions.h"
 #include "base/build_info.h"
 #include "base/text_number.h"
 #include "files/preferences.h"
@@ -38,7 +42,9 @@ QString q(const std::string& s) {
 }
 
 files::ColourBackground backgroundRow(int code) {
-    return code == 15 ? files::kBackgroundWhite : code == 7 ? files::kBackgroundGrey : files::kBackgroundBlack;
+    return code == 15  ? files::kBackgroundWhite
+           : code == 7 ? files::kBackgroundGrey
+                       : files::kBackgroundBlack;
 }
 
 // The info tip window: the tip, "Don't show this again", OK and Help.
@@ -109,8 +115,9 @@ protected:
             QFont bold = f;
             bold.setBold(true);
             p.setFont(bold);
-            p.drawText(8, y + fm.ascent(), fm.elidedText(q(base::trimRight(m.runs[t].legend)), Qt::ElideRight,
-                                                         width() - 16));
+            p.drawText(8, y + fm.ascent(),
+                       fm.elidedText(q(base::trimRight(m_g.shownLegend(static_cast<int>(t)))), Qt::ElideRight,
+                                     width() - 16));
             p.setFont(f);
             y += line;
             for (int c = 0; c < channels; ++c) {
@@ -120,15 +127,17 @@ protected:
                 p.setPen(QPen(platform::colourFromCode(m_g.colourOf(set + 1)), 3));
                 p.drawLine(10, y + line / 2, 34, y + line / 2);
                 p.setPen(fore);
-                p.drawText(40, y + fm.ascent(), q(s.name));
+                p.drawText(40, y + fm.ascent(), q(m_g.shownSetName(set)));
                 QString value;
                 if (m_g.m_cursor) {
                     if (m_g.m_cursor2 && m_g.m_analysis) {
                         const SpanFigures sf = spanFigures(s, *m_g.m_cursor, *m_g.m_cursor2);
-                        const auto v = m_g.m_analysis == 18 ? sf.maximum
+                        const auto v = m_g.m_analysis == 18   ? sf.maximum
                                        : m_g.m_analysis == 19 ? sf.minimum
                                                               : sf.average;
-                        value = QString(m_g.m_analysis == 18 ? "Max " : m_g.m_analysis == 19 ? "Min " : "Avg ") +
+                        value = QString(m_g.m_analysis == 18   ? "Max "
+                                        : m_g.m_analysis == 19 ? "Min "
+                                                               : "Avg ") +
                                 q(readoutText(v));
                     } else {
                         value = q(readoutText(valueAt(s, *m_g.m_cursor)));
@@ -139,7 +148,8 @@ protected:
                 y += line;
             }
             const bool selected = m_g.m_shifts.adjusted && m_g.m_shifts.selectedRun == static_cast<int>(t);
-            p.setPen(QPen(selected ? platform::colourFromCode(13) : fore.darker(bg == 0 ? 200 : 100), selected ? 2 : 1));
+            p.setPen(QPen(selected ? platform::colourFromCode(13) : fore.darker(bg == 0 ? 200 : 100),
+                          selected ? 2 : 1));
             p.drawRect(3, top - 3, width() - 7, y - top + 4);
             y += 8;
         }
@@ -147,7 +157,8 @@ protected:
             p.setPen(fore);
             const QString xs = q(base::trim(m.xAxisName)) + ": " + q(readoutText(*m_g.m_cursor));
             p.drawText(8, y + fm.ascent(), xs);
-            if (m_g.m_cursor2) p.drawText(8, y + line + fm.ascent(), "2nd: " + q(readoutText(*m_g.m_cursor2)));
+            if (m_g.m_cursor2)
+                p.drawText(8, y + line + fm.ascent(), "2nd: " + q(readoutText(*m_g.m_cursor2)));
             // The foot: step right, step left, cursor off.
             const int third = width() / 3;
             const int footY = height() - 22;
@@ -199,6 +210,7 @@ GraphScreen::GraphScreen(app::Session& session, base::Prompter& prompter, const 
     setCentralWidget(centre);
     buildMenus();
     buildToolbar();
+    applyBeginner();
 
     connect(m_chart, &platform::ChartView::pointClicked, this, [this](int set, int point) {
         const auto idx = static_cast<size_t>(set - 1);
@@ -243,8 +255,10 @@ GraphScreen::GraphScreen(app::Session& session, base::Prompter& prompter, const 
             return;
         }
         m_autoscale = false;
-        m_x = {std::min(x, m_zoomX), std::max(x, m_zoomX), tidyAxis(std::min(x, m_zoomX), std::max(x, m_zoomX)).step};
-        m_y = {std::min(y, m_zoomY), std::max(y, m_zoomY), tidyAxis(std::min(y, m_zoomY), std::max(y, m_zoomY)).step};
+        m_x = {std::min(x, m_zoomX), std::max(x, m_zoomX),
+               tidyAxis(std::min(x, m_zoomX), std::max(x, m_zoomX)).step};
+        m_y = {std::min(y, m_zoomY), std::max(y, m_zoomY),
+               tidyAxis(std::min(y, m_zoomY), std::max(y, m_zoomY)).step};
         applyScale();
     });
     resize(1180, 640);
@@ -266,11 +280,19 @@ void GraphScreen::buildMenus() {
     };
     act(nullptr, "back", "Back", [this] { close(); });
     QMenu* file = bar->addMenu("File");
+    act(file, "addTest", "Add Test to Graph", [this] {
+        const QString f = QFileDialog::getOpenFileName(
+            this, "Add Test to Graph",
+            QString::fromStdString((m_session.programFolder / "LWHISTRY").string()),
+            "Test graph files (*.plt);;all files (*.*)");
+        if (!f.isEmpty()) addTest(f.toStdString());
+    });
     act(file, "exit", "Exit", [this] { close(); });
 
     QMenu* format = bar->addMenu("Format");
     act(format, "dataToGraph", "Data To Graph (graph type)", [this] { changeSetup(); });
     act(format, "whichTests", "Which Tests to Graph (history log)", [this] { openHistory(); });
+    act(format, "editTitles", "Edit Titles/Legend", [this] { editTitles(); });
     QMenu* lineStyle = format->addMenu("Line Style");
     auto setWidth = [this](int w) {
         m_session.config.graphStyle = w;
@@ -300,15 +322,20 @@ void GraphScreen::buildMenus() {
     act(view, "zoom", "Zoom", [this] {
         if (!m_session.screens.zoomInstructionsShown) {
             m_session.screens.zoomInstructionsShown = true;
-            m_prompter.message(
-                "This message is displayed only once for each new program session.\r\rIf the zoomed area is too "
-                "small, click on View and then on Full View.  Then click and drag the mouse to define the new area "
-                "to zoom in on.  Zooming is possible most any time the vertical Cursor line is not on the graph."
-                "\r\rMove the mouse to upper left corner of an area you want to zoom in on.  Hold down the left "
-                "mouse button while dragging the mouse to the lower right corner of the area to be zoomed.  Then "
-                "release the mouse button to zoom in on this area.\r\rAfter you click off this message, the graph "
-                "will be drawn to the last 'Zoomed' scale used.",
-                "Instructions for Zooming");
+            m_prompter.message("This message is displayed only once for each new program session.\r\rIf the "
+                               "zoomed area is too "
+                               "small, click on View and then on Full View.  Then click and drag the mouse "
+                               "to define the new area "
+                               "to zoom in on.  Zooming is possible most any time the vertical Cursor line "
+                               "is not on the graph."
+                               "\r\rMove the mouse to upper left corner of an area you want to zoom in on.  "
+                               "Hold down the left "
+                               "mouse button while dragging the mouse to the lower right corner of the area "
+                               "to be zoomed.  Then "
+                               "release the mouse button to zoom in on this area.\r\rAfter you click off "
+                               "this message, the graph "
+                               "will be drawn to the last 'Zoomed' scale used.",
+                               "Instructions for Zooming");
         }
         setCursorOn(false);
     });
@@ -339,6 +366,7 @@ void GraphScreen::buildMenus() {
     act(view, "testSummaries", "Test Summaries", [this] { m_prompter.message(testSummariesText(m_model)); });
 
     act(nullptr, "graphType", "Graph Type", [this] { changeSetup(); });
+    act(nullptr, "addTestMenu", "Add Test", [this] { findChild<QAction*>("addTest")->trigger(); });
     act(nullptr, "historyLog", "History Log", [this] { openHistory(); });
     act(nullptr, "singleTest", "Single Test", [this] {
         tip(25);
@@ -459,6 +487,150 @@ void GraphScreen::buildToolbar() {
     }
 }
 
+std::string GraphScreen::shownTitle() const {
+    if (m_useNewNames && !m_newNames.empty() && !m_newNames[0].empty()) return m_newNames[0];
+    return m_model.title;
+}
+
+std::string GraphScreen::shownLegend(int run) const {
+    const size_t i = static_cast<size_t>(1 + run);
+    if (m_useNewNames && i < m_newNames.size() && !m_newNames[i].empty()) return m_newNames[i] + "   ";
+    return run >= 0 && run < static_cast<int>(m_model.runs.size())
+               ? m_model.runs[static_cast<size_t>(run)].legend
+               : std::string();
+}
+
+std::string GraphScreen::shownSetName(int set) const {
+    if (set < 0 || set >= static_cast<int>(m_model.sets.size())) return {};
+    const int channels = static_cast<int>(m_model.channels.size());
+    const size_t i = 1 + m_model.runs.size() + static_cast<size_t>(set % std::max(1, channels));
+    if (m_useNewNames && i < m_newNames.size() && !m_newNames[i].empty()) return m_newNames[i];
+    return m_model.sets[static_cast<size_t>(set)].name;
+}
+
+void GraphScreen::setNewTitles(const std::vector<std::string>& names, bool use) {
+    m_newNames = names;
+    m_useNewNames = use;
+    draw();
+}
+
+void GraphScreen::editTitles() {
+    if (!m_session.screens.editTitlesNoticeShown) {
+        m_session.screens.editTitlesNoticeShown = true;
+        m_prompter.message(
+            "In this menu, the mouse does not work reliably at picking items from the list (except "
+            "for the first pick).\rWe recommend you use the up and down arrow keys for picking items "
+            "from the list.\r(This message only shown once.)");
+    }
+    // Items: the title, each run's legend, each channel's series name.
+    std::vector<std::pair<std::string, std::string>> items{{"Title:", m_model.title}};
+    for (size_t t = 0; t < m_model.runs.size(); ++t)
+        items.push_back({"Grp" + std::to_string(t + 1) + ":", base::trimRight(m_model.runs[t].legend)});
+    for (size_t c = 0; c < m_model.channels.size() && c < m_model.sets.size(); ++c)
+        items.push_back({" Itm" + std::to_string(c + 1) + ":", m_model.sets[c].name});
+    std::vector<std::string> names = m_newNames;
+    names.resize(items.size());
+
+    QDialog d(this);
+    d.setWindowTitle("Edit Graph Title and Legend");
+    auto* l = new QVBoxLayout(&d);
+    auto* table = new QTableWidget(static_cast<int>(items.size()), 3, &d);
+    table->setObjectName("titleItems");
+    table->setHorizontalHeaderLabels({"Item", "Standard Name", "New Name"});
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string& std = items[i].second;
+        const std::string shown = std.size() > 18 ? std.substr(0, 16) + "..." : std;
+        auto* a = new QTableWidgetItem(q(items[i].first));
+        auto* b = new QTableWidgetItem(q(shown));
+        a->setFlags(a->flags() & ~Qt::ItemIsEditable);
+        b->setFlags(b->flags() & ~Qt::ItemIsEditable);
+        table->setItem(static_cast<int>(i), 0, a);
+        table->setItem(static_cast<int>(i), 1, b);
+        table->setItem(static_cast<int>(i), 2, new QTableWidgetItem(q(names[i])));
+    }
+    table->setColumnWidth(0, 70);
+    table->setColumnWidth(1, 170);
+    l->addWidget(table);
+    auto newName = [&](int row) { return table->item(row, 2)->text().toStdString(); };
+    auto setNew = [&](int row, const std::string& v) {
+        table->item(row, 2)->setText(q(v.substr(0, row == 0 ? 40 : 22)));
+    };
+    auto* row1 = new QHBoxLayout;
+    auto* row2 = new QHBoxLayout;
+    auto button = [&](QHBoxLayout* row, const char* text, auto slot) {
+        auto* b = new QPushButton(text, &d);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, &d, slot);
+        row->addWidget(b);
+    };
+    button(row1, "Copy All Std to New Names", [&] {
+        for (int i = 0; i < table->rowCount(); ++i)
+            setNew(i, items[static_cast<size_t>(i)].second);
+    });
+    button(row1, "Blank Out All New Names", [&] {
+        for (int i = 0; i < table->rowCount(); ++i)
+            setNew(i, "");
+    });
+    button(row1, "Copy Std Name to New", [&] {
+        if (table->currentRow() >= 0)
+            setNew(table->currentRow(), items[static_cast<size_t>(table->currentRow())].second);
+    });
+    button(row1, "Blank Out New Name", [&] {
+        if (table->currentRow() >= 0) setNew(table->currentRow(), "");
+    });
+    bool use = m_useNewNames;
+    button(row2, "Use Std Titles", [&] {
+        use = false;
+        d.accept();
+    });
+    button(row2, "Use New Titles", [&] {
+        use = true;
+        d.accept();
+    });
+    button(row2, "Cancel", [&] { d.reject(); });
+    button(row2, "Help", [&] {
+        if (showHelp) showHelp(566, &d);
+    });
+    l->addLayout(row1);
+    l->addLayout(row2);
+    d.resize(560, 420);
+    if (d.exec() != QDialog::Accepted) return;
+    for (int i = 0; i < table->rowCount(); ++i)
+        names[static_cast<size_t>(i)] = newName(i).substr(0, i == 0 ? 40 : 22);
+    setNewTitles(names, use);
+}
+
+bool GraphScreen::addTest(const std::filesystem::path& graphFile) {
+    const auto f = readGraphFile(graphFile);
+    if (!f) {
+        m_prompter.message(testNotFoundText(graphFile.string()));
+        return false;
+    }
+    GraphRun r;
+    r.legend = graphFile.stem().string() + "   ";
+    r.summary = f->summary;
+    r.comment = f->comment;
+    r.transmissionType = f->transmissionType;
+    r.rows = f->rows;
+    m_addedRuns.push_back(std::move(r));
+    m_setup.multipleTests = true;
+    rebuild();
+    return true;
+}
+
+void GraphScreen::applyBeginner() {
+    if (!m_session.beginnerLevel) return;
+    for (const char* name : {"editTitles", "historyLog", "whichTests", "specifyScales"})
+        if (QAction* a = findChild<QAction*>(name)) a->setVisible(false);
+    for (QMenu* m : findChildren<QMenu*>())
+        if (m->title() == "Line Style" || m->title() == "Grid Style") m->menuAction()->setVisible(false);
+    for (int n : {6, 7, 8, 9, 10, 11, 12, 13, 15, 17})
+        if (QAction* a = m_buttonActions[static_cast<size_t>(n)]) a->setVisible(false);
+    m_setup.type = 0;
+}
+
 bool GraphScreen::fast() const {
     return QApplication::keyboardModifiers() & Qt::ShiftModifier;
 }
@@ -478,12 +650,25 @@ int GraphScreen::colourOf(int set) const {
 }
 
 void GraphScreen::rebuild() {
+    if (!m_givenRuns && m_setup.multipleTests && m_addedRuns.empty()) {
+        const auto entries = app::historySlots(m_session);
+        const bool marked = std::any_of(entries.begin() + 1, entries.end(), [](const HistoryEntry& e) {
+            return e.graphMark != 0 && e.raceLengthFt != 0;
+        });
+        if (!marked) {
+            m_prompter.message(kNoTestsPickedText);
+            m_model = GraphModel{};
+            draw();
+            return;
+        }
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<GraphRun> runs = m_givenRuns ? *m_givenRuns
-                                             : app::graphRuns(m_session, m_prompter, m_setup.multipleTests);
+    std::vector<GraphRun> runs =
+        m_givenRuns ? *m_givenRuns : app::graphRuns(m_session, m_prompter, m_setup.multipleTests);
+    if (!m_givenRuns && m_setup.multipleTests)
+        runs.insert(runs.end(), m_addedRuns.begin(), m_addedRuns.end());
     if (m_history) m_history->refill();
     QApplication::restoreOverrideCursor();
-    if (!m_givenRuns && m_setup.multipleTests && runs.size() == 1) m_prompter.message(kNoTestsPickedText);
     m_model = buildGraph(m_setup, std::move(runs), m_shifts);
     if (!m_model.hasData && !m_model.channels.empty()) m_prompter.message(kNothingGraphedText);
     draw();
@@ -499,10 +684,10 @@ void GraphScreen::draw() {
     const int sets = static_cast<int>(m_model.sets.size());
     m_chart->setSetCount(std::max(1, sets));
     m_chart->setBackground(m_session.config.graphColourScheme);
-    const int g = m_session.config.graphFormat;
-    m_chart->setGrid(g == 2 ? platform::ChartView::Grid::None
-                            : g == 1 ? platform::ChartView::Grid::Fine
-                                     : platform::ChartView::Grid::Major);
+    const int g = m_session.beginnerLevel ? 0 : m_session.config.graphFormat;
+    m_chart->setGrid(g == 2   ? platform::ChartView::Grid::None
+                     : g == 1 ? platform::ChartView::Grid::Fine
+                              : platform::ChartView::Grid::Major);
     // Beginners see thick lines; otherwise the stored width.
     const int width = m_session.beginnerLevel ? 2 : std::max(1, m_session.config.graphStyle);
     for (int i = 0; i < sets; ++i) {
@@ -514,10 +699,10 @@ void GraphScreen::draw() {
         m_chart->setPoints(i + 1, pts);
         m_chart->setSetColour(i + 1, colourOf(i + 1));
         m_chart->setSetThickness(i + 1, width);
-        m_chart->setSetName(i + 1, q(s.name));
+        m_chart->setSetName(i + 1, q(shownSetName(i)));
     }
     if (sets == 0) m_chart->setPoints(1, {});
-    m_chart->setTitle(q(m_model.title));
+    m_chart->setTitle(q(shownTitle()));
     m_chart->setAxisTitle(platform::ChartView::Axis::X, q(base::trim(m_model.xAxisName)));
     applyScale();
 }
@@ -541,7 +726,9 @@ void GraphScreen::drawCursors() {
         m_chart->removeOverlay(id);
     m_overlays.clear();
     for (const auto& c : {m_cursor, m_cursor2})
-        if (c) m_overlays.push_back(m_chart->addLine(*c, m_y.start, *c, m_y.end, 1, platform::ChartView::Dash::Solid, 13));
+        if (c)
+            m_overlays.push_back(
+                m_chart->addLine(*c, m_y.start, *c, m_y.end, 1, platform::ChartView::Dash::Solid, 13));
     m_chart->redraw();
     m_panel->update();
 }
@@ -557,7 +744,8 @@ void GraphScreen::setCursorOn(bool on) {
     }
     const auto x = firstVisibleX(m_model, m_x.start, m_x.end);
     if (!x) {
-        m_prompter.message("No data points appear on graph.  Select Full View from menu before turning on the Cursor.");
+        m_prompter.message(
+            "No data points appear on graph.  Select Full View from menu before turning on the Cursor.");
         return;
     }
     m_cursor = *x;
@@ -619,7 +807,8 @@ void GraphScreen::openHistory() {
             if (showHelp) showHelp(topic, p);
         };
         connect(m_history, &HistoryScreen::marksChanged, this, [this] { rebuild(); });
-        connect(m_history, &HistoryScreen::graphChoice, this, [this](bool multiple) { setMultipleTests(multiple); });
+        connect(m_history, &HistoryScreen::graphChoice, this,
+                [this](bool multiple) { setMultipleTests(multiple); });
     }
     m_history->placeUnder(geometry());
     m_history->show();
@@ -714,8 +903,9 @@ void GraphScreen::specifyScales() {
             d.accept();
             return;
         }
-        const UserScales s{base::val(boxes[0]->text().toStdString()), base::val(boxes[1]->text().toStdString()),
-                           base::val(boxes[2]->text().toStdString()), base::val(boxes[3]->text().toStdString())};
+        const UserScales s{
+            base::val(boxes[0]->text().toStdString()), base::val(boxes[1]->text().toStdString()),
+            base::val(boxes[2]->text().toStdString()), base::val(boxes[3]->text().toStdString())};
         if (const auto w = scalesWarning(s)) {
             m_prompter.message(*w);
             return;

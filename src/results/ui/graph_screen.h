@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -27,7 +28,8 @@ class GraphSidePanel;
 class GraphScreen : public QMainWindow {
     Q_OBJECT
 public:
-    GraphScreen(app::Session& session, base::Prompter& prompter, const GraphSetup& setup, QWidget* parent = nullptr);
+    GraphScreen(app::Session& session, base::Prompter& prompter, const GraphSetup& setup,
+                QWidget* parent = nullptr);
     ~GraphScreen() override;
 
     // Builds the graph from the session's current run and the marked history tests.
@@ -49,6 +51,14 @@ public:
     // The readout of each set at the cursor, in set order.
     std::vector<std::string> readouts() const;
     void setMultipleTests(bool multiple);
+    // Edit Titles/Legend: the new names and whether the graph uses them.
+    void editTitles();
+    void setNewTitles(const std::vector<std::string>& newNames, bool use);
+    std::string shownTitle() const;
+    std::string shownLegend(int run) const;
+    std::string shownSetName(int set) const;
+    // File, Add Test to Graph: a saved test's graph file joins the graph.
+    bool addTest(const std::filesystem::path& graphFile);
     void openHistory();
     HistoryScreen* historyScreen() const;
 
@@ -84,6 +94,11 @@ private:
     GraphSetup m_setup;
     GraphModel m_model;
     std::optional<std::vector<GraphRun>> m_givenRuns;
+    std::vector<GraphRun> m_addedRuns;
+    // New names: the title, then one per run (legends), then one per channel (series names).
+    std::vector<std::string> m_newNames;
+    bool m_useNewNames = false;
+    void applyBeginner();
     TimeShifts m_shifts;
     platform::ChartView* m_chart = nullptr;
     GraphSidePanel* m_panel = nullptr;

@@ -49,41 +49,42 @@ HistoryScreen::HistoryScreen(app::Session& session, base::Prompter& prompter, Mo
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int col) { clickCell(row, col); });
     layout->addWidget(m_grid, 1);
 
-    m_hint = new QLabel(mode == Mode::FromResults
-                            ? "Click on Test Title (1st Column) to Open that test.  Click and slide button on "
-                              "right for more History info."
-                            : "Click in 'Graph?' column to select or de-select tests for graphing.  Slide "
-                              "button right for more History info.",
-                        this);
+    m_hint =
+        new QLabel(mode == Mode::FromResults
+                       ? "Click on Test Title (1st Column) to Open that test.  Click and slide button on "
+                         "right for more History info."
+                       : "Click in 'Graph?' column to select or de-select tests for graphing.  Slide "
+                         "button right for more History info.",
+                   this);
     m_hint->setObjectName("historyHint");
     layout->addWidget(m_hint);
     refill();
 }
 
 void HistoryScreen::buildMenus(QMenuBar* bar) {
-    auto add = [this](QMenu* menu, QMenuBar* b, const char* name, const QString& text, auto slot) {
-        QAction* a = menu ? menu->addAction(text) : b->addAction(text);
+    auto add = [this, bar](QMenu* menu, const char* name, const QString& text, auto slot) {
+        QAction* a = menu ? menu->addAction(text) : bar->addAction(text);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
     if (m_mode == Mode::FromGraph) {
-        add(nullptr, bar, "graphMarked", "Graph Tests Marked 'Yes'", [this] {
+        add(nullptr, "graphMarked", "Graph Tests Marked 'Yes'", [this] {
             emit graphChoice(true);
             close();
         });
-        add(nullptr, bar, "graphCurrent", "Graph Current Test Only", [this] {
+        add(nullptr, "graphCurrent", "Graph Current Test Only", [this] {
             emit graphChoice(false);
             close();
         });
     } else {
-        add(nullptr, bar, "closeHistory", "Close History Log", [this] {
+        add(nullptr, "closeHistory", "Close History Log", [this] {
             m_session.config.historyDisplay = 0;
             emit closedByUser();
             close();
         });
     }
-    add(nullptr, bar, "clearHistory", "Clear (erase) History", [this] {
+    add(nullptr, "clearHistory", "Clear (erase) History", [this] {
         if (app::clearHistoryLog(m_session, m_prompter) != app::HistoryClick::Nothing) {
             refill();
             emit marksChanged();
@@ -97,10 +98,9 @@ void HistoryScreen::buildMenus(QMenuBar* bar) {
                 [this] { m_prompter.message(spec::kNotYetAvailable); });
     QMenu* options = bar->addMenu("Options");
     options->setObjectName("options");
-    add(options, nullptr, "showImprovement", "Show Improvement Columns", [this] { setImprovementShown(true); });
-    add(options, nullptr, "hideImprovement", "Don't Show Improvement Columns",
-        [this] { setImprovementShown(false); });
-    add(nullptr, bar, "help", "Help", [this] {
+    add(options, "showImprovement", "Show Improvement Columns", [this] { setImprovementShown(true); });
+    add(options, "hideImprovement", "Don't Show Improvement Columns", [this] { setImprovementShown(false); });
+    add(nullptr, "help", "Help", [this] {
         if (showHelp) showHelp(m_mode == Mode::FromResults ? 610 : 611, this);
     });
 }

@@ -1,17 +1,17 @@
 #include "results/ui/results_screen.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/prompter.h"
 #include "base/text_number.h"
@@ -284,6 +284,12 @@ GraphScreen* ResultsScreen::openGraph() {
         const auto s = chooseGraphSetup(this, m_graphSetup);
         if (!s) return nullptr;
         m_graphSetup = *s;
+    } else {
+        // Without a set-up screen: the marked tests when there are any, else the current run alone.
+        const auto entries = entriesFromConfiguration(m_session.config);
+        m_graphSetup.multipleTests = std::any_of(entries.begin() + 1, entries.end(), [](const HistoryEntry& e) {
+            return e.graphMark != 0 && e.raceLengthFt != 0;
+        });
     }
     if (m_graph) m_graph->close();
     m_graph = new GraphScreen(m_session, m_prompter, m_graphSetup, this);
