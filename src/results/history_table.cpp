@@ -67,7 +67,9 @@ std::vector<HistoryRow> historyTableRows(const std::vector<HistoryEntry>& slots,
                 base::fmt(base::val(older.firstSplit) - base::val(e.firstSplit), timeFmt);
             r[kColEtImprovement] = base::fmt(base::val(older.et) - base::val(e.et), timeFmt);
             r[kColMphImprovement] = base::fmt(e.mph - older.mph, "###.00");
-            if (!e.timerCondition.empty() && e.timerCondition == older.timerCondition)
+            // A run without a timer reading has nothing to compare, whatever its timer setting says.
+            if (!e.timerCondition.empty() && e.timerCondition == older.timerCondition && !e.timer.empty() &&
+                !older.timer.empty())
                 r[kColTimerImprovement] = base::fmt(base::val(older.timer) - base::val(e.timer), timeFmt);
         }
         rows.push_back(std::move(r));

@@ -14,6 +14,7 @@
 #include "app/ui/preferences_screen.h"
 #include "base/text_number.h"
 #include "files/preferences.h"
+#include "results/history_table.h"
 #include "results/ui/export_screen.h"
 #include "results/ui/graph_colours_screen.h"
 #include "results/ui/graph_screen.h"

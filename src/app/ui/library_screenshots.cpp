@@ -71,7 +71,6 @@ QWidget* libraryScreenshotTarget(MainScreen& main, const std::string& name) {
         s.specs = specs;
         s.specsChanged = changed;
         s.screens.infoTips.fill(1); // a tip window would wait for a click
-        s.config.historyDisplay = name == "history" ? 1 : 0;
         if (app::ui::calculateWithScreens(main) <= 0) return nullptr;
         auto entries = app::historySlots(s);
         const char* titles[] = {"", "+120 lb ballast", "+250 lb ballast"};
@@ -83,17 +82,12 @@ QWidget* libraryScreenshotTarget(MainScreen& main, const std::string& name) {
         app::storeHistorySlots(s, entries);
         auto* r = app::ui::resultsScreenOf(main);
         if (name == "history") {
-            r->showPlaced();
+            r->setHistoryDisplay(1);
             results::ui::HistoryScreen* h = r->historyScreen();
-            if (h) {
-                h->refill();
-                h->resize(1280, 330);
-            }
             return h;
         }
         results::ui::GraphScreen* g = r->openGraph();
         if (!g) return nullptr;
-        g->resize(1280, 680);
         g->rebuild();
         const auto& m = g->model();
         g->placeCursor(m.xMin + 0.45 * (m.xMax - m.xMin));

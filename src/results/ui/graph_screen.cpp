@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +30,7 @@
 #include "base/text_number.h"
 #include "files/preferences.h"
 #include "platform/chart.h"
+#include "platform/window_size.h"
 #include "results/ui/history_screen.h"
 
 namespace lw::results::ui {
@@ -176,6 +178,8 @@ protected:
         if (h >= 0 && m_g.m_shifts.adjusted && !m_g.m_model.channels.empty()) {
             m_g.m_shifts.selectedRun = h / static_cast<int>(m_g.m_model.channels.size());
             update();
+        } else if (h >= 0) {
+            m_g.blink(h);
         }
     }
 
@@ -261,7 +265,7 @@ GraphScreen::GraphScreen(app::Session& session, base::Prompter& prompter, const 
                tidyAxis(std::min(y, m_zoomY), std::max(y, m_zoomY)).step};
         applyScale();
     });
-    resize(1180, 640);
+    platform::openAtSize(*this, platform::textBlock(*this, 200, 44));
 }
 
 GraphScreen::~GraphScreen() = default;
@@ -629,6 +633,16 @@ void GraphScreen::applyBeginner() {
     for (int n : {6, 7, 8, 9, 10, 11, 12, 13, 15, 17})
         if (QAction* a = m_buttonActions[static_cast<size_t>(n)]) a->setVisible(false);
     m_setup.type = 0;
+}
+
+void GraphScreen::blink(int set) {
+    // Hidden and shown six times, 0.2 s apart, in the background colour.
+    for (int i = 1; i <= 12; ++i)
+        QTimer::singleShot(200 * i, this, [this, set, i] {
+            if (set >= static_cast<int>(m_model.sets.size())) return;
+            m_chart->setSetColour(set + 1, i % 2 ? m_session.config.graphColourScheme : colourOf(set + 1));
+            m_chart->redraw();
+        });
 }
 
 bool GraphScreen::fast() const {

@@ -51,6 +51,8 @@ public:
     // The readout of each set at the cursor, in set order.
     std::vector<std::string> readouts() const;
     void setMultipleTests(bool multiple);
+    // Makes a set blink so the user can tell which line a legend entry is.
+    void blink(int set);
     // Edit Titles/Legend: the new names and whether the graph uses them.
     void editTitles();
     void setNewTitles(const std::vector<std::string>& newNames, bool use);

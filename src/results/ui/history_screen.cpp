@@ -1,6 +1,7 @@
 #include "results/ui/history_screen.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -15,8 +16,10 @@ namespace lw::results::ui {
 
 namespace {
 
-int pixels(int twips) {
-    return twips / 15;
+// Twips of the old grid's small font, grown with the desktop font so the figures fit their columns.
+int pixels(const QWidget& w, int twips) {
+    const double scale = std::max(1.0, QFontMetrics(w.font()).horizontalAdvance('0') / 5.0);
+    return static_cast<int>(twips / 15.0 * scale);
 }
 
 // The improvement columns' choice lives in the configuration's history option (1: hidden).
@@ -120,7 +123,7 @@ void HistoryScreen::applyColumnWidths() {
         int twips = historyColumnTwips(c, shown);
         // Under the results screen the graph columns matter little: they stay out of the way.
         if (m_mode == Mode::FromResults && (c == kColGraph || c == kColGraphTitle)) twips = 10;
-        m_grid->setColumnWidth(c, std::max(1, pixels(twips)));
+        m_grid->setColumnWidth(c, std::max(1, pixels(*m_grid, twips)));
     }
 }
 

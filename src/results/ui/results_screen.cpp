@@ -287,9 +287,9 @@ GraphScreen* ResultsScreen::openGraph() {
     } else {
         // Without a set-up screen: the marked tests when there are any, else the current run alone.
         const auto entries = entriesFromConfiguration(m_session.config);
-        m_graphSetup.multipleTests = std::any_of(entries.begin() + 1, entries.end(), [](const HistoryEntry& e) {
-            return e.graphMark != 0 && e.raceLengthFt != 0;
-        });
+        m_graphSetup.multipleTests =
+            std::any_of(entries.begin() + 1, entries.end(),
+                        [](const HistoryEntry& e) { return e.graphMark != 0 && e.raceLengthFt != 0; });
     }
     if (m_graph) m_graph->close();
     m_graph = new GraphScreen(m_session, m_prompter, m_graphSetup, this);
