@@ -664,6 +664,9 @@ int GraphScreen::colourOf(int set) const {
 }
 
 void GraphScreen::rebuild() {
+    // The set-up screen is plugged in by the shell; until it is, the set-up commands are not offered.
+    for (const char* name : {"dataToGraph", "graphType"})
+        if (QAction* a = findChild<QAction*>(name)) a->setVisible(static_cast<bool>(chooseSetup));
     if (!m_givenRuns && m_setup.multipleTests && m_addedRuns.empty()) {
         const auto entries = app::historySlots(m_session);
         const bool marked = std::any_of(entries.begin() + 1, entries.end(), [](const HistoryEntry& e) {
