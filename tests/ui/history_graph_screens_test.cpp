@@ -1,11 +1,13 @@
 // The everyday loop after a run: the history under the results, marks for the graph, the graph with its
 // cursor, the text export, and the graph colours from the preferences.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "app/history_actions.h"
@@ -95,6 +97,27 @@ TEST(HistoryAndGraphScreens, CalculateMarkGraphCursorAndExport) {
     (void)mph;
     g->stepCursor(1, false);
     EXPECT_GT(*g->cursorX(), mid);
+
+    // Toolbar: pan right moves the X axis one label step, the time shift moves only the picked run.
+    const results::AxisScale x = g->xScale();
+    g->findChild<QToolButton*>("graphButton7")->click();
+    EXPECT_DOUBLE_EQ(g->xScale().start, x.start - x.step);
+    g->findChild<QToolButton*>("graphButton14")->click();
+    EXPECT_DOUBLE_EQ(g->xScale().start, x.start);
+    const double firstX = g->model().sets[0].points[0].x;
+    const double otherX = g->model().sets[2].points[0].x;
+    g->findChild<QToolButton*>("graphButton1")->click();
+    EXPECT_NEAR(g->model().sets[0].points[0].x, firstX + 0.1, 1e-9);
+    EXPECT_EQ(g->model().sets[2].points[0].x, otherX);
+    EXPECT_FALSE(g->findChild<QToolButton*>("graphButton18")->isVisibleTo(g));
+    g->findChild<QAction*>("twoCursors")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(g->findChild<QToolButton*>("graphButton18")->isVisibleTo(g));
+    prompter.clear();
+    g->findChild<QAction*>("testSummaries")->trigger();
+    ASSERT_EQ(prompter.texts().size(), 1u);
+    EXPECT_EQ(prompter.texts()[0].rfind("Summaries for Current Runs:\r\rCurrent Results   \r  ET: ", 0), 0u)
+        << prompter.texts()[0];
     g->close();
 
     // File: the graph data as comma-separated rows with headings.

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/text_io.h"
+#include "platform/focus_closer.h"
 #include "results/history_table.h"
 
 namespace lw::results::ui {
@@ -129,6 +130,8 @@ ExportScreen::ExportScreen(app::Session& session, base::Prompter& prompter,
     };
     fillList();
     redraw();
+    // Like the menus, the screen goes when another window takes over (the options are kept on closing).
+    new platform::FocusLossCloser(this, [this] { reject(); });
 }
 
 ExportOptions ExportScreen::options() const {

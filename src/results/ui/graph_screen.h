@@ -40,6 +40,9 @@ public:
     const GraphModel& model() const { return m_model; }
     const GraphSetup& setup() const { return m_setup; }
     platform::ChartView* chart() const { return m_chart; }
+    AxisScale xScale() const { return m_x; }
+    AxisScale yScale() const { return m_y; }
+    const TimeShifts& timeShifts() const { return m_shifts; }
 
     // Cursor commands, callable from tests.
     bool cursorOn() const { return m_cursor.has_value(); }
