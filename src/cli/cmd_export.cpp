@@ -27,7 +27,8 @@ int cmdExport(const std::vector<std::string>& args, const std::string& home, std
     CLI::App& command = parser.app();
     command.add_flag("--current", current, "the current run (the newest history entry; the default)");
     command.add_option("--history", entry, "history entry N (0 is the current run, 1 the one before)")
-        ->type_name("N");
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
     command.add_flag("--csv", csv, "comma-separated fields instead of columns 14 characters wide");
     command.add_option("--out", outFile, "write to FILE instead of standard output")->type_name("FILE");
     if (const auto exit = parser.parse(args, out, err)) return *exit;

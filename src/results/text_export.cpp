@@ -17,7 +17,9 @@ std::string padRight(std::string s, size_t width) {
 }
 
 std::string valueField(const std::string& value, const ExportOptions& o) {
-    return o.commaSeparated ? "," + base::trim(value) : padRight(value, kField);
+    if (o.commaSeparated) return "," + base::trim(value);
+    // A value as wide as the field still needs a blank after it, or it runs into the next one.
+    return value.size() >= kField ? value + " " : padRight(value, kField);
 }
 
 // Table cells, with the first column as numbers when no headings say what it is.

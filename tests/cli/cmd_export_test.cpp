@@ -88,6 +88,7 @@ TEST_F(ExportCommand, TwoRunsExportAsCsvTablesOfEveryChannel) {
     EXPECT_EQ(run(cmdExport, {"--current", "--history", "1"}), kExitUsage);
     EXPECT_EQ(run(cmdExport, {"--history", "7"}), kExitRefused);
     EXPECT_EQ(run(cmdExport, {"--history", "99"}), kExitUsage);
+    EXPECT_EQ(run(cmdExport, {"--history", "-1"}), kExitUsage);
 }
 
 } // namespace

@@ -81,6 +81,12 @@ TEST(TextExport, GraphDataWritesTimeFirstAndNumbersInTheirShortForm) {
     for (const auto& n : nums)
         EXPECT_EQ(exportGraphValue(n.v), n.text) << n.v;
     EXPECT_TRUE(exportLines(csvRows, {}, graph()).empty());
+
+    // A value that fills the 14 characters still stands apart from the next one.
+    ExportData wide = graph();
+    wide.graphRows[1][1] = 1234567890.125;
+    const ExportOptions fixedRows{false, false, true, true, false};
+    EXPECT_EQ(exportLines(fixedRows, {0}, wide)[0], "0.            1234567890.125 ");
 }
 
 TEST(TextExport, PreviewCountLineAndTheRpmQuestion) {
