@@ -190,3 +190,32 @@ TEST(HistoryAndGraphScreens, GraphColoursAreStoredPerBackground) {
     again.loadDefaults();
     EXPECT_EQ(again.line(3)->currentIndex(), files::defaultLineColour(3, files::kBackgroundWhite));
 }
+
+TEST(HistoryAndGraphScreens, InfoTipsShowOnceOrNeverAgain) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    app::ui::MainScreen main(p.session, prompter, app::ui::MainScreen::Options{false, false});
+    ASSERT_GT(app::ui::calculateWithScreens(main), 0);
+    results::GraphSetup single = results::defaultGraphSetup();
+    single.multipleTests = false;
+    results::ui::GraphScreen g(p.session, prompter, single);
+    std::vector<std::string> shown;
+    bool tick = false;
+    g.showTip = [&](const std::string& text, QWidget*) {
+        shown.push_back(text);
+        return tick;
+    };
+    g.rebuild();
+    g.rebuild();
+    ASSERT_EQ(shown.size(), 1u); // tip 14, on the first build only
+    EXPECT_EQ(p.session.screens.infoTips[14], 1);
+    tick = true;
+    g.findChild<QToolButton*>("graphButton1")->click();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], results::infoTipText(26));
+    EXPECT_EQ(p.session.screens.infoTips[26], 2);
+    // Restart Showing Help Tips brings them back.
+    p.session.screens.infoTips.fill(0);
+    g.rebuild();
+    EXPECT_EQ(shown.size(), 3u);
+}
