@@ -17,6 +17,8 @@ int cmdCurve(const std::vector<std::string>& args, const std::string& home, std:
              std::ostream& err);
 int cmdImportLog(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                  std::ostream& err);
+int cmdExport(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+              std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -32,6 +34,8 @@ const std::vector<Command>& commands() {
          cmdCurve},
         {"import-log", "FILE [--config CFG] [--json]",
          "the run a data-logger file gives with the saved (or named) import settings", cmdImportLog},
+        {"export", "[--current | --history N] [--csv] [--out FILE]",
+         "a run's graph data (every channel against time) as a text table for spreadsheets", cmdExport},
     };
     return kCommands;
 }
