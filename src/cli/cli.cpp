@@ -14,6 +14,8 @@ int cmdWeather(const std::vector<std::string>& args, const std::string& home, st
                std::ostream& err);
 int cmdCurve(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err);
+int cmdCalculator(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+                  std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -27,6 +29,9 @@ const std::vector<Command>& commands() {
          "correction factor, air density, pressures and altitudes of a weather reading", cmdWeather},
         {"curve", "FILE", "a vehicle's power curve corrected for the weather of its conditions menu",
          cmdCurve},
+        {"calculator", "N [--in INPUT=VALUE ...] [--vehicle FILE] [--rear] [--json]",
+         "run spec calculator N on the current vehicle with the inputs given (a list takes an item index)",
+         cmdCalculator},
     };
     return kCommands;
 }
