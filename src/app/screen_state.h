@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace lw::app {
 
@@ -12,6 +13,7 @@ struct ScreenState {
     double oldDrivingWheelWeight = 0;
     std::array<bool, 40> infoTipShown{}; // info tips already shown in this program run
     bool superClassWarningShown = false;
+    std::string calculatorPage = " "; // the manual pages the calculator help names; kept when one sets none
 };
 
 } // namespace lw::app

@@ -5,6 +5,7 @@
 
 #include "app/session.h"
 #include "base/prompter.h"
+#include "spec/ui/calculator_hook.h"
 
 namespace lw::spec::ui {
 class EngineScreen;
@@ -16,6 +17,9 @@ class MainScreen;
 
 // Gives the engine screen its file list and Save As name box (the file screens' room).
 void connectEngineFileScreens(spec::ui::EngineScreen& engine, Session& session, base::Prompter& prompter);
+
+// Opens the calculator screen for the calculator buttons of the spec screens.
+spec::ui::CalculatorOpener calculatorOpener(Session& session, base::Prompter& prompter);
 
 // Spec button i (0 Engine .. 4 Driving, 5 Calculate Performance); nullptr when the screen is not
 // available yet. The screen is shown by the caller.

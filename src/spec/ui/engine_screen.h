@@ -15,6 +15,7 @@
 #include "base/prompter.h"
 #include "spec/power_curve_editor.h"
 #include "spec/spec_metadata.h"
+#include "spec/ui/calculator_hook.h"
 
 class QAction;
 class QComboBox;
@@ -74,6 +75,8 @@ public:
     // saved engines, or of the example engines, and says whether a file was opened.
     std::function<bool(EngineScreen& screen, bool examples)> openFileList;
     std::function<void(EngineScreen& screen)> openNameBox;
+    // The calculator buttons here and on Engine Details (the calculator screen is the calculators' room).
+    CalculatorOpener openCalculator;
 
     QComboBox* methodList() const { return m_method; }
     QComboBox* ratingList() const { return m_rating; }
@@ -106,7 +109,7 @@ private:
     void redrawGraph();
     void refreshDetailsLine();
     void showHelp(const QString& text);
-    void calculator();
+    void calculator(int number);
     void notYetAvailable();
     void reloadFromSession();
     bool openThroughFileList(bool examples);
