@@ -238,9 +238,29 @@ TEST(CalculatorScreen, ShiftRpmButtonSaysWhyNoShiftRpmsResult) {
     s->setAttribute(Qt::WA_DeleteOnClose, false);
     s->findChild<QToolButton*>("calc10")->click();
     ASSERT_EQ(prompter.asked().size(), 1u);
-    EXPECT_EQ(prompter.asked()[0].text.rfind("The program can not suggest shift RPMs for these specs: the Engine "
-                                             "specs describe no power curve yet.",
-                                             0),
-              0u);
+    EXPECT_EQ(
+        prompter.asked()[0].text.rfind("The program can not suggest shift RPMs for these specs: the Engine "
+                                       "specs describe no power curve yet.",
+                                       0),
+        0u);
+    delete s;
+}
+
+TEST(CalculatorScreen, PrintAsksForACommentAndAnEmptyAnswerCancels) {
+    test::PreparedSession p;
+    test::TempDir out;
+    const QString pdf = QString::fromStdString((out.path() / "calc.pdf").string());
+    qputenv("LW_PRINT_PDF", pdf.toLocal8Bit());
+    test::ScriptedPrompter prompter;
+    auto* s = open(p, prompter, 3);
+    prompter.pushInput("");
+    s->print();
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].title, "Printed Comment");
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "calc.pdf"));
+    prompter.pushInput("Track car, March");
+    s->print();
+    qunsetenv("LW_PRINT_PDF");
+    EXPECT_GT(std::filesystem::file_size(out.path() / "calc.pdf"), 1000u);
     delete s;
 }

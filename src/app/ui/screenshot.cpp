@@ -163,7 +163,7 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
                "[--home DIR] [VEHICLE]  (--list)\n";
         return 2;
     }
-    if (std::find(names.begin(), names.end(), name) == names.end()) {
+    if (std::find(names.begin(), names.end(), name) == names.end() && !calculatorOfScreenName(name)) {
         err << "launchwise screenshot: unknown screen '" << name << "' (--list shows the names)\n";
         return 2;
     }
