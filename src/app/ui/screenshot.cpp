@@ -83,7 +83,7 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
         const std::map<int, std::vector<std::pair<int, const char*>>> examples{
             {2, {{1, "3200"}, {2, "1750"}, {3, "1"}}},
             {5, {{1, "0"}, {2, "275"}, {4, "60"}, {5, "15"}}},
-            {31, {{1, ".02"}, {2, "-1.5"}}},
+            {31, {{1, ".02"}, {2, "-1.5"}, {3, "0"}}},
         };
         if (const auto it = examples.find(*n); it != examples.end())
             for (const auto& [input, value] : it->second)
