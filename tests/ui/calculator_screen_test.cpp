@@ -180,8 +180,8 @@ TEST(CalculatorScreen, ListsDriveCaptionsEnablingAndTheGreyedResult) {
 TEST(CalculatorScreen, HelpNamesTheCalculatorsManualPages) {
     test::PreparedSession p;
     test::ScriptedPrompter prompter;
-    auto* s = open(p, prompter, 2);
-    s->show();
+    auto* s = app::ui::openCalculator(p.session, prompter, 2, false, nullptr);
+    s->setAttribute(Qt::WA_DeleteOnClose, false);
     s->openHelp();
     auto* help = s->findChild<spec::ui::HelpViewer*>();
     ASSERT_NE(help, nullptr);

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/ui/screen_factory.h"
 #include "base/logical_path.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
@@ -134,7 +135,7 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     auto calculator = [this](int number) {
         store();
         childFlag = 1;
-        auto* c = calc::ui::openCalculatorScreen(m_session, m_prompter, number, false, this);
+        auto* c = openCalculator(m_session, m_prompter, number, false, this);
         connect(c, &calc::ui::CalculatorScreen::valueStored, this, [this] { activate(); });
     };
     connect(bar->addAction(tr("Special Timer   ")), &QAction::triggered, this,

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/ui/screen_factory.h"
 #include "base/prompter.h"
 #include "calc/ui/calculator_screen.h"
 #include "platform/focus_closer.h"
@@ -102,9 +103,8 @@ void PreferencesScreen::build() {
         // The station's wind setting as chosen here, saved or not.
         const QComboBox* station =
             m_lists.count(files::kSwitchWeatherStation) ? m_lists.at(files::kSwitchWeatherStation) : nullptr;
-        calc::ui::openCalculatorScreen(m_session, m_prompter, 31, false, this,
-                                       station ? std::optional<bool>(station->currentIndex() == 2)
-                                               : std::nullopt);
+        openCalculator(m_session, m_prompter, 31, false, this,
+                       station ? std::optional<bool>(station->currentIndex() == 2) : std::nullopt);
     });
     weatherButtons->addWidget(m_test);
     weatherButtons->addWidget(m_calibrate);

@@ -7,7 +7,9 @@
 #include "calc/ui/calculator_screen.h"
 #include "files/ui/file_list_screen.h"
 #include "platform/window_size.h"
+#include "spec/help_pages.h"
 #include "spec/ui/engine_screen.h"
+#include "spec/ui/help_viewer.h"
 #include "spec/ui/spec_menu_screen.h"
 
 namespace lw::app::ui {
@@ -38,9 +40,21 @@ QWidget* createSpecScreen(int button, MainScreen& main) {
     return nullptr;
 }
 
+calc::ui::CalculatorScreen* openCalculator(Session& session, base::Prompter& prompter, int number,
+                                           bool rearAxle, QWidget* parent,
+                                           std::optional<bool> windMonitored) {
+    auto* screen = calc::ui::openCalculatorScreen(session, prompter, number, rearAxle, parent, windMonitored);
+    screen->openHelpWindow = [folder = session.programFolder](QWidget& over, int topic,
+                                                              const QString& suffix) {
+        spec::ui::HelpViewer* v = spec::ui::HelpViewer::open(folder, spec::numberedHelp(topic), &over);
+        if (!suffix.isEmpty()) v->setWindowTitle(v->windowTitle() + suffix);
+    };
+    return screen;
+}
+
 spec::ui::CalculatorOpener calculatorOpener(Session& session, base::Prompter& prompter) {
     return [&session, &prompter](QWidget& opener, int number, bool rearAxle, std::function<void()> stored) {
-        auto* screen = calc::ui::openCalculatorScreen(session, prompter, number, rearAxle, &opener);
+        auto* screen = openCalculator(session, prompter, number, rearAxle, &opener);
         QObject::connect(screen, &calc::ui::CalculatorScreen::valueStored, &opener, [stored] {
             if (stored) stored();
         });

@@ -13,6 +13,7 @@
 #include "app/session.h"
 #include "app/ui/library_screenshots.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/screen_factory.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
@@ -77,7 +78,7 @@ QByteArray offscreenDesktopPlatform(QTemporaryFile& description) {
 
 QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
     if (const auto n = calculatorOfScreenName(name)) {
-        auto* c = calc::ui::openCalculatorScreen(main.session(), main.prompter(), *n, false, &main);
+        auto* c = openCalculator(main.session(), main.prompter(), *n, false, &main);
         c->pauseMs = 0;
         // The pictured calculators show a worked example.
         const std::map<int, std::vector<std::pair<int, const char*>>> examples{

@@ -26,8 +26,6 @@
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
 #include "platform/window_size.h"
-#include "spec/help_pages.h"
-#include "spec/ui/help_viewer.h"
 
 namespace lw::calc::ui {
 
@@ -277,10 +275,9 @@ void CalculatorScreen::useCalcValue() {
 
 void CalculatorScreen::openHelp() {
     const int topic = calcHelpTopic(m_form.number);
-    spec::ui::HelpViewer* v =
-        spec::ui::HelpViewer::open(m_session.programFolder, spec::numberedHelp(topic), this);
-    if (topic == 580)
-        v->setWindowTitle(v->windowTitle() + " (p " + q(m_session.screens.calculatorPage) + " )");
+    if (openHelpWindow)
+        openHelpWindow(*this, topic,
+                       topic == 580 ? " (p " + q(m_session.screens.calculatorPage) + " )" : QString());
 }
 
 void CalculatorScreen::print() {

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     QPushButton* useButton() const { return m_use; }
     const CalcForm& form() const { return m_form; }
     int number() const { return m_form.number; }
+    // The help window belongs to the spec screens' room; whoever opens this screen fills this in. It opens
+    // help topic `topic` over `over`, with captionSuffix added to its caption.
+    std::function<void(QWidget& over, int topic, const QString& captionSuffix)> openHelpWindow;
     // How long the screen takes no input after a first result appears (tests set 0).
     int pauseMs = 1000;
 
