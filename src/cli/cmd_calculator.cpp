@@ -104,7 +104,7 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
     bool rear = false;
     CommandParser parser("calculator");
     CLI::App& command = parser.app();
-    command.add_option("N", number, "the calculator number")->required()->type_name("");
+    CLI::Option* numberOption = command.add_option("N", number, "the calculator number")->type_name("");
     command.add_option("--in", settings, "INPUT=VALUE: a number box's value or a list's item index")
         ->type_name("INPUT=VALUE");
     command.add_option("--vehicle", vehicle, "the vehicle file whose specs pre-fill the calculator")
@@ -112,6 +112,8 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
     command.add_flag("--rear", rear, "calculator 16 for the rear axle (the front by default)");
     command.add_flag("--json", json, "print JSON for scripts");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
+    // Checked after the options, so an unknown option is named first.
+    if (numberOption->count() == 0) return parser.usageError("give a calculator number N", err);
     if (!calc::isCalculator(number))
         return parser.usageError("no calculator " + std::to_string(number) + " (1 to 24, 31, 40 to 51)", err);
     if (number == 10)

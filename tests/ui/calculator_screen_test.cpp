@@ -1,5 +1,6 @@
 // The calculator screen driven as a user would: every calculator's Use Calc Value stores its cell and asks
 // its follow-up questions; entries outside the limits are refused; the spec screens' buttons open it.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -8,12 +9,17 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <set>
 
+#include "app/ui/conditions_screen.h"
+#include "app/ui/preferences_screen.h"
 #include "app/ui/screen_factory.h"
 #include "base/prompter.h"
 #include "base/text_number.h"
 #include "calc/ui/calculator_screen.h"
 #include "calc/use_value.h"
+#include "spec/ui/engine_details_screen.h"
+#include "spec/ui/engine_screen.h"
 #include "spec/ui/help_viewer.h"
 #include "spec/ui/spec_menu_screen.h"
 #include "ui_fixtures.h"
@@ -263,4 +269,91 @@ TEST(CalculatorScreen, PrintAsksForACommentAndAnEmptyAnswerCancels) {
     qunsetenv("LW_PRINT_PDF");
     EXPECT_GT(std::filesystem::file_size(out.path() / "calc.pdf"), 1000u);
     delete s;
+}
+
+namespace {
+
+// The calculator numbers a click opens, closing each calculator again.
+std::vector<int> opened(QWidget& owner, const std::function<void()>& click) {
+    click();
+    std::vector<int> numbers;
+    for (auto* c : owner.findChildren<CalculatorScreen*>()) {
+        numbers.push_back(c->number());
+        delete c;
+    }
+    return numbers;
+}
+
+std::vector<QToolButton*> dotButtons(QWidget& w) {
+    std::vector<QToolButton*> out;
+    for (auto* b : w.findChildren<QToolButton*>())
+        if (b->text() == "...") out.push_back(b);
+    return out;
+}
+
+} // namespace
+
+TEST(CalculatorScreen, EngineConditionsAndPreferencesButtonsOpenTheirCalculators) {
+    test::PreparedSession p;
+    // Hood scoop, inertia and two throttle stops in use, so every Engine Details button is enabled.
+    p.session.specs.set(1, 15, "1");
+    p.session.specs.set(1, 17, "1");
+    p.session.specs.set(1, 19, "2");
+    test::ScriptedPrompter prompter;
+
+    auto* engine = spec::ui::openEngineScreen(p.session, prompter, nullptr);
+    engine->setAttribute(Qt::WA_DeleteOnClose, false);
+    engine->openCalculator = app::ui::calculatorOpener(p.session, prompter);
+    std::multiset<int> numbers;
+    for (QToolButton* b : dotButtons(*engine))
+        for (int n : opened(*engine, [b] { b->click(); }))
+            numbers.insert(n);
+    EXPECT_EQ(numbers.count(13), 1u); // displacement
+    EXPECT_GE(numbers.count(6), 1u);  // the peak figures of this engine's method
+    auto* details = engine->openDetails();
+    numbers.clear();
+    for (QToolButton* b : dotButtons(*details))
+        for (int n : opened(*details, [b] { b->click(); }))
+            numbers.insert(n);
+    EXPECT_EQ(numbers, (std::multiset<int>{11, 17, 18, 19, 20}));
+    delete engine;
+    // With the full curve, Calculate makes a new curve.
+    p.session.specs.set(1, 0, "2");
+    engine = spec::ui::openEngineScreen(p.session, prompter, nullptr);
+    engine->setAttribute(Qt::WA_DeleteOnClose, false);
+    engine->openCalculator = app::ui::calculatorOpener(p.session, prompter);
+    for (auto* b : engine->findChildren<QPushButton*>())
+        if (b->text() == "Calculate") EXPECT_EQ(opened(*engine, [b] { b->click(); }), std::vector<int>{6});
+    delete engine;
+
+    app::ui::ConditionsScreen conditions(p.session, prompter);
+    conditions.activate();
+    numbers.clear();
+    for (QToolButton* b : dotButtons(conditions))
+        for (int n : opened(conditions, [b] { b->click(); }))
+            numbers.insert(n);
+    for (auto* b : conditions.findChildren<QPushButton*>())
+        if (b->text() == "Special Calc")
+            for (int n : opened(conditions, [b] { b->click(); }))
+                numbers.insert(n);
+    for (auto* a : conditions.findChildren<QAction*>())
+        if (a->text().startsWith("Special Timer"))
+            for (int n : opened(conditions, [a] { a->trigger(); }))
+                numbers.insert(n);
+    EXPECT_EQ(numbers, (std::multiset<int>{12, 12, 51})); // the street car's weather takes a humidity
+
+    app::ui::PreferencesScreen prefs(p.session, prompter);
+    // A station with wind, chosen here: Calibrate is enabled and the calculator takes the wind factor.
+    auto* station = prefs.findChild<QComboBox*>("switch4");
+    ASSERT_NE(station, nullptr);
+    station->setCurrentIndex(2);
+    emit station->activated(2);
+    numbers.clear();
+    for (auto* b : prefs.findChildren<QPushButton*>())
+        if (b->text() == "Calibrate")
+            for (int n : opened(prefs, [b] { b->click(); }))
+                numbers.insert(n);
+    EXPECT_EQ(numbers, (std::multiset<int>{31}));
+    for (const auto& t : prompter.texts())
+        EXPECT_NE(t, spec::kNotYetAvailable);
 }
