@@ -74,8 +74,8 @@ void startUp(CalcForm& f, const CalcEnvironment& env) {
         f.in(2).text = cell(t, 3, 0);
         const sim::PowerCurveBuild b = sim::buildPowerCurve(t, env.curveTable, 1.0);
         if (b.ok) f.in(6).text = base::plain(b.curve.rpmAtPeakHp);
-        const int m = static_cast<int>(t.value(1, 0));
-        const int example = static_cast<int>(t.value(1, 14));
+        const int m = base::wholeNumber(t.value(1, 0)).value_or(-1);
+        const int example = base::wholeNumber(t.value(1, 14)).value_or(-1);
         f.torqueResultsGreyed = m == 0 || ((m == 3 || m == 4) && example == 0);
         break;
     }

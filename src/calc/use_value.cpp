@@ -105,8 +105,8 @@ bool gearCheck(const CalcForm& f, base::Prompter& p) {
 // Calculator 6 by the engine's method: the peak figures, or the generated curve in the table.
 bool storePower(const CalcForm& f, Store& st) {
     if (!st.linkAllows(spec::linkState(st.specs(), spec::exampleLinks()[0]))) return false;
-    const int m0 = static_cast<int>(st.specs().value(1, 0));
-    const int example = static_cast<int>(st.specs().value(1, 14));
+    const int m0 = base::wholeNumber(st.specs().value(1, 0)).value_or(-1);
+    const int example = base::wholeNumber(st.specs().value(1, 14)).value_or(-1);
     const int m = (m0 == 3 || m0 == 4) ? example : m0;
     if (m == 0 || m == 1) {
         st.put(1, 4, f.result(1));

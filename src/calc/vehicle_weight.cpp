@@ -48,8 +48,10 @@ std::vector<VehicleRecord> parseVehicleWeights(const std::vector<std::string>& l
     std::vector<VehicleRecord> out;
     for (size_t i = kHeaderLines; i + kRecordLines <= lines.size(); i += kRecordLines) {
         VehicleRecord r;
-        const double yy = base::val(lines[i]);
-        r.year = static_cast<int>(base::Int(yy)) + (yy < 40 ? 2000 : 1900);
+        const auto yy = base::wholeNumber(base::val(lines[i]));
+        // A year that is no count (a damaged line) can match no query; the record is left out.
+        if (!yy || *yy < 0 || *yy > 99) continue;
+        r.year = *yy + (*yy < 40 ? 2000 : 1900);
         r.make = base::trim(lines[i + 1]);
         r.model = base::trim(lines[i + 2]);
         r.body = base::trim(lines[i + 3]);

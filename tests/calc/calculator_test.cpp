@@ -309,6 +309,18 @@ TEST(CalculatorArithmetic, VehicleWeightFromTheDeliveredTable) {
     EXPECT_EQ(e.description, "No close match was found.");
 }
 
+TEST(CalculatorArithmetic, VehicleWeightRecordsWithADamagedYearAreLeftOut) {
+    std::vector<std::string> lines(8, "header");
+    for (const char* year : {"1e300", "67", "-5", "05"})
+        for (const char* l : {year, "Ford", "Mustang", "2 Door Hardtop", "2900", "40", "-1"})
+            lines.emplace_back(l);
+    lines.emplace_back("99"); // a short last record
+    const auto records = parseVehicleWeights(lines);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].year, 1967);
+    EXPECT_EQ(records[1].year, 2005);
+}
+
 TEST(CalculatorArithmetic, VehicleWeightListsCascade) {
     Fixture fx;
     const CalcEnvironment env = fx.env();

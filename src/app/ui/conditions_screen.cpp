@@ -177,7 +177,7 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     m_humidityCalc->setToolTip(tr("Calculate relative humidity or dew point"));
     connect(m_humidityCalc, &QToolButton::clicked, this, [this, calculator] {
         store();
-        const int mode = static_cast<int>(m_session.specs.value(kMenu, 0));
+        const int mode = base::wholeNumber(m_session.specs.value(kMenu, 0)).value_or(0);
         calculator(mode == 1 || mode == 3 || mode == 5 ? 50 : 51);
     });
     wgrid->addWidget(m_humidityCalc, 4, 2);

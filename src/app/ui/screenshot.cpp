@@ -145,7 +145,7 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
         } else if (a == "--pdf" && i + 1 < args.size()) {
             pdfFile = args[++i]; // engine screen: also print its page into this PDF
         } else if (a == "--in" && i + 1 < args.size() && args[i + 1].find('=') != std::string::npos &&
-                   args[i + 1].find('=') > 0 &&
+                   args[i + 1].find('=') > 0 && args[i + 1].find('=') <= 2 &&
                    args[i + 1].find_first_not_of("0123456789") == args[i + 1].find('=')) {
             // calculator screens: fill input N as a user would (a list takes an item index)
             const std::string& s = args[++i];
