@@ -110,7 +110,7 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
     command.add_option("--vehicle", vehicle, "the vehicle file whose specs pre-fill the calculator")
         ->type_name("FILE");
     command.add_flag("--rear", rear, "calculator 16 for the rear axle (the front by default)");
-    command.add_flag("--json", json, "print JSON for scripts");
+    command.add_flag("--json", json, "print JSON for scripts (each list with its items)");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     // Checked after the options, so an unknown option is named first.
     if (numberOption->count() == 0) return parser.usageError("give a calculator number N", err);
