@@ -19,6 +19,8 @@ int cmdImportLog(const std::vector<std::string>& args, const std::string& home, 
                  std::ostream& err);
 int cmdExport(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
               std::ostream& err);
+int cmdCalculator(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+                  std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -36,6 +38,9 @@ const std::vector<Command>& commands() {
          "the run a data-logger file gives with the saved (or named) import settings", cmdImportLog},
         {"export", "[--current | --history N] [--csv] [--out FILE]",
          "a run's graph data (every channel against time) as a text table for spreadsheets", cmdExport},
+        {"calculator", "N [--in INPUT=VALUE ...] [--vehicle FILE] [--rear] [--json]",
+         "run spec calculator N on the current vehicle with the inputs given (a list takes an item index)",
+         cmdCalculator},
     };
     return kCommands;
 }

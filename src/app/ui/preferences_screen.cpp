@@ -11,7 +11,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/ui/screen_factory.h"
 #include "base/prompter.h"
+#include "calc/ui/calculator_screen.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "results/ui/graph_colours_screen.h"
@@ -98,7 +100,13 @@ void PreferencesScreen::build() {
     m_test = new QPushButton(tr("Test"), this);
     m_calibrate = new QPushButton(tr("Calibrate"), this);
     connect(m_test, &QPushButton::clicked, this, [this] { m_prompter.message(spec::kNotYetAvailable); });
-    connect(m_calibrate, &QPushButton::clicked, this, [this] { m_prompter.message(spec::kNotYetAvailable); });
+    connect(m_calibrate, &QPushButton::clicked, this, [this] {
+        // The station's wind setting as chosen here, saved or not.
+        const QComboBox* station =
+            m_lists.count(files::kSwitchWeatherStation) ? m_lists.at(files::kSwitchWeatherStation) : nullptr;
+        openCalculator(m_session, m_prompter, 31, false, this,
+                       station ? std::optional<bool>(station->currentIndex() == 2) : std::nullopt);
+    });
     weatherButtons->addWidget(m_test);
     weatherButtons->addWidget(m_calibrate);
     weatherButtons->addStretch(1);
