@@ -322,8 +322,11 @@ TEST(CalculatorScreen, EngineConditionsAndPreferencesButtonsOpenTheirCalculators
     engine = spec::ui::openEngineScreen(p.session, prompter, nullptr);
     engine->setAttribute(Qt::WA_DeleteOnClose, false);
     engine->openCalculator = app::ui::calculatorOpener(p.session, prompter);
-    for (auto* b : engine->findChildren<QPushButton*>())
-        if (b->text() == "Calculate") EXPECT_EQ(opened(*engine, [b] { b->click(); }), std::vector<int>{6});
+    for (auto* b : engine->findChildren<QPushButton*>()) {
+        if (b->text() == "Calculate") {
+            EXPECT_EQ(opened(*engine, [b] { b->click(); }), std::vector<int>{6});
+        }
+    }
     delete engine;
 
     app::ui::ConditionsScreen conditions(p.session, prompter);
