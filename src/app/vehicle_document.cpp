@@ -160,7 +160,11 @@ SaveResult saveVehicleFile(app::Session& session, base::Prompter& prompter, file
 
     files::VehicleFileContent content = contentFromSession(session, kind);
     if (mode != SaveMode::ChosenName) content.trailer = trailerFromSession(session);
-    SaveResult r = writeContent(prompter, kind, target, content);
+    // The working copy is the program's own file, not a save the user asked for: its failure says so.
+    SaveResult r = writeContent(prompter, kind, target, content, base::Durability::Synced,
+                                mode == SaveMode::WorkingCopy
+                                    ? "The working copy of the current vehicle could not be saved."
+                                    : std::string());
     if (r.ok && kind == files::FileKind::Vehicle && mode != SaveMode::WorkingCopy) {
         session.specsChanged = false;
         setCurrentVehiclePath(session, target);

@@ -544,6 +544,17 @@ TEST_F(VehicleFileTest, FailedWriteKeepsTheOldFileAndSpecsChanged) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
+// The working copy is written at every run and exit, not by a save the user chose: a failure names it and
+// says why, not the advice for a file from another computer.
+TEST_F(VehicleFileTest, WorkingCopyThatCannotBeWrittenSaysSo) {
+    std::filesystem::create_directories(workingCopyPath(dir.path()));
+    EXPECT_FALSE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::WorkingCopy).ok);
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"The working copy of the current vehicle could not be "
+                                       "saved.\r" +
+                                       workingCopyPath(dir.path()).string() + " is a folder."});
+}
+
 TEST_F(VehicleFileTest, ReadOnlyFolderKeepsTheOldFileAndSpecsChanged) {
     auto folder = lib("LOCKED");
     std::filesystem::create_directories(folder);
