@@ -58,11 +58,13 @@ std::optional<std::string> readBytes(const std::filesystem::path& path) {
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path) {
     auto bytes = readBytes(path);
     if (!bytes) return std::nullopt;
+    return splitLines(*bytes);
+}
+
+std::vector<std::string> splitLines(std::string_view bytes) {
     std::vector<std::string> lines;
     std::string current;
-    const std::string& b = *bytes;
-    for (size_t i = 0; i < b.size(); ++i) {
-        char c = b[i];
+    for (char c : bytes) {
         if (c == '\n') {
             if (!current.empty() && current.back() == '\r') current.pop_back();
             lines.push_back(std::move(current));

@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lw::base {
+
+// The lines of bytes without their line ends (CR LF or LF); a last line without an end counts.
+std::vector<std::string> splitLines(std::string_view bytes);
 
 // Lines of a text file without their line ends; nullopt when the file cannot be read.
 [[nodiscard]] std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path);

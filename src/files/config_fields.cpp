@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/text_io.h"
 #include "base/text_number.h"
 
 namespace lw::files {
@@ -101,22 +102,7 @@ void LineFieldWriter::text(std::string_view s) {
 }
 
 std::vector<std::string> splitFileLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : bytes) {
-        if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-            lines.push_back(std::move(cur));
-            cur.clear();
-        } else {
-            cur.push_back(c);
-        }
-    }
-    if (!cur.empty()) {
-        if (cur.back() == '\r') cur.pop_back();
-        lines.push_back(std::move(cur));
-    }
-    return lines;
+    return base::splitLines(bytes);
 }
 
 } // namespace lw::files

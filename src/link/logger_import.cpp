@@ -50,25 +50,6 @@ int listSize(int item) {
     }
 }
 
-std::vector<std::string> linesOf(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : bytes) {
-        if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-            lines.push_back(std::move(cur));
-            cur.clear();
-        } else {
-            cur.push_back(c);
-        }
-    }
-    if (!cur.empty()) {
-        if (cur.back() == '\r') cur.pop_back();
-        lines.push_back(std::move(cur));
-    }
-    return lines;
-}
-
 } // namespace
 
 std::filesystem::path importSettingsPath(const std::filesystem::path& programFolder) {
@@ -136,7 +117,7 @@ std::vector<std::string> splitLoggerLine(std::string_view line, int separator) {
 
 LoggerHeader readLoggerHeader(std::string_view bytes, int separator) {
     LoggerHeader h;
-    const auto lines = linesOf(bytes);
+    const auto lines = base::splitLines(bytes);
     if (lines.empty()) return h;
     h.columns = splitLoggerLine(lines[0], separator);
     h.dataLines = lines.size() - 1;
@@ -158,7 +139,7 @@ std::optional<std::string> importRefusal(const ImportSettings& s) {
 
 ImportedSamples importLoggerRows(std::string_view bytes, const ImportSettings& s) {
     ImportedSamples out;
-    const auto lines = linesOf(bytes);
+    const auto lines = base::splitLines(bytes);
     const size_t n = lines.empty() ? 0 : lines.size() - 1;
     // The thinning step the screen has always used, made larger where it would overflow the table.
     size_t step = std::max<size_t>(1, n / 300);
