@@ -16,6 +16,8 @@ int cmdCurve(const std::vector<std::string>& args, const std::string& home, std:
              std::ostream& err);
 int cmdImportLog(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                  std::ostream& err);
+int cmdStation(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+               std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -31,6 +33,8 @@ const std::vector<Command>& commands() {
          cmdCurve},
         {"import-log", "FILE [--config CFG] [--json]",
          "the run a data-logger file gives with the saved (or named) import settings", cmdImportLog},
+        {"station", "--port DEV [--once] [--json] [--wind] [--elev FT]",
+         "readings of the weather station on a COM port (1-8) or serial device", cmdStation},
     };
     return kCommands;
 }
