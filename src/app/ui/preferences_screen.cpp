@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/ui/weather_commands.h"
 #include "base/prompter.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
@@ -96,7 +97,7 @@ void PreferencesScreen::build() {
     auto* weatherButtons = new QHBoxLayout;
     m_test = new QPushButton(tr("Test"), this);
     m_calibrate = new QPushButton(tr("Calibrate"), this);
-    connect(m_test, &QPushButton::clicked, this, [this] { m_prompter.message(spec::kNotYetAvailable); });
+    connect(m_test, &QPushButton::clicked, this, [this] { openComCheck(m_prompter, this); });
     connect(m_calibrate, &QPushButton::clicked, this, [this] { m_prompter.message(spec::kNotYetAvailable); });
     weatherButtons->addWidget(m_test);
     weatherButtons->addWidget(m_calibrate);

@@ -15,6 +15,7 @@
 #include "app/ui/library_screenshots.h"
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/weather_commands.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
@@ -41,6 +42,7 @@ const std::vector<ScreenDef>& screens() {
         {"driving", 4},   {"conditions", 5},      {"preferences", -1}, {"help", -1},
         {"engine", 0},    {"engine-details", -1}, {"library", -1},     {"save", -1},
         {"progress", -1}, {"results", -1},        {"import-log", -1},  {"engine-switch", -1},
+        {"weather", -1},  {"com-check", -1},
     };
     return kScreens;
 }
@@ -125,6 +127,8 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
         return main.openScreen();
     }
     if (name == "import-log") return importScreenForScreenshot(main);
+    if (name == "weather") return weatherScreenForScreenshot(main.session(), main.prompter(), &main);
+    if (name == "com-check") return openComCheck(main.prompter(), &main);
     if (name == "engine-switch") {
         auto* sw = new link::ui::SwitchScreen(main.session(), main.prompter(), &main);
         sw->setAttribute(Qt::WA_DeleteOnClose);
