@@ -86,14 +86,15 @@ namespace lw::app::ui {
 
 QWidget* weatherScreenForScreenshot(Session& session, base::Prompter& prompter, QWidget* parent) {
     session.prefs.switches[files::kSwitchWeatherStation] = 2;
-    session.config.weatherSettings = {0, 2}; // a track running north-east
+    session.prefs.switches[files::kSwitchWeatherGraph] = 3; // 32 minutes
+    session.config.weatherSettings = {0, 2};                // a track running north-east
     auto sources = simulatedWeatherSources();
     auto clock = std::make_shared<int64_t>(QDateTime::currentSecsSinceEpoch() - 30 * 60);
-    sources.now = [clock] { return *clock += 8; };
+    sources.now = [clock] { return *clock += 4; }; // two looks at the clock a reading, 8 s apart
     sources.autoRead = false;
     auto* screen = openWeatherStation(session, prompter, parent, {}, sources);
     screen->startReading();
-    for (int i = 0; i < 60 && screen->readOnce(); ++i) {
+    for (int i = 0; i < 200 && screen->readOnce(); ++i) {
     }
     return screen;
 }

@@ -35,7 +35,7 @@ protected:
         for (int n = 1; n <= 9; ++n) {
             p.setPen(Qt::black);
             p.drawEllipse(socket(n), 6, 6);
-            p.drawText(socket(n) + QPointF(-4, n <= 5 ? -10 : 22), QString::number(n));
+            p.drawText(socket(n) + QPointF(n <= 5 ? 8 : -4, n <= 5 ? -8 : 22), QString::number(n));
         }
         // The clip: a U with its ends in sockets 2 and 3.
         p.setBrush(Qt::NoBrush);

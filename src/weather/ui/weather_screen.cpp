@@ -461,6 +461,9 @@ void WeatherScreen::drawGraphs() {
         }
         chart->setTitle(q(graphTitle(v, span)));
         chart->setAxisRange(Axis::X, -width, 0);
+        chart->setAxisTicks(Axis::X, {{-width, q(base::fmt(width / 60.0, "####0")) + tr(" min ago")},
+                                      {-width / 2, q(base::fmt(width / 120.0, "####0")) + tr(" min ago")},
+                                      {0, tr("now")}});
         chart->setAxisRange(Axis::Y, lower, upper);
         const auto y = [v](const HistoryPoint& h) {
             const double x = h.values[static_cast<size_t>(v)];
