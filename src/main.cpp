@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_io.h"
 #include "cli/cli.h"
 
 #ifdef LW_WITH_GUI
@@ -11,6 +12,7 @@
 #endif
 
 int main(int argc, char** argv) {
+    lw::base::treatFileSizeLimitAsWriteError();
     const auto line = lw::cli::readCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
     if (!line) return lw::cli::kExitUsage;
     const std::vector<std::string>& words = line->words;

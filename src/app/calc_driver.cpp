@@ -1,6 +1,7 @@
 #include "app/calc_driver.h"
 
 #include "app/session.h"
+#include "app/shared_folder.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
@@ -12,6 +13,7 @@
 #include "sim/power_curve.h"
 #include "sim/run_loop.h"
 #include "sim/run_sanity.h"
+#include "spec/value_limits.h"
 
 namespace lw::app {
 
@@ -87,7 +89,21 @@ CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, cons
         staticCapacity = cap.staticCapacity;
         coefficient = cap.centrifugalCoeff;
     };
-    const sim::CheckOutcome checked = runInputChecks(in, s.specs, st.checks, batch ? nullptr : &prompter);
+    // A value no entry box would take (a damaged or hand-edited file) refuses a single run; the searches run
+    // on values a single run has already passed.
+    const sim::CallerKind who = o.context.caller;
+    std::optional<std::string> outsideLimits;
+    if ((who == sim::CallerKind::Normal || who == sim::CallerKind::Prediction) && !s.programFolder.empty())
+        if (const auto bad = spec::firstValueOutsideLimits(s.programFolder, s.specs))
+            outsideLimits = spec::valueOutsideLimitsText(*bad);
+    // The program's own checks speak first: their messages say more than a limit does (no power curve).
+    sim::CheckOutcome checked = runInputChecks(in, s.specs, st.checks, batch ? nullptr : &prompter);
+    if (!checked.stop && outsideLimits) {
+        checked.stop = true;
+        checked.messageLog += (checked.messageLog.empty() ? "" : "\r\r") + *outsideLimits;
+        out.refusedForValue = true;
+        if (!batch) prompter.message(*outsideLimits);
+    }
     std::string log = checked.messageLog;
     out.matchClutchSwitched = checked.matchClutchSwitched;
     const std::string fileName = vehicleFileName(s);
@@ -167,17 +183,35 @@ CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, cons
         (caller == sim::CallerKind::Normal || caller == sim::CallerKind::Prediction) && !batch;
     if (singleRun && o.writeHistory && st.last.code > 1) {
         const CalcPersistence persist = o.persistence ? *o.persistence : defaultPersistence();
-        results::NewestRun newest{fileName, o.clock ? *o.clock : results::localTimeNow(), &st.last.summary,
-                                  st.last.summary.specialTimerDefinition};
-        std::vector<results::HistoryEntry> slots = results::entriesFromConfiguration(s.config);
-        const results::HistoryEntry entry = results::appendRun(slots, files::historyLength(s.prefs), newest);
-        results::entriesToConfiguration(slots, s.config);
-        st.last.summary.summaryLine = entry.summary;
-        const std::string plt = results::graphFileText(s.specs.get(kTrans, 0), st.last.samples, entry.summary,
-                                                       s.current.vehicleComment);
-        if (persist.saveHistoryRecord) {
-            out.historyWritten = persist.saveHistoryRecord(s, prompter, entry, plt);
-            out.writeFailed = out.writeFailed || !out.historyWritten;
+        // One copy of the program at a time appends to the folder's history, after reading what the others
+        // appended, so no entry is lost and no file number is taken twice.
+        std::string why;
+        base::FolderLock lock;
+        if (!s.programFolder.empty()) lock = lockProgramFolder(s, &why);
+        if (!s.programFolder.empty() && !lock.held()) {
+            prompter.message("The test history entry was not written." + std::string(1, base::kCr) + why);
+            out.writeFailed = true;
+        } else {
+            results::NewestRun newest{fileName, o.clock ? *o.clock : results::localTimeNow(),
+                                      &st.last.summary, st.last.summary.specialTimerDefinition};
+            std::vector<results::HistoryEntry> slots = results::entriesFromConfiguration(s.config);
+            const results::HistoryEntry entry =
+                results::appendRun(slots, files::historyLength(s.prefs), newest);
+            st.last.summary.summaryLine = entry.summary;
+            const std::string plt = results::graphFileText(s.specs.get(kTrans, 0), st.last.samples,
+                                                           entry.summary, s.current.vehicleComment);
+            if (persist.saveHistoryRecord) {
+                out.historyWritten = persist.saveHistoryRecord(s, prompter, entry, plt);
+                out.writeFailed = out.writeFailed || !out.historyWritten;
+            }
+            // The entry is listed only once its record and graph file are both on disk.
+            if (out.historyWritten || !persist.saveHistoryRecord) {
+                results::entriesToConfiguration(slots, s.config);
+                if (persist.saveConfiguration && !persist.saveConfiguration(s, prompter)) {
+                    out.historyWritten = false;
+                    out.writeFailed = true;
+                }
+            }
         }
         if (persist.saveWorkingCopy) {
             out.workingCopySaved = persist.saveWorkingCopy(s, prompter);
@@ -212,6 +246,12 @@ CalcPersistence defaultPersistence() {
     };
     p.saveWorkingCopy = [](app::Session& s, base::Prompter& prompter) {
         return app::saveVehicleFile(s, prompter, files::FileKind::Vehicle, app::SaveMode::WorkingCopy).ok;
+    };
+    p.saveConfiguration = [](app::Session& s, base::Prompter& prompter) {
+        std::string why;
+        if (writeSessionConfiguration(s, &why)) return true;
+        prompter.message("The configuration file could not be written." + std::string(1, base::kCr) + why);
+        return false;
     };
     return p;
 }

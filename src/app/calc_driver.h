@@ -40,6 +40,8 @@ struct CalcPersistence {
                        const std::string& pltText)>
         saveHistoryRecord;
     std::function<bool(app::Session&, base::Prompter&)> saveWorkingCopy;
+    // The configuration file that lists the new entry, written once the record and its graph file are.
+    std::function<bool(app::Session&, base::Prompter&)> saveConfiguration;
 };
 CalcPersistence defaultPersistence();
 
@@ -58,6 +60,7 @@ struct CalcOptions {
 struct CalcOutcome {
     int code = sim::kResultRefused;
     bool refusedByChecks = false;
+    bool refusedForValue = false;     // a value outside its help-file limits (the message names it)
     bool cancelled = false;           // the user cancelled the run; nothing was changed
     bool matchClutchSwitched = false; // the checks switched a small clutch to the estimate (match flag -1)
     std::string messageLog;

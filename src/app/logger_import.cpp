@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/session.h"
+#include "app/shared_folder.h"
 #include "base/text_io.h"
 #include "files/preferences.h"
 #include "results/history_log.h"
@@ -43,6 +44,14 @@ LoggerImportOutcome importLoggerRun(Session& s, base::Prompter& prompter, const 
         prompter.message("The import settings could not be saved." + std::string(1, base::kCr) + why);
 
     const std::string name = file.filename().string();
+    // Another copy of the program may share the folder: its history comes in before the entry is added.
+    base::FolderLock lock;
+    if (!s.programFolder.empty()) lock = lockProgramFolder(s, &why);
+    if (!s.programFolder.empty() && !lock.held()) {
+        out.message = "The data logger file " + name + " was not added to the History Log." +
+                      std::string(1, base::kCr) + why;
+        return out;
+    }
     std::vector<results::HistoryEntry> slots = results::entriesFromConfiguration(s.config);
     results::appendImportedRun(slots, files::historyLength(s.prefs), link::importedRun(settings, name));
     if (!settings.items[link::kGraphName].empty()) slots[0].graphTitle = settings.items[link::kGraphName];
@@ -51,10 +60,14 @@ LoggerImportOutcome importLoggerRun(Session& s, base::Prompter& prompter, const 
     const std::string launchDevice = settings.items[link::kConverter] == "1" ? "3" : "1";
     const std::string plt = results::graphFileText(launchDevice, imported.samples, entry.summary, "");
     const CalcPersistence persist = persistence ? *persistence : defaultPersistence();
+    // No entry without its record and graph file.
+    if (persist.saveHistoryRecord && !persist.saveHistoryRecord(s, prompter, entry, plt)) {
+        out.message = "The data logger file " + name + " was not added to the History Log.";
+        return out;
+    }
     const std::vector<results::HistoryEntry> before = results::entriesFromConfiguration(s.config);
     results::entriesToConfiguration(slots, s.config);
-    if (persist.saveHistoryRecord && !persist.saveHistoryRecord(s, prompter, entry, plt)) {
-        // No entry without its record and graph file.
+    if (persist.saveConfiguration && !persist.saveConfiguration(s, prompter)) {
         results::entriesToConfiguration(before, s.config);
         out.message = "The data logger file " + name + " was not added to the History Log.";
         return out;

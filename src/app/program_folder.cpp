@@ -90,14 +90,20 @@ InstallReport installDeliveredData(const std::filesystem::path& delivered,
 std::filesystem::path prepareProgramFolder(const std::string& homeArgument, InstallReport* report) {
     std::filesystem::path folder = chooseProgramFolder(homeArgument);
     if (folder.empty()) return folder;
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) {
+        if (report) report->problems.push_back(folder.string() + " is a file, not a folder");
+        return {};
+    }
     const std::vector<std::filesystem::path> sources = deliveredDataFolders();
     // Without delivered data the folder is still made, with the empty folders the program writes into.
+    // What a killed earlier run left mid-write goes first, so it is never taken for a file of the folder.
+    base::removeStaleTemporaryFiles(folder);
     InstallReport r =
         installDeliveredData(sources.empty() ? std::filesystem::path() : sources.front(), folder);
     if (sources.empty())
         r.problems.push_back("Cannot find the delivered data files (looked beside " +
                              executablePath().string() + ")");
-    std::error_code ec;
     for (size_t i = 1; i < sources.size(); ++i) {
         if (!std::filesystem::is_directory(sources[i], ec)) continue;
         InstallReport more = installDeliveredData(sources[i], folder);

@@ -11,9 +11,14 @@ struct ScreenState {
     bool instantHelpTipShown = false; // the beginner's tip on instant help, shared by all menus
     double oldNonDrivingWheelWeight = 0;
     double oldDrivingWheelWeight = 0;
-    std::array<bool, 40> infoTipShown{}; // info tips already shown in this program run
+    // Info tips by number: 0 not shown yet, 1 shown in this program run, 2 never again (not stored).
+    std::array<int, 40> infoTips{};
+    bool currentTestGraphNoticeShown = false; // the history's note that slot 0 is always graphed
+    bool editTitlesNoticeShown = false;       // the graph title editor's note on picking with the keys
+    bool zoomInstructionsShown = false;
     bool superClassWarningShown = false;
-    std::string loggerFolder; // where the last data-logger file came from
+    std::string loggerFolder;         // where the last data-logger file came from
+    std::string calculatorPage = " "; // the manual pages the calculator help names; kept when one sets none
 };
 
 } // namespace lw::app

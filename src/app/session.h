@@ -58,6 +58,7 @@ struct Session {
     std::string engineProgramTitle; // the engine program's window, once a transfer named it
 
     files::Configuration config;           // lwpcnfg.kvn, read at start and written at exit
+    files::HistoryFields historyOnDisk;    // config's history as this copy last read or wrote it
     files::Preferences prefs;              // pref
     files::BaselineTable baseline;         // baseplot.kvn
     spec::EngineScreenState engineScreens; // the engine screens' graph comment and once-per-run notice

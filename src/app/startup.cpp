@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/session.h"
+#include "app/shared_folder.h"
 #include "app/vehicle_document.h"
 #include "base/logical_path.h"
 #include "base/prompter.h"
@@ -11,6 +12,7 @@ namespace lw::app {
 void startUp(Session& session, base::Prompter& prompter) {
     session.dataRoot = session.programFolder;
     int errors = files::readConfiguration(session.programFolder, session.config);
+    rememberHistoryOnDisk(session);
     errors += files::readBaselineTable(session.programFolder, session.baseline);
     errors += files::readPreferences(session.programFolder, session.prefs);
     session.dataRoot = files::dataRootFor(session.prefs, session.programFolder);
@@ -54,7 +56,10 @@ ExitOutcome runExitSequence(Session& session, base::Prompter& prompter) {
     session.config.specsChanged = session.specsChanged ? 1 : 0;
     session.config.beginnerLevel = session.beginnerLevel ? 1 : 0;
     std::string why;
-    if (!files::writeConfiguration(session.programFolder, session.config, &why))
+    // Another copy on the same folder may have added runs since: they are read in before the file is
+    // written back.
+    const base::FolderLock lock = lockProgramFolder(session, &why);
+    if (!lock.held() || !writeSessionConfiguration(session, &why))
         prompter.message("The configuration file could not be written." + std::string(1, base::kCr) + why);
 
     std::error_code ec;

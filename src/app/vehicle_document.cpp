@@ -40,14 +40,24 @@ std::string cannotSaveText(files::FileKind kind) {
            " to save it to a new name.";
 }
 
+// A file that cannot be opened gets the save's own advice; a write that fails after that (a full disk, a
+// size limit) says what failed and why, and ownFailure (when given) replaces the save's advice altogether.
 SaveResult writeContent(base::Prompter& prompter, files::FileKind kind, const std::filesystem::path& target,
                         const files::VehicleFileContent& content,
-                        base::Durability durability = base::Durability::Synced) {
+                        base::Durability durability = base::Durability::Synced,
+                        const std::string& ownFailure = {}) {
     SaveResult r;
     r.target = target;
+    std::string why = "the name is not allowed here";
+    bool atOpen = true;
     if (target.empty() ||
-        !base::writeFileAtomic(target, files::formatVehicleFile(content), nullptr, durability)) {
-        prompter.message(cannotSaveText(kind));
+        !base::writeFileAtomic(target, files::formatVehicleFile(content), &why, durability, &atOpen)) {
+        if (!ownFailure.empty())
+            prompter.message(ownFailure + base::kCr + why);
+        else if (atOpen)
+            prompter.message(cannotSaveText(kind));
+        else
+            prompter.message(why + base::kCr + "The old file is kept as it was.");
         return r;
     }
     r.ok = true;
@@ -150,7 +160,11 @@ SaveResult saveVehicleFile(app::Session& session, base::Prompter& prompter, file
 
     files::VehicleFileContent content = contentFromSession(session, kind);
     if (mode != SaveMode::ChosenName) content.trailer = trailerFromSession(session);
-    SaveResult r = writeContent(prompter, kind, target, content);
+    // The working copy is the program's own file, not a save the user asked for: its failure says so.
+    SaveResult r = writeContent(prompter, kind, target, content, base::Durability::Synced,
+                                mode == SaveMode::WorkingCopy
+                                    ? "The working copy of the current vehicle could not be saved."
+                                    : std::string());
     if (r.ok && kind == files::FileKind::Vehicle && mode != SaveMode::WorkingCopy) {
         session.specsChanged = false;
         setCurrentVehiclePath(session, target);
@@ -170,7 +184,8 @@ SaveResult saveHistoryRecord(app::Session& session, base::Prompter& prompter,
     content.history = request.lines;
     content.trailer = trailerFromSession(session);
     // A history record is made again by the next run; it is not worth a disk flush on every run.
-    SaveResult r = writeContent(prompter, files::FileKind::Vehicle, target, content, base::Durability::Fast);
+    SaveResult r = writeContent(prompter, files::FileKind::Vehicle, target, content, base::Durability::Fast,
+                                "The test history record could not be written.");
     if (r.ok && request.writeGraphCompanion) r.ok = request.writeGraphCompanion(target);
     return r;
 }
@@ -219,8 +234,10 @@ bool readVehicleFile(app::Session& session, base::Prompter& prompter, files::Fil
         return true;
     }
     files::LoadedFile f = files::loadVehicleFile(kind, mode == ReadMode::HistoryRecord, source);
-    if (f.status == files::ParseStatus::Rejected) {
-        prompter.message(std::string(files::kNotLaunchwiseFileText));
+    if (f.status == files::ParseStatus::Rejected || !f.content.damage.empty()) {
+        prompter.message(!f.content.damage.empty() ? files::damagedFileText(source, f.content.damage)
+                         : f.readError.empty()     ? std::string(files::kNotLaunchwiseFileText)
+                                                   : files::cannotReadText(source, f.readError));
         // A damaged working copy still leaves a vehicle to save under, as a missing one does.
         if (mode == ReadMode::StartUp && session.current.vehiclePath.empty())
             setCurrentVehiclePath(session, files::untitledVehiclePath(session.dataRoot));

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <ostream>
 
 namespace lw::cli {
@@ -18,6 +19,10 @@ int cmdImportLog(const std::vector<std::string>& args, const std::string& home, 
                  std::ostream& err);
 int cmdStation(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                std::ostream& err);
+int cmdExport(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+              std::ostream& err);
+int cmdCalculator(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+                  std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -35,6 +40,11 @@ const std::vector<Command>& commands() {
          "the run a data-logger file gives with the saved (or named) import settings", cmdImportLog},
         {"station", "--port DEV [--once] [--json] [--wind] [--elev FT]",
          "readings of the weather station on a COM port (1-8) or serial device", cmdStation},
+        {"export", "[--current | --history N] [--csv] [--out FILE]",
+         "a run's graph data (every channel against time) as a text table for spreadsheets", cmdExport},
+        {"calculator", "N [--in INPUT=VALUE ...] [--vehicle FILE] [--rear] [--json]",
+         "run spec calculator N on the current vehicle with the inputs given (a list takes an item index)",
+         cmdCalculator},
     };
     return kCommands;
 }
@@ -71,8 +81,8 @@ std::optional<CommandLine> readCommandLine(const std::vector<std::string>& args,
     // a command's own parser or the program's start.
     app.set_help_flag();
     app.allow_extras();
-    app.add_option("--home", line.home, "program folder")
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    CLI::Option* home = app.add_option("--home", line.home, "program folder")
+                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 reads from the back
     try {
         app.parse(reversed);
@@ -82,6 +92,19 @@ std::optional<CommandLine> readCommandLine(const std::vector<std::string>& args,
     } catch (const CLI::ParseError& e) {
         err << "launchwise: " << e.what() << "\n";
         return std::nullopt;
+    }
+    if (home->count() > 0) {
+        // An empty --home would fall back to the default folder, a file would fail at the first write: both
+        // are said now.
+        std::error_code ec;
+        if (line.home.empty()) {
+            err << "launchwise: --home needs a folder, not an empty name\n";
+            return std::nullopt;
+        }
+        if (std::filesystem::exists(line.home, ec) && !std::filesystem::is_directory(line.home, ec)) {
+            err << "launchwise: --home " << line.home << " is a file, not a folder\n";
+            return std::nullopt;
+        }
     }
     line.words = app.remaining();
     return line;

@@ -129,8 +129,11 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
     if (a.notes && a.json) return parser.usageError("--notes and --json do not go together", err);
 
     app::Session session;
-    session.programFolder = app::prepareProgramFolder(home);
+    app::InstallReport install;
+    session.programFolder = app::prepareProgramFolder(home, &install);
     if (session.programFolder.empty()) {
+        for (const auto& p : install.problems)
+            err << p << "\n";
         err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
         return kExitUsage;
     }
@@ -171,7 +174,9 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
         const bool stoppedAtQuestion = !messages.empty() && messages.back().buttons != base::Buttons::Ok &&
                                        (base::defaultAnswer(messages.back()) == base::Answer::No ||
                                         base::defaultAnswer(messages.back()) == base::Answer::Cancel);
-        if (outcome.refusedByChecks || stoppedAtQuestion) {
+        if (outcome.refusedForValue) {
+            // The message above names the menu, the spec, the value and its limits.
+        } else if (outcome.refusedByChecks || stoppedAtQuestion) {
             err << "The run was not made: the check above stopped it (the command line takes each "
                    "question's default answer).\n";
         } else if (!messages.empty() && outcome.code != sim::kResultEngineFailed &&
@@ -186,16 +191,9 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
         }
         return kExitRefused;
     }
-    // The history record and the working copy told their own failures above; the settings file that lists
-    // the new history entry is written here. The run's results are printed all the same.
-    bool writeFailed = outcome.writeFailed;
-    if (a.history) {
-        std::string why;
-        if (!files::writeConfiguration(session.programFolder, session.config, &why)) {
-            err << "The configuration file could not be written.\n" << why << "\n";
-            writeFailed = true;
-        }
-    }
+    // The history record, its graph file, the configuration that lists it and the working copy told their
+    // own failures above. The run's results are printed all the same.
+    const bool writeFailed = outcome.writeFailed;
     const sim::RunResult& r = session.calc.last;
     if (a.json) {
         out << runJson(session, r, a.trace, messages).dump(2, ' ', false, Json::error_handler_t::replace)

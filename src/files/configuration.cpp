@@ -86,6 +86,20 @@ std::string formatConfiguration(const Configuration& config) {
     return base::joinCrLf(writer.w.lines());
 }
 
+HistoryFields historyFields(const Configuration& config) {
+    return HistoryFields{config.history, config.historyTimers};
+}
+
+void setHistoryFields(Configuration& config, const HistoryFields& fields) {
+    config.history = fields.history;
+    config.historyTimers = fields.timers;
+}
+
+const HistoryFields& mergeHistory(const HistoryFields& base, const HistoryFields& mine,
+                                  const HistoryFields& theirs) {
+    return theirs == base ? mine : theirs;
+}
+
 std::filesystem::path configurationPath(const std::filesystem::path& programFolder) {
     return base::resolve(programFolder, "lwpcnfg.kvn");
 }

@@ -68,6 +68,21 @@ struct Configuration {
     bool operator==(const Configuration&) const = default;
 };
 
+// The history part of the configuration: the part every copy of the program appends to.
+struct HistoryFields {
+    std::array<HistorySlotFields, kHistorySlots> history;
+    std::array<HistoryTimerFields, kHistorySlots> timers;
+    bool operator==(const HistoryFields&) const = default;
+};
+HistoryFields historyFields(const Configuration& config);
+void setHistoryFields(Configuration& config, const HistoryFields& fields);
+
+// What a copy writes when another copy may have changed the history since this one last read or wrote it
+// (base): mine when only mine changed, theirs otherwise, so another copy's runs are never lost. When both
+// changed, theirs wins; this copy's runs were already written as they were made.
+const HistoryFields& mergeHistory(const HistoryFields& base, const HistoryFields& mine,
+                                  const HistoryFields& theirs);
+
 inline constexpr std::string_view kConfigReadErrorText = "Possible Error reading Configuration File.";
 
 // Reads the file's bytes into config. Fields missing at the end keep their values; a field that cannot be

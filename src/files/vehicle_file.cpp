@@ -84,10 +84,27 @@ void appendCommentLines(std::vector<std::string>& lines, std::string_view commen
 
 LoadedFile loadVehicleFile(FileKind kind, bool historyRecord, const std::filesystem::path& source) {
     LoadedFile f;
-    auto bytes = base::readBytes(source);
+    std::string why;
+    auto bytes = base::readFile(source, &why, kMaxVehicleFileBytes);
+    if (!bytes) {
+        // A file that is not there is no file of the family, as it always was; one that is there and cannot
+        // be read says why.
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(source, ec))) f.readError = why;
+        return f;
+    }
     f.status = parseVehicleFile(bytes ? std::string_view(*bytes) : std::string_view(), kind, historyRecord,
                                 f.content);
     return f;
+}
+
+std::string damagedFileText(const std::filesystem::path& path, const std::string& damage) {
+    return "The file " + path.string() + " is damaged (" + damage +
+           "): its values are not where they belong, so it is not used.";
+}
+
+std::string cannotReadText(const std::filesystem::path& path, const std::string& why) {
+    return "The file " + path.string() + " can not be read: " + why + ".";
 }
 
 const KindInfo& kindInfo(FileKind kind) {
@@ -179,7 +196,14 @@ ParseStatus parseVehicleFile(std::string_view bytes, FileKind kind, bool history
     }
 
     size_t pos = 1;
-    auto next = [&]() -> std::string { return pos < n ? lines[pos++] : (++pos, std::string()); };
+    auto next = [&]() -> std::string {
+        if (pos >= n) {
+            ++pos;
+            return {};
+        }
+        const std::string& line = lines[pos++];
+        return line.size() > kMaxCellChars ? line.substr(0, kMaxCellChars) : line;
+    };
     const KindInfo& k = kindInfo(kind);
     if (historyRecord) {
         HistoryLines h;
@@ -188,22 +212,37 @@ ParseStatus parseVehicleFile(std::string_view bytes, FileKind kind, bool history
         h.firstSplit = next();
         out.history = h;
     }
+    // No value is ever written as the block end (a comment line like it gets a blank): one read among the
+    // values means a line was lost before it.
+    size_t blockEndAmongValues = 0;
+    auto value = [&]() {
+        std::string v = next();
+        if (v == kBlockEnd && blockEndAmongValues == 0) blockEndAmongValues = pos;
+        return v;
+    };
     for (int i = k.firstCell; i <= k.lastCell; ++i)
-        out.cells.setAt(i, next());
+        out.cells.setAt(i, value());
     if (k.hasCurve)
         for (int r = 0; r < spec::kCurveRows; ++r)
             for (int c = 0; c < 3; ++c)
-                out.curve.setCell(r, c, next());
+                out.curve.setCell(r, c, value());
+    const bool endsInValues = pos >= n;
 
+    int unterminatedBlocks = 0;
     auto readBlock = [&]() {
         std::string text;
+        bool ended = false;
         while (pos < n) {
             const std::string& line = lines[pos++];
-            if (line == kBlockEnd) break;
+            if (line == kBlockEnd) {
+                ended = true;
+                break;
+            }
             text += line;
             // A last line that the end of the file cut off gets no line end.
             if (!(pos == n && !split.lastTerminated)) text += kCrLf;
         }
+        if (!ended) ++unterminatedBlocks;
         return text;
     };
     if (kind == FileKind::Vehicle) {
@@ -212,6 +251,7 @@ ParseStatus parseVehicleFile(std::string_view bytes, FileKind kind, bool history
     } else if (k.commentBlocks == 1) {
         out.comments[static_cast<size_t>(ownCommentSlot(kind))] = readBlock();
     }
+    const size_t trailerStart = pos;
     if (kind != FileKind::RacingClutch && pos < n) {
         Trailer t;
         t.vehiclePath = next();
@@ -219,6 +259,23 @@ ParseStatus parseVehicleFile(std::string_view bytes, FileKind kind, bool history
         t.throttleStopFile = next();
         t.engineFile = next();
         out.trailer = t;
+    }
+    // A file that ends among its values is short, and reads as it always did. One that goes on must have
+    // its blocks and trailer where the count of value lines puts them.
+    if (blockEndAmongValues > 0) {
+        out.damage =
+            "line " + std::to_string(blockEndAmongValues) + " ends a comment block where a value belongs";
+    } else if (!endsInValues) {
+        size_t extra = 0; // lines after the trailer, blank lines at the very end aside
+        for (size_t i = std::max(pos, trailerStart); i < n; ++i)
+            if (!lines[i].empty()) extra = i + 1;
+        const size_t trailerLines = kind == FileKind::RacingClutch ? 0 : 4;
+        if (unterminatedBlocks > 0)
+            out.damage = "a comment block has no end line";
+        else if (extra > 0)
+            out.damage = "line " + std::to_string(extra) + " lies beyond the end of the file's last block";
+        else if (n > trailerStart && n - trailerStart < trailerLines && !lines[trailerStart].empty())
+            out.damage = "the last block is cut short";
     }
     return ParseStatus::CurrentFormat;
 }
@@ -238,7 +295,8 @@ bool previewVehicleFile(base::Prompter& prompter, FileKind kind, const std::file
     LoadedFile f = loadVehicleFile(kind, false, source);
     out = std::move(f.content);
     if (f.status == ParseStatus::Rejected) {
-        prompter.message(std::string(kNotLaunchwiseFileText));
+        prompter.message(f.readError.empty() ? std::string(kNotLaunchwiseFileText)
+                                             : cannotReadText(source, f.readError));
         return false;
     }
     return true;

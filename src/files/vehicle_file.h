@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ struct VehicleFileContent {
     OlderFormat olderFormat = OlderFormat::None;             // converted from an older program version
     std::optional<CubicInchQuestion> cubicInchQuestion;      // an older file without an engine size
     std::optional<std::array<std::string, 4>> storedWeather; // the weather its curve was measured in
+    // Set when the file's comment blocks and trailer are not where its line count puts them (a line lost or
+    // added among the values shifts every later value): what is wrong, for the message. Empty for a sound
+    // file and for one that simply ends early.
+    std::string damage;
 };
 using PreviewTable = VehicleFileContent;
 
@@ -88,11 +93,23 @@ std::optional<FileKind> kindFromMagic(std::string_view firstLine);
 std::filesystem::path workingCopyPath(const std::filesystem::path& programFolder);
 std::filesystem::path historyRecordPath(const std::filesystem::path& programFolder, std::string_view fileName,
                                         bool chainResults);
-// A file's bytes parsed as kind; a missing or unreadable file reads as Rejected.
+// No file of the family comes near this size; a larger one is refused before it is read.
+inline constexpr std::uintmax_t kMaxVehicleFileBytes = 256 * 1024;
+// The longest cell a file can hand to the program: more than any spec shows or any entry takes. A longer
+// cell is cut when read, so a damaged file cannot make every later conversion and screen slow.
+inline constexpr size_t kMaxCellChars = 255;
+
+// A file's bytes parsed as kind; a missing or unreadable file reads as Rejected, with readError saying why
+// it could not be read (empty when it was read and is no file of the family).
 struct LoadedFile {
     ParseStatus status = ParseStatus::Rejected;
     VehicleFileContent content;
+    std::string readError;
 };
+// The program's message for a file whose blocks are out of place.
+std::string damagedFileText(const std::filesystem::path& path, const std::string& damage);
+// The program's message for a file that could not be read.
+std::string cannotReadText(const std::filesystem::path& path, const std::string& why);
 [[nodiscard]] LoadedFile loadVehicleFile(FileKind kind, bool historyRecord,
                                          const std::filesystem::path& source);
 

@@ -19,7 +19,6 @@ namespace lw::results {
 struct ResultsState {
     std::string detailedNotes;
     int beginnerHelpState = 0; // 0 none, 1 a beginner message is due, 2 shown for this run
-    int historyDisplay = 0;    // 0 hidden, 1 show now, 2 always
     bool fromHistory = false;  // specs retrieved from the history since the last run
     bool gridFilled = false;
     bool running = false; // a calculation is in progress: the starting commands are off

@@ -63,4 +63,20 @@ std::vector<std::pair<int, double>> computerShiftRpms(const spec::SpecTable& spe
     return out;
 }
 
+std::string noShiftRpmsReason(const spec::SpecTable& specs, const spec::PowerCurveTable& curveTable) {
+    const char* lead = "The program can not suggest shift RPMs for these specs: ";
+    if (!buildPowerCurve(specs, curveTable, 1.0).ok)
+        return std::string(lead) + "the Engine specs describe no power curve yet.  Enter the displacement, "
+                                   "peak HP and RPM at peak HP "
+                                   "(or the full power curve) first.";
+    bool shift = false;
+    for (int k = 1; k <= 5; ++k)
+        shift = shift || specs.value(spec::kMenuTransmission, 12 + k) != 0;
+    if (!shift)
+        return std::string(lead) + "the Transmission specs have only one gear ratio, so there is no shift.";
+    return std::string(lead) + "the run could not be prepared.  Check the gear ratios, the final drive ratio "
+                               "and the tire diameter, "
+                               "then try again.";
+}
+
 } // namespace lw::sim

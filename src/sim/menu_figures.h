@@ -36,4 +36,7 @@ std::optional<StallBackCalculation> backCalculateStall(const StallContext& c, do
 std::vector<std::pair<int, double>> computerShiftRpms(const spec::SpecTable& specs,
                                                       const spec::PowerCurveTable& curveTable);
 
+// Why the program found no shift RPMs to suggest (computerShiftRpms gave none), for the racer.
+std::string noShiftRpmsReason(const spec::SpecTable& specs, const spec::PowerCurveTable& curveTable);
+
 } // namespace lw::sim

@@ -47,6 +47,23 @@ TEST(CommandLine, HomeWithoutAFolderIsAUsageError) {
     EXPECT_EQ(err.str(), "launchwise: --home needs a folder\n");
 }
 
+TEST(CommandLine, HomeThatIsEmptyOrAFileIsRefused) {
+    test::TempDir dir;
+    test::writeText(dir.path() / "file", "x");
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "launchwise: --home needs a folder, not an empty name\n"},
+        {(dir.path() / "file").string(),
+         "launchwise: --home " + (dir.path() / "file").string() + " is a file, not a folder\n"},
+    };
+    for (const auto& [home, message] : cases) {
+        std::ostringstream err;
+        EXPECT_FALSE(readCommandLine({"calc", "FILE", "--home", home}, err)) << home;
+        EXPECT_EQ(err.str(), message);
+    }
+    std::ostringstream err;
+    EXPECT_TRUE(readCommandLine({"--home", (dir.path() / "new").string()}, err)) << "a folder still to make";
+}
+
 TEST(CommandLine, EveryCommandNamesAnUnknownOption) {
     test::TempDir home;
     for (const Command& c : commands()) {

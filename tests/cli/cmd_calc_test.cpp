@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "app/program_folder.h"
 #include "app/run_button.h"
@@ -201,8 +203,12 @@ TEST_F(CalcCommand, HistoryThatCannotWriteTheConfigurationFails) {
 TEST_F(CalcCommand, HistoryThatCannotWriteTheRecordOrItsGraphFails) {
     std::filesystem::create_directories(home.path() / "LWHISTRY" / "1");
     EXPECT_EQ(run({example("BRACKET"), "--history"}), kExitRefused);
-    EXPECT_NE(err.str().find("can not be Saved"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("The test history record could not be written.\n"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("1 is a folder."), std::string::npos) << err.str();
     EXPECT_NE(out.str().find("Launchwise time slip: BRACKET"), std::string::npos);
+    // Without its record the run is not listed.
+    EXPECT_EQ(test::readText(home.path() / "lwpcnfg.kvn").find("bracket: "), std::string::npos);
 
     test::TempDir other;
     std::filesystem::create_directories(other.path() / "LWHISTRY" / "1.plt");
@@ -213,6 +219,8 @@ TEST_F(CalcCommand, HistoryThatCannotWriteTheRecordOrItsGraphFails) {
               std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find("1.plt is a folder."), std::string::npos) << err.str();
+    EXPECT_EQ(test::readText(other.path() / "lwpcnfg.kvn").find("bracket: "), std::string::npos)
+        << "listed without its graph file";
 }
 
 TEST_F(CalcCommand, CurrentRunsTheWorkingCopyAndHistoryIsOptIn) {
@@ -251,8 +259,9 @@ TEST_F(CalcCommand, RefusedRunsAndBadUsage) {
 
     // A warning whose default answer goes on does not refuse the run.
     files::VehicleFileContent car;
-    ASSERT_NE(files::parseVehicleFile(test::readText(example("V8AUTO")), files::FileKind::Vehicle, false, car),
-              files::ParseStatus::Rejected);
+    ASSERT_NE(
+        files::parseVehicleFile(test::readText(example("V8AUTO")), files::FileKind::Vehicle, false, car),
+        files::ParseStatus::Rejected);
     car.cells.set(spec::kMenuTransmission, 11, "2"); // 99 % efficiency on an automatic
     test::writeText(home.path() / "efficient", files::formatVehicleFile(car));
     err.str("");
@@ -265,6 +274,55 @@ TEST_F(CalcCommand, RefusedRunsAndBadUsage) {
     EXPECT_EQ(run({"a", "--bogus"}), kExitUsage);
     EXPECT_EQ(run({"a", "--notes", "--json"}), kExitUsage);
     EXPECT_EQ(run({"--json", "--json", "--current", "--current"}), kExitOk) << "a flag may be repeated";
+}
+
+// What is no vehicle file, a damaged one and one with a value no entry box takes: each refused with its
+// reason and exit 1, at once (a pipe nobody writes to must not hang the program).
+TEST_F(CalcCommand, FilesThatCannotBeRunSayWhy) {
+    const std::string bracket = test::readText(example("BRACKET"));
+    auto edited = [&](const std::function<void(std::string&)>& edit) {
+        std::string b = bracket;
+        edit(b);
+        return b;
+    };
+    files::VehicleFileContent car;
+    ASSERT_EQ(files::parseVehicleFile(bracket, files::FileKind::Vehicle, false, car),
+              files::ParseStatus::CurrentFormat);
+    car.cells.set(spec::kMenuVehicle, 0, "-3200");
+    ASSERT_EQ(::mkfifo((home.path() / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string file;
+        std::string bytes; // written to file first unless empty
+        std::string reason;
+    } cases[] = {
+        {(home.path() / "pipe").string(), "", "can not be read: it is not a regular file"},
+        {"/dev/zero", "", "can not be read: it is not a regular file"},
+        {(home.path() / "negative").string(), files::formatVehicleFile(car),
+         "Vehicle menu, Vehicle Weight, lbs (spec 0) = -3200.  Value must be between  100 and  15000 ."},
+        // A blank line lost among the values: every later value moves up one line.
+        {(home.path() / "shifted").string(), edited([](std::string& b) { b.erase(b.find("\r\n\r\n"), 2); }),
+         "Engine menu, Engine Inertia, lb-ft^2 (spec 18) = 0.  Value must be between  .01 and  50 ."},
+        // The last comment block lost its end line.
+        {(home.path() / "unended").string(), edited([](std::string& b) { b.erase(b.rfind("-9999\r\n")); }),
+         "is damaged (a comment block has no end line)"},
+        {(home.path() / "tail").string(), bracket + "a\r\nb\r\nc\r\nd\r\ne\r\n",
+         "is damaged (line 539 lies beyond the end of the file's last block)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!c.bytes.empty()) test::writeText(c.file, c.bytes);
+        err.str("");
+        out.str("");
+        EXPECT_EQ(run({c.file}), kExitRefused);
+        EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+    // A program folder (here as $LAUNCHWISE_HOME would give it) that is a file.
+    err.str("");
+    const auto notAFolder = home.path() / "negative";
+    EXPECT_EQ(cmdCalc({example("BRACKET")}, notAFolder.string(), out, err), kExitUsage);
+    EXPECT_NE(err.str().find(notAFolder.string() + " is a file, not a folder"), std::string::npos)
+        << err.str();
 }
 
 TEST_F(CalcCommand, WeatherOutsideTheDewPointFitAndAirThatCannotBe) {

@@ -405,6 +405,49 @@ TEST_F(VehicleFileTest, HistoryRecordCarriesItsLinesAndCallsTheGraphWriter) {
         app::saveHistoryRecord(s, prompter, app::HistoryRecordRequest{"../x", false, {}, nullptr}).ok);
 }
 
+// A folder, a pipe, a device or a file far larger than any vehicle is refused at once with its reason, and
+// the session stays as it was; none of them may hang the read.
+TEST_F(VehicleFileTest, WhatCannotBeReadSaysWhyAndChangesNothing) {
+    ASSERT_EQ(::mkfifo(lib("PIPE").c_str(), 0600), 0);
+    writeText(lib("HUGE"), "LWP-KVN*2.00\r\n" + std::string(kMaxVehicleFileBytes, '1'));
+    std::filesystem::create_directories(lib("FOLDER"));
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {lib("PIPE"), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {lib("FOLDER"), "it is a folder"},
+        {lib("HUGE"), "larger than any file of its kind"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path.string());
+        const app::Session before = s;
+        prompter.clear();
+        EXPECT_FALSE(app::readVehicleFile(s, prompter, FileKind::Vehicle, app::ReadMode::ChosenFile, path));
+        ASSERT_EQ(prompter.texts().size(), 1u);
+        EXPECT_EQ(prompter.texts()[0].rfind("The file " + path.string() + " can not be read: ", 0), 0u)
+            << prompter.texts()[0];
+        EXPECT_NE(prompter.texts()[0].find(why), std::string::npos) << prompter.texts()[0];
+        EXPECT_EQ(s.specs, before.specs);
+        EXPECT_EQ(s.current.vehiclePath, before.current.vehiclePath);
+        PreviewTable preview;
+        EXPECT_FALSE(previewVehicleFile(prompter, FileKind::Vehicle, path, preview));
+    }
+}
+
+// A damaged file with a cell of tens of thousands of digits reads as a cell the program can still show.
+TEST_F(VehicleFileTest, CellsOfAbsurdLengthAreCutWhenRead) {
+    const auto path = lib("CAR");
+    ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, path).ok);
+    std::vector<std::string> rows = lines(readText(path));
+    ASSERT_GT(rows.size(), 3u);
+    rows[1] = std::string(65539, '9');
+    rows[2] = "Big Block 454";
+    VehicleFileContent c;
+    ASSERT_EQ(parseVehicleFile(base::joinCrLf(rows), FileKind::Vehicle, false, c),
+              ParseStatus::CurrentFormat);
+    EXPECT_EQ(c.cells.at(0), std::string(kMaxCellChars, '9'));
+    EXPECT_EQ(c.cells.at(1), "Big Block 454");
+}
+
 TEST_F(VehicleFileTest, ShortAndMalformedFilesNeverCrashAndLeaveTheRestEmpty) {
     auto full = lib("FULL");
     ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::SameName, full).ok);
@@ -493,13 +536,23 @@ TEST_F(VehicleFileTest, FailedWriteKeepsTheOldFileAndSpecsChanged) {
     EXPECT_EQ(readText(path), old);
     EXPECT_TRUE(s.specsChanged);
     EXPECT_EQ(s.current.vehiclePath, path);
+    // What failed and why, not the advice for a file that cannot be opened.
     ASSERT_EQ(prompter.asked().size(), 1u);
-    EXPECT_EQ(
-        prompter.asked()[0].text,
-        "This file probably originated on a different computer and can not be Saved to the Same Name.  Try "
-        "answering 'No' when asked if you want to 'Save it to the Same Name?' to save it to a new name.");
+    EXPECT_EQ(prompter.asked()[0].text,
+              "Writing " + path.string() + " failed: File too large\rThe old file is kept as it was.");
     for (const auto& e : std::filesystem::directory_iterator(lib("")))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// The working copy is written at every run and exit, not by a save the user chose: a failure names it and
+// says why, not the advice for a file from another computer.
+TEST_F(VehicleFileTest, WorkingCopyThatCannotBeWrittenSaysSo) {
+    std::filesystem::create_directories(workingCopyPath(dir.path()));
+    EXPECT_FALSE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::WorkingCopy).ok);
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"The working copy of the current vehicle could not be "
+                                       "saved.\r" +
+                                       workingCopyPath(dir.path()).string() + " is a folder."});
 }
 
 TEST_F(VehicleFileTest, ReadOnlyFolderKeepsTheOldFileAndSpecsChanged) {

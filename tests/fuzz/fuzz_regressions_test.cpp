@@ -68,12 +68,11 @@ TEST(FuzzFindings, DamagedVehiclesEndWithTheirReasonNamed) {
         // Was a success whose 60 ft took .04 s (the car passed 680 MPH on the way), at the Beginner level.
         {"MUSCLE70--barometer-1e38-beginner", sim::kResultRefused, "Calculation Stopped",
          "The calculation was stopped because its result is not physical: a speed of 681.7 MPH ", true},
-        // Was a run through air of negative density.
-        {"MUSCLE70--humidity-65535", sim::kResultRefused, "Calculation Stopped",
-         "The calculation was stopped because the weather gives an air density of -"},
         // Were refusals without a word in the program (the command line only guessed which).
-        {"DRAGSTER--curve-torque-beyond-a-double", sim::kResultEngineFailed, "Calculation Stopped",
-         "The calculation was stopped because the engine could not be evaluated"},
+        // Its 400-digit torque is cut to the 255 characters a cell holds when read: no longer infinite, but
+        // still no engine; the step guard ends the run.
+        {"DRAGSTER--curve-torque-beyond-a-double", sim::kResultRefused, "Calculation Stopped",
+         "The calculation was stopped because the run had not finished after "},
         {"V8AUTO--axle-ratio-001", sim::kResultRefused, "Calculation Stopped",
          "The calculation was stopped because the vehicle rolled back instead of moving off"},
     };
@@ -84,6 +83,22 @@ TEST(FuzzFindings, DamagedVehiclesEndWithTheirReasonNamed) {
         EXPECT_EQ(r.asked.back().title, c.title) << c.file;
         EXPECT_EQ(r.asked.back().text.substr(0, c.text.size()), c.text) << c.file;
     }
+}
+
+// Was a run through air of negative density. The weather now holds no more water than saturates the air, so
+// a humidity of 65535 % runs exactly as 100 % does.
+TEST(FuzzFindings, AHumidityBeyondSaturationRunsAsSaturatedAir) {
+    const auto damagedPath = test::fixture("fuzz/calc/MUSCLE70--humidity-65535");
+    const CalcRoad damaged = calcRoad(damagedPath);
+    std::string bytes = test::readText(damagedPath);
+    const size_t at = bytes.find("\n65535\r");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at + 1, 5, "100");
+    test::TempDir dir;
+    test::writeText(dir.path() / "MUSCLE70", bytes);
+    const CalcRoad saturated = calcRoad(dir.path() / "MUSCLE70");
+    ASSERT_GT(damaged.code, 0);
+    EXPECT_EQ(damaged.et, saturated.et);
 }
 
 TEST(FuzzFindings, ANumberTooSmallForADoubleReadsAsZero) {

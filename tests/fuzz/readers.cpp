@@ -25,6 +25,8 @@
 #include "base/prompter.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
+#include "calc/calculator.h"
+#include "calc/use_value.h"
 #include "cli/cli.h"
 #include "files/baseline_table.h"
 #include "files/configuration.h"
@@ -464,6 +466,106 @@ private:
     const Workspace& m_ws;
 };
 
+// The spec calculators over their definition files, the vehicle-weight table and the psychrometric table:
+// every calculator that reads the file is opened, each input given ordinary, absurd and non-numeric values
+// and each list every item, and Use Calc Value stores the result. No text shown or stored may be a
+// non-finite number, and every search must end.
+class CalculatorsReader : public Reader {
+public:
+    explicit CalculatorsReader(const Workspace& ws) : m_ws(ws) {
+        for (const auto& p : filesIn(delivered() / "CALC"))
+            m_seeds.push_back({p, "CALC/" + p.filename().string()});
+        m_seeds.push_back({delivered() / "LWPExmp" / "vehweight.txt", "LWPExmp/vehweight.txt"});
+    }
+    std::string name() const override { return "calculators"; }
+    std::string summary() const override {
+        return "the calculator files, the weight table and the humidity table";
+    }
+    Outcome run(const Seed& seed, const std::string& bytes) override {
+        Outcome out;
+        m_ws.place(seed, bytes);
+        const std::string file = base::toLower(seed.source.filename().string());
+        std::vector<int> numbers;
+        if (file == "rhdata.clc") numbers = {40, 41};
+        if (file == "vehweight.txt") numbers = {24};
+        for (int n = 1; n <= 51; ++n)
+            if (calc::isCalculator(n) && base::toLower(calc::calcFileName(n) + ".clc") == file)
+                numbers.push_back(n);
+        spec::SpecTable specs;
+        for (const auto& [m, s, v] :
+             std::vector<std::tuple<int, int, const char*>>{{1, 0, "0"},
+                                                            {1, 1, "350"},
+                                                            {1, 4, "300"},
+                                                            {1, 5, "6000"},
+                                                            {3, 0, "3000"},
+                                                            {3, 7, "55"},
+                                                            {3, 9, "100"},
+                                                            {3, 13, "20"},
+                                                            {3, 14, ".35"},
+                                                            {4, 2, "26"},
+                                                            {4, 5, "28"},
+                                                            {4, 8, "100"},
+                                                            {6, 0, "1"},
+                                                            {6, 1, "29.92"},
+                                                            {6, 2, "60"},
+                                                            {6, 3, "40"},
+                                                            {6, 39, "60 Feet to 330 Feet"}})
+            specs.set(m, s, v);
+        const fs::path scratch = m_ws.root() / "scratch";
+        fs::create_directories(scratch);
+        for (int n : numbers) {
+            base::LoggingPrompter prompter;
+            const calc::CalcEnvironment env = calc::loadEnvironment(m_ws.home(), specs, {}, true);
+            // The traction, growth and timer results and the calibration title are texts from the files.
+            const bool numeric = n != 8 && n != 9 && n != 12 && n != 31;
+            calc::CalcForm f =
+                calc::openCalculator(n, false, calc::readCalcDefinition(m_ws.home(), n), env, prompter);
+            if (numeric) judge(f, n, "opening", out);
+            for (int k = 1; k <= calc::kMaxInputs; ++k) {
+                calc::CalcInput& in = f.in(k);
+                if (!in.exists) continue;
+                if (in.list) {
+                    for (int item : {0, 1, static_cast<int>(in.items.size()) - 1, 1000}) {
+                        calc::chooseItem(f, k, item, env, prompter);
+                        if (numeric)
+                            judge(f, n, "item " + std::to_string(item) + " of list " + std::to_string(k),
+                                  out);
+                    }
+                } else {
+                    for (const char* v : {"0", "-1", "1e38", "abc", "55"}) {
+                        in.text = v;
+                        calc::recompute(f, env, prompter);
+                        if (numeric) judge(f, n, std::string("box ") + std::to_string(k) + " = " + v, out);
+                    }
+                }
+            }
+            spec::SpecTable target = specs;
+            spec::PowerCurveTable curve;
+            calc::StoreTarget t{target, curve, scratch, "12/13/2026"};
+            (void)calc::useCalcValue(f, env, t, prompter);
+            for (const auto& cell : target.cells())
+                if (numeric && !finiteText(cell))
+                    out.failures.push_back("non-finite store: calculator " + std::to_string(n) + " stored " +
+                                           cell);
+        }
+        m_ws.restore(seed);
+        return out;
+    }
+
+private:
+    static bool finiteText(const std::string& s) {
+        const std::string l = base::toLower(s);
+        return l.find("nan") == std::string::npos && l.find("inf") == std::string::npos;
+    }
+    static void judge(const calc::CalcForm& f, int n, const std::string& what, Outcome& out) {
+        for (const auto& r : f.results)
+            if (!finiteText(r.value))
+                out.failures.push_back("non-finite result: calculator " + std::to_string(n) + " after " +
+                                       what + " shows " + r.value);
+    }
+    const Workspace& m_ws;
+};
+
 // A data logger's file through the import: its columns, the rows kept, the history entry and graph file.
 class LoggerReader : public Reader {
 public:
@@ -654,6 +756,7 @@ std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws) {
     r.push_back(std::make_unique<TransferReader>(ws));
     r.push_back(std::make_unique<StationReader>());
     r.push_back(std::make_unique<WindReader>());
+    r.push_back(std::make_unique<CalculatorsReader>(ws));
     return r;
 }
 

@@ -55,7 +55,8 @@ private:
     std::filesystem::path m_home;
 };
 
-// Every reader, in the order the harness runs them: cells, calc, startup, help, list, logger, transfer.
+// Every reader, in the order the harness runs them: cells, calc, startup, help, list, logger, transfer,
+// calculators.
 std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws);
 
 } // namespace lw::fuzz

@@ -46,6 +46,8 @@ TEST(HelpScreens, EveryDeliveredPageExistsAndHasACaption) {
     const auto root = test::deliveredData();
     std::vector<spec::HelpTopic> topics{spec::mainScreenHelp(), spec::numberedHelp(568),
                                         spec::numberedHelp(550)};
+    for (int n : {566, 574, 610, 611, 800, 900})
+        topics.push_back(spec::numberedHelp(n));
     for (int s : {1, 2, 3, 4, 5, 6, 11})
         topics.push_back(spec::specMenuHelp(s));
     for (const auto& t : topics)

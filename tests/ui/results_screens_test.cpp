@@ -6,6 +6,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ui/calc_route.h"
 #include "app/ui/main_screen.h"
 #include "app/vehicle_document.h"
@@ -73,14 +75,31 @@ TEST(ResultsScreens, AResultNoCarCanMakeShowsItsReasonInsteadOfATimeSlip) {
     test::PreparedSession p;
     test::ScriptedPrompter prompter;
     app::ui::MainScreen main(p.session, prompter, app::ui::MainScreen::Options{false, false});
-    // A weight of -1E+38 once gave a time slip of microseconds at thousands of MPH.
+    // A barometer of 1E+38 at the Beginner level once gave a time slip at hundreds of MPH.
+    p.session.beginnerLevel = true;
+    ASSERT_TRUE(app::readVehicleFile(p.session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
+                                     test::fixture("fuzz/calc/MUSCLE70--barometer-1e38-beginner")));
+    prompter.clear();
+    EXPECT_EQ(app::ui::calculateWithScreens(main), sim::kResultRefused);
+    // Among the Beginner level's notices, the stop and its reason.
+    EXPECT_TRUE(std::any_of(prompter.asked().begin(), prompter.asked().end(), [](const base::Prompt& a) {
+        return a.title == sim::kRunStoppedTitle &&
+               a.text.find("its result is not physical") != std::string::npos;
+    })) << testing::PrintToString(prompter.texts());
+    EXPECT_FALSE(app::ui::resultsScreenOf(main)->isVisible());
+    EXPECT_TRUE(main.findAction("runButton")->isEnabled());
+
+    // A weight of -1E+38 once gave a time slip of microseconds at thousands of MPH: a value no entry box
+    // takes now stops the run before it starts, naming the menu, the spec, the value and the limits.
+    p.session.beginnerLevel = false;
     ASSERT_TRUE(app::readVehicleFile(p.session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
                                      test::fixture("fuzz/calc/SPORTBIK--weight-minus-1e38")));
     prompter.clear();
     EXPECT_EQ(app::ui::calculateWithScreens(main), sim::kResultRefused);
     ASSERT_EQ(prompter.asked().size(), 1u);
-    EXPECT_EQ(prompter.asked()[0].title, sim::kRunStoppedTitle);
-    EXPECT_NE(prompter.asked()[0].text.find("its result is not physical"), std::string::npos);
+    EXPECT_EQ(prompter.asked()[0].text.rfind("Vehicle menu, Vehicle Weight, lbs (spec 0) = -1", 0), 0u)
+        << prompter.asked()[0].text;
+    EXPECT_NE(prompter.asked()[0].text.find("Value must be between  100 and  15000 ."), std::string::npos);
     EXPECT_FALSE(app::ui::resultsScreenOf(main)->isVisible());
     EXPECT_TRUE(main.findAction("runButton")->isEnabled());
 }

@@ -7,6 +7,8 @@
 
 #include "app/ui/conditions_screen.h"
 #include "app/ui/weather_commands.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 #include "files/preferences.h"
 #include "ui_fixtures.h"
 #include "weather/simulated.h"

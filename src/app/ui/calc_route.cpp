@@ -7,6 +7,8 @@
 #include "results/ui/progress_screen.h"
 #include "results/ui/results_screen.h"
 #include "sim/run_loop.h"
+#include "spec/help_pages.h"
+#include "spec/ui/help_viewer.h"
 
 namespace lw::app::ui {
 
@@ -32,6 +34,10 @@ results::ui::ResultsScreen* resultsScreenOf(MainScreen& main) {
         QObject::connect(r, &results::ui::ResultsScreen::closed, &main, [&main] {
             if (!main.session().resultsView.running) setStartingCommands(main, true);
         });
+        QObject::connect(r, &results::ui::ResultsScreen::specsRetrieved, &main, [&main] { main.activate(); });
+        r->showHelp = [&main](int topic, QWidget* parent) {
+            spec::ui::HelpViewer::open(main.session().programFolder, spec::numberedHelp(topic), parent);
+        };
     }
     return r;
 }
@@ -77,10 +83,10 @@ int calculateWithScreens(MainScreen& main, const CalcRouteOptions& options) {
     if (out.code > 0) {
         view.beginnerHelpState = 0;
         view.fromHistory = false;
-        if (view.historyDisplay != 2) view.historyDisplay = 0;
+        if (s.config.historyDisplay != 2) s.config.historyDisplay = 0;
         results::ui::ResultsScreen* r = resultsScreenOf(main);
         r->fill();
-        r->showMaximized();
+        r->showPlaced();
         r->raise();
         r->activateWindow();
     }

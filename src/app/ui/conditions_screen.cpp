@@ -19,11 +19,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/ui/screen_factory.h"
 #include "app/ui/weather_commands.h"
 #include "base/logical_path.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
+#include "calc/ui/calculator_screen.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/qt_prompter.h"
@@ -130,10 +132,15 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
             [this] { m_prompter.message(spec::kNotYetAvailable); });
     connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
             [this] { m_prompter.message(spec::kNotYetAvailable); });
-    connect(bar->addAction(tr("Special Timer   ")), &QAction::triggered, this, [this] {
+    // The special timer and the moisture reading have calculators; what they store shows here at once.
+    auto calculator = [this](int number) {
         store();
-        m_prompter.message(spec::kNotYetAvailable);
-    });
+        childFlag = 1;
+        auto* c = openCalculator(m_session, m_prompter, number, false, this);
+        connect(c, &calc::ui::CalculatorScreen::valueStored, this, [this] { activate(); });
+    };
+    connect(bar->addAction(tr("Special Timer   ")), &QAction::triggered, this,
+            [calculator] { calculator(12); });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
         childFlag = 1;
         spec::ui::HelpViewer::open(m_session.programFolder, spec::numberedHelp(550), this);
@@ -169,15 +176,17 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     m_humidityCalc = new QToolButton(weather);
     m_humidityCalc->setText("...");
     m_humidityCalc->setToolTip(tr("Calculate relative humidity or dew point"));
-    connect(m_humidityCalc, &QToolButton::clicked, this, [this] {
+    connect(m_humidityCalc, &QToolButton::clicked, this, [this, calculator] {
         store();
-        m_prompter.message(spec::kNotYetAvailable);
+        const int mode = base::wholeNumber(m_session.specs.value(kMenu, 0)).value_or(0);
+        calculator(mode == 1 || mode == 3 || mode == 5 ? 50 : 51);
     });
     wgrid->addWidget(m_humidityCalc, 4, 2);
     m_station = new QPushButton(tr("Weather Station"), weather);
     m_station->setObjectName("weatherStation");
     connect(m_station, &QPushButton::clicked, this, [this] {
         store();
+        childFlag = 1;
         openWeatherStation(m_session, m_prompter, this, [this] { activate(); });
     });
     wgrid->addWidget(m_station, 6, 0, 1, 3);
@@ -225,8 +234,7 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     rgrid->addWidget(m_row1, 9, 0, 1, 3);
     rgrid->addWidget(m_row2, 10, 0, 1, 3);
     m_specialCalc = new QPushButton(tr("Special Calc"), report);
-    connect(m_specialCalc, &QPushButton::clicked, this,
-            [this] { m_prompter.message(spec::kNotYetAvailable); });
+    connect(m_specialCalc, &QPushButton::clicked, this, [calculator] { calculator(12); });
     rgrid->addWidget(m_specialCalc, 11, 0, 1, 1);
 
     auto* special = new QGroupBox(tr("Special Calculations"), this);

@@ -78,12 +78,12 @@ namespace {
 bool prepareFolder(app::Session& session, const std::string& home) {
     app::InstallReport report;
     session.programFolder = app::prepareProgramFolder(home, &report);
+    for (const auto& p : report.problems)
+        std::cerr << "launchwise: " << p << "\n";
     if (session.programFolder.empty()) {
         std::cerr << "launchwise: no program folder (use --home DIR)\n";
         return false;
     }
-    for (const auto& p : report.problems)
-        std::cerr << "launchwise: " << p << "\n";
     session.dataRoot = session.programFolder;
     return true;
 }

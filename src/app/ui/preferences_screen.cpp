@@ -11,10 +11,13 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/ui/screen_factory.h"
 #include "app/ui/weather_commands.h"
 #include "base/prompter.h"
+#include "calc/ui/calculator_screen.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
+#include "results/ui/graph_colours_screen.h"
 #include "spec/help_pages.h"
 #include "spec/menu_rules.h"
 #include "spec/ui/help_viewer.h"
@@ -98,7 +101,13 @@ void PreferencesScreen::build() {
     m_test = new QPushButton(tr("Test"), this);
     m_calibrate = new QPushButton(tr("Calibrate"), this);
     connect(m_test, &QPushButton::clicked, this, [this] { openComCheck(m_prompter, this); });
-    connect(m_calibrate, &QPushButton::clicked, this, [this] { m_prompter.message(spec::kNotYetAvailable); });
+    connect(m_calibrate, &QPushButton::clicked, this, [this] {
+        // The station's wind setting as chosen here, saved or not.
+        const QComboBox* station =
+            m_lists.count(files::kSwitchWeatherStation) ? m_lists.at(files::kSwitchWeatherStation) : nullptr;
+        openCalculator(m_session, m_prompter, 31, false, this,
+                       station ? std::optional<bool>(station->currentIndex() == 2) : std::nullopt);
+    });
     weatherButtons->addWidget(m_test);
     weatherButtons->addWidget(m_calibrate);
     weatherButtons->addStretch(1);
@@ -122,7 +131,7 @@ void PreferencesScreen::build() {
         return b;
     };
     add(tr("Restart Showing Help Tips"), "restartTips", [this] { restartTips(); });
-    add(tr("Set Graph Colors"), "graphColors", [this] { m_prompter.message(spec::kNotYetAvailable); });
+    add(tr("Set Graph Colors"), "graphColors", [this] { setGraphColours(); });
     buttons->addStretch(1);
     add(tr("Help"), "help", [this] {
         m_ownAction = true;
@@ -132,6 +141,23 @@ void PreferencesScreen::build() {
     add(tr("Cancel"), "cancel", [this] { close(); });
     add(tr("OK"), "ok", [this] { ok(); });
     outer->addLayout(buttons);
+}
+
+void PreferencesScreen::setGraphColours() {
+    m_ownAction = true;
+    results::ui::GraphColoursScreen colours(m_read, m_session.config.graphColourScheme, this);
+    colours.showHelp = [this](int topic, QWidget* parent) {
+        spec::ui::HelpViewer::open(m_session.programFolder, spec::numberedHelp(topic), parent);
+    };
+    if (colours.exec() == QDialog::Accepted) {
+        // The colours take effect now and are kept in the preference file whatever the other choices.
+        m_session.prefs.graphColourOption = m_read.graphColourOption;
+        m_session.prefs.colours = m_read.colours;
+        std::string why;
+        if (!files::writePreferences(m_session.programFolder, m_read, &why))
+            m_prompter.message("The preference file could not be written." + std::string(1, base::kCr) + why);
+    }
+    m_ownAction = false;
 }
 
 QComboBox* PreferencesScreen::list(int sw) const {
@@ -200,7 +226,7 @@ bool PreferencesScreen::ok() {
 }
 
 void PreferencesScreen::restartTips() {
-    m_session.screens.infoTipShown.fill(false);
+    m_session.screens.infoTips.fill(0);
     m_ownAction = true;
     m_prompter.message(std::string(kTipsRestarted));
     m_ownAction = false;

@@ -33,6 +33,7 @@ public:
     QPushButton* calibrateButton() const { return m_calibrate; }
 
 private:
+    void setGraphColours();
     void build();
     files::Preferences edited() const;
     void applyEnabling();

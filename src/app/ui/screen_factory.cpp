@@ -4,10 +4,13 @@
 #include "app/ui/main_screen.h"
 #include "app/ui/preferences_screen.h"
 #include "base/prompter.h"
+#include "calc/ui/calculator_screen.h"
 #include "files/ui/file_list_screen.h"
 #include "link/ui/engine_switch.h"
 #include "platform/window_size.h"
+#include "spec/help_pages.h"
 #include "spec/ui/engine_screen.h"
+#include "spec/ui/help_viewer.h"
 #include "spec/ui/spec_menu_screen.h"
 
 namespace lw::app::ui {
@@ -17,10 +20,15 @@ QWidget* createSpecScreen(int button, MainScreen& main) {
     if (button == 0) {
         spec::ui::EngineScreen* engine = spec::ui::openEngineScreen(main.session(), main.prompter(), &main);
         connectEngineFileScreens(*engine, main.session(), main.prompter());
+        engine->openCalculator = calculatorOpener(main.session(), main.prompter());
         return engine;
     }
-    if (button >= 1 && button <= 4)
-        return spec::ui::openSpecMenu(main.session(), main.prompter(), button + 1, &main);
+    if (button >= 1 && button <= 4) {
+        spec::ui::SpecMenuScreen* menu =
+            spec::ui::openSpecMenu(main.session(), main.prompter(), button + 1, &main);
+        if (menu) menu->openCalculator = calculatorOpener(main.session(), main.prompter());
+        return menu;
+    }
     if (button == 5) {
         auto* w = new ConditionsScreen(main.session(), main.prompter(), &main);
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -31,6 +39,27 @@ QWidget* createSpecScreen(int button, MainScreen& main) {
         return w;
     }
     return nullptr;
+}
+
+calc::ui::CalculatorScreen* openCalculator(Session& session, base::Prompter& prompter, int number,
+                                           bool rearAxle, QWidget* parent,
+                                           std::optional<bool> windMonitored) {
+    auto* screen = calc::ui::openCalculatorScreen(session, prompter, number, rearAxle, parent, windMonitored);
+    screen->openHelpWindow = [folder = session.programFolder](QWidget& over, int topic,
+                                                              const QString& suffix) {
+        spec::ui::HelpViewer* v = spec::ui::HelpViewer::open(folder, spec::numberedHelp(topic), &over);
+        if (!suffix.isEmpty()) v->setWindowTitle(v->windowTitle() + suffix);
+    };
+    return screen;
+}
+
+spec::ui::CalculatorOpener calculatorOpener(Session& session, base::Prompter& prompter) {
+    return [&session, &prompter](QWidget& opener, int number, bool rearAxle, std::function<void()> stored) {
+        auto* screen = openCalculator(session, prompter, number, rearAxle, &opener);
+        QObject::connect(screen, &calc::ui::CalculatorScreen::valueStored, &opener, [stored] {
+            if (stored) stored();
+        });
+    };
 }
 
 void connectEngineFileScreens(spec::ui::EngineScreen& engine, Session& session, base::Prompter& prompter) {

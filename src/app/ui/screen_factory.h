@@ -2,12 +2,17 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "app/session.h"
 #include "base/prompter.h"
+#include "spec/ui/calculator_hook.h"
 
 namespace lw::spec::ui {
 class EngineScreen;
+}
+namespace lw::calc::ui {
+class CalculatorScreen;
 }
 
 namespace lw::app::ui {
@@ -16,6 +21,15 @@ class MainScreen;
 
 // Gives the engine screen its file list and Save As name box (the file screens' room).
 void connectEngineFileScreens(spec::ui::EngineScreen& engine, Session& session, base::Prompter& prompter);
+
+// Opens calculator `number` over parent (closing any calculator open), with its help window;
+// windowMonitored overrides the station setting of the preferences (Preferences' unsaved choice).
+calc::ui::CalculatorScreen* openCalculator(Session& session, base::Prompter& prompter, int number,
+                                           bool rearAxle, QWidget* parent,
+                                           std::optional<bool> windMonitored = std::nullopt);
+
+// Opens the calculator screen for the calculator buttons of the spec screens.
+spec::ui::CalculatorOpener calculatorOpener(Session& session, base::Prompter& prompter);
 
 // Spec button i (0 Engine .. 4 Driving, 5 Calculate Performance); nullptr when the screen is not
 // available yet. The screen is shown by the caller.

@@ -8,6 +8,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <ostream>
 
 #include "app/program_folder.h"
@@ -15,10 +17,13 @@
 #include "app/ui/library_screenshots.h"
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/screen_factory.h"
 #include "app/ui/weather_commands.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
+#include "calc/definition.h"
+#include "calc/ui/calculator_screen.h"
 #include "files/vehicle_file.h"
 #include "link/ui/engine_switch.h"
 #include "link/ui/import_screen.h"
@@ -38,11 +43,12 @@ struct ScreenDef {
 
 const std::vector<ScreenDef>& screens() {
     static const std::vector<ScreenDef> kScreens{
-        {"main", -1},     {"transmission", 1},    {"body", 2},         {"tires", 3},
-        {"driving", 4},   {"conditions", 5},      {"preferences", -1}, {"help", -1},
-        {"engine", 0},    {"engine-details", -1}, {"library", -1},     {"save", -1},
-        {"progress", -1}, {"results", -1},        {"import-log", -1},  {"engine-switch", -1},
-        {"weather", -1},  {"com-check", -1},
+        {"main", -1},      {"transmission", 1},    {"body", 2},          {"tires", 3},
+        {"driving", 4},    {"conditions", 5},      {"preferences", -1},  {"help", -1},
+        {"engine", 0},     {"engine-details", -1}, {"library", -1},      {"save", -1},
+        {"progress", -1},  {"results", -1},        {"import-log", -1},   {"engine-switch", -1},
+        {"history", -1},   {"graph", -1},          {"graph-logger", -1}, {"weather", -1},
+        {"com-check", -1},
     };
     return kScreens;
 }
@@ -88,6 +94,17 @@ QWidget* importScreenForScreenshot(MainScreen& main) {
     return screen;
 }
 
+// "calculator-N" names calculator N.
+std::optional<int> calculatorOfScreenName(const std::string& name) {
+    const std::string prefix = "calculator-";
+    if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 2 ||
+        name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+        return std::nullopt;
+    const int n = std::stoi(name.substr(prefix.size()));
+    if (!calc::isCalculator(n) || n == 10) return std::nullopt;
+    return n;
+}
+
 void settle() {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
@@ -104,6 +121,20 @@ QByteArray offscreenDesktopPlatform(QTemporaryFile& description) {
 }
 
 QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
+    if (const auto n = calculatorOfScreenName(name)) {
+        auto* c = openCalculator(main.session(), main.prompter(), *n, false, &main);
+        c->pauseMs = 0;
+        // The pictured calculators show a worked example.
+        const std::map<int, std::vector<std::pair<int, const char*>>> examples{
+            {2, {{1, "3200"}, {2, "1750"}, {3, "1"}}},
+            {5, {{1, "0"}, {2, "275"}, {4, "60"}, {5, "15"}}},
+            {31, {{1, ".02"}, {2, "-1.5"}, {3, "0"}}},
+        };
+        if (const auto it = examples.find(*n); it != examples.end())
+            for (const auto& [input, value] : it->second)
+                c->enter(input, value);
+        return c;
+    }
     const auto def =
         std::find_if(screens().begin(), screens().end(), [&](const ScreenDef& s) { return name == s.name; });
     if (def == screens().end()) return nullptr;
@@ -142,12 +173,17 @@ std::vector<std::string> screenshotNames() {
     std::vector<std::string> names;
     for (const auto& s : screens())
         names.emplace_back(s.name);
+    // Calculators by number: the manual pictures a list-driven one, the weight distribution and the station
+    // calibration; every other calculator-N opens too.
+    for (const char* n : {"calculator-2", "calculator-5", "calculator-31"})
+        names.emplace_back(n);
     return names;
 }
 
 int screenshotCommand(int argc, char** argv, const std::vector<std::string>& args, const std::string& home,
                       std::ostream& out, std::ostream& err) {
     std::string name, outFile, vehicle, pdfFile;
+    std::vector<std::pair<int, std::string>> inputs;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--list") {
@@ -164,6 +200,12 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
                 QString::fromStdString(args[++i]); // import-log: the logger file shown
         } else if (a == "--pdf" && i + 1 < args.size()) {
             pdfFile = args[++i]; // engine screen: also print its page into this PDF
+        } else if (a == "--in" && i + 1 < args.size() && args[i + 1].find('=') != std::string::npos &&
+                   args[i + 1].find('=') > 0 && args[i + 1].find('=') <= 2 &&
+                   args[i + 1].find_first_not_of("0123456789") == args[i + 1].find('=')) {
+            // calculator screens: fill input N as a user would (a list takes an item index)
+            const std::string& s = args[++i];
+            inputs.emplace_back(std::stoi(s.substr(0, s.find('='))), s.substr(s.find('=') + 1));
         } else if (!a.empty() && a[0] != '-' && vehicle.empty()) {
             vehicle = a;
         } else {
@@ -173,12 +215,12 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     }
     const auto names = screenshotNames();
     if (name.empty() || outFile.empty()) {
-        err << "usage: launchwise screenshot --screen NAME --out FILE.png [--pdf FILE.pdf] [--logger FILE] "
-               "[--home DIR] "
-               "[VEHICLE]  (--list)\n";
+        err << "usage: launchwise screenshot --screen NAME --out FILE.png [--pdf FILE.pdf] [--in N=VALUE "
+               "...] "
+               "[--logger FILE] [--home DIR] [VEHICLE]  (--list)\n";
         return 2;
     }
-    if (std::find(names.begin(), names.end(), name) == names.end()) {
+    if (std::find(names.begin(), names.end(), name) == names.end() && !calculatorOfScreenName(name)) {
         err << "launchwise screenshot: unknown screen '" << name << "' (--list shows the names)\n";
         return 2;
     }
@@ -219,6 +261,14 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
     if (!target) {
         err << "launchwise screenshot: the " << name << " screen is not available yet\n";
         return 1;
+    }
+    if (auto* c = qobject_cast<calc::ui::CalculatorScreen*>(target)) {
+        for (const auto& [n, value] : inputs)
+            if (!c->enter(n, QString::fromStdString(value))) {
+                err << "launchwise screenshot: calculator input " << n << " refused '" << value << "'\n";
+                return 1;
+            }
+        target->adjustSize();
     }
     settle();
     if (!pdfFile.empty()) {

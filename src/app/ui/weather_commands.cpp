@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/ui/screen_factory.h"
 #include "files/preferences.h"
 #include "platform/serial_channel.h"
 #include "platform/sound_input.h"
@@ -60,9 +61,8 @@ weather::ui::WeatherScreen* openWeatherStation(Session& session, base::Prompter&
         if (loaded) loaded();
         screen->close();
     };
-    // The calibration calculator is not in this build yet; the note tells where calibration lives.
-    screen->openCalibration = [&prompter] {
-        prompter.message("Climabox Weather Station not yet calibrated (see Preferences).");
+    screen->openCalibration = [&session, &prompter, screen] {
+        openCalculator(session, prompter, 31, false, screen);
     };
     screen->show();
     QTimer::singleShot(0, screen, [screen] {

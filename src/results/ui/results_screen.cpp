@@ -6,15 +6,20 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/prompter.h"
 #include "base/text_number.h"
 #include "platform/window_size.h"
 #include "results/history_log.h"
+#include "results/ui/export_screen.h"
+#include "results/ui/graph_screen.h"
+#include "results/ui/history_screen.h"
 #include "spec/menu_rules.h"
 #include "spec/spec_table.h"
 
@@ -67,7 +72,7 @@ ResultsScreen::ResultsScreen(app::Session& session, base::Prompter& prompter, QW
         if (m_session.resultsView.fromHistory)
             m_prompter.message(kGraphsFromHistory);
         else
-            notYetAvailable();
+            openGraph();
     });
     addButton("printButton", "Print", [this] { notYetAvailable(); });
     addButton("notesButton", "Notes", [this] { showNotes(); });
@@ -158,10 +163,20 @@ void ResultsScreen::buildMenus() {
     });
     QMenu* history = menuBar()->addMenu("History   ");
     history->setObjectName("history");
-    for (const char* t : {"Hide History", "Show History Now", "Always Show History"})
-        connect(history->addAction(t), &QAction::triggered, this, [this] { notYetAvailable(); });
-    add("file", "File   ", [this] { notYetAvailable(); });
-    add("help", "Help(F1)   ", [this] { notYetAvailable(); });
+    const char* items[] = {"Hide History", "Show History Now", "Always Show History"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = history->addAction(items[i]);
+        a->setObjectName(QString("historyState%1").arg(i));
+        a->setCheckable(true);
+        a->setChecked(m_session.config.historyDisplay == i);
+        m_historyItems[static_cast<size_t>(i)] = a;
+        connect(a, &QAction::triggered, this, [this, i] { setHistoryDisplay(i); });
+    }
+    add("file", "File   ", [this] { openExport(); });
+    QAction* help = add("help", "Help(F1)   ", [this] {
+        if (showHelp) showHelp(900, this);
+    });
+    help->setShortcut(QKeySequence(Qt::Key_F1));
     auto* mv = add("motorvex", "Motorvex", [this] {
         if (returnToEngineProgram) returnToEngineProgram();
     });
@@ -222,6 +237,10 @@ void ResultsScreen::fill() {
     m_headline[7]->setToolTip(q(h.timerTooltip));
     m_headline[8]->setToolTip(q(h.timerTooltip));
 
+    for (int i = 0; i < 3; ++i)
+        m_historyItems[static_cast<size_t>(i)]->setChecked(m_session.config.historyDisplay == i);
+    m_hint->setVisible(m_session.config.historyDisplay != 0);
+
     m_grid->setCurrentCell(0, 0);
     if (st.beginnerHelpState == 1) {
         m_prompter.message(m_notes.beginnerMessage, kBeginnerHelpTitle);
@@ -262,7 +281,111 @@ QString ResultsScreen::timerTooltip() const {
     return m_headline[7]->toolTip();
 }
 
+GraphScreen* ResultsScreen::openGraph() {
+    if (chooseGraphSetup) {
+        const auto s = chooseGraphSetup(this, m_graphSetup);
+        if (!s) return nullptr;
+        m_graphSetup = *s;
+    } else {
+        // Without a set-up screen: the marked tests when there are any, else the current run alone.
+        const auto entries = entriesFromConfiguration(m_session.config);
+        m_graphSetup.multipleTests =
+            std::any_of(entries.begin() + 1, entries.end(),
+                        [](const HistoryEntry& e) { return e.graphMark != 0 && e.raceLengthFt != 0; });
+    }
+    if (m_graph) m_graph->close();
+    m_graph = new GraphScreen(m_session, m_prompter, m_graphSetup, this);
+    m_graph->setAttribute(Qt::WA_DeleteOnClose);
+    m_graph->setWindowFlag(Qt::Window, true);
+    m_graph->showHelp = [this](int topic, QWidget* parent) {
+        if (showHelp) showHelp(topic, parent);
+    };
+    m_graph->chooseSetup = chooseGraphSetup;
+    m_graph->show();
+    m_graph->rebuild();
+    return m_graph;
+}
+
+GraphScreen* ResultsScreen::graphScreen() const {
+    return m_graph;
+}
+
+HistoryScreen* ResultsScreen::historyScreen() const {
+    return m_history;
+}
+
+ExportScreen* ResultsScreen::openExport() {
+    std::vector<std::vector<std::string>> table;
+    for (const auto& r : m_rows)
+        table.emplace_back(r.begin(), r.end());
+    auto* e = new ExportScreen(m_session, m_prompter, std::move(table), this);
+    e->setAttribute(Qt::WA_DeleteOnClose);
+    e->show();
+    return e;
+}
+
+void ResultsScreen::setHistoryDisplay(int state) {
+    m_session.config.historyDisplay = std::clamp(state, 0, 2);
+    if (state == 0) closeHistory();
+    fill();
+    if (isVisible()) showPlaced();
+}
+
+void ResultsScreen::showPlaced() {
+    if (m_session.config.historyDisplay == 0) {
+        closeHistory();
+        showMaximized();
+        return;
+    }
+    QRect main = parentWidget() ? parentWidget()->geometry() : QRect(0, 0, 1280, 720);
+    showNormal();
+    setGeometry(1, 1, main.width(), static_cast<int>(0.65 * main.height()));
+    openHistory();
+    main.moveTo(0, 0);
+    m_history->placeUnder(main);
+    m_history->show();
+    m_history->raise();
+}
+
+void ResultsScreen::openHistory() {
+    if (m_history) {
+        m_history->refill();
+        return;
+    }
+    m_history = new HistoryScreen(m_session, m_prompter, HistoryScreen::Mode::FromResults, this);
+    m_history->setAttribute(Qt::WA_DeleteOnClose);
+    m_history->showHelp = [this](int topic, QWidget* parent) {
+        if (showHelp) showHelp(topic, parent);
+    };
+    connect(m_history, &HistoryScreen::specsRetrieved, this, [this] { clearAfterRetrieve(); });
+    connect(m_history, &HistoryScreen::closedByUser, this, [this] {
+        for (int i = 0; i < 3; ++i)
+            m_historyItems[static_cast<size_t>(i)]->setChecked(i == 0);
+        m_hint->setVisible(false);
+    });
+}
+
+void ResultsScreen::closeHistory() {
+    if (m_history) m_history->close();
+}
+
+void ResultsScreen::clearAfterRetrieve() {
+    // The retrieved specs have not been run: what the screen showed belongs to other specs.
+    m_summary->setText("Notes Summary:");
+    m_summary->setStyleSheet(kSummaryNormal);
+    m_summary->setVisible(true);
+    for (size_t i = 0; i < m_headline.size(); i += 2)
+        if (i > 0) m_headline[i]->clear();
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            if (QTableWidgetItem* item = m_grid->item(r, c)) item->setText(QString());
+    emit specsRetrieved();
+    if (QWidget* main = parentWidget()) setWindowTitle(main->windowTitle());
+}
+
 void ResultsScreen::closeEvent(QCloseEvent* event) {
+    closeHistory();
+    if (m_graph) m_graph->close();
     emit closed();
     QMainWindow::closeEvent(event);
 }

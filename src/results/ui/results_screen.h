@@ -5,11 +5,14 @@
 #include <functional>
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "app/session.h"
 #include "base/prompter.h"
+#include "results/graph_model.h"
 #include "results/notes.h"
 #include "results/results_view.h"
 
@@ -20,6 +23,10 @@ class QAction;
 
 namespace lw::results::ui {
 
+class HistoryScreen;
+class ExportScreen;
+class GraphScreen;
+
 class ResultsScreen : public QMainWindow {
     Q_OBJECT
 public:
@@ -29,6 +36,23 @@ public:
 
     // Fills the screen from the session's last run (the run's beginner message is shown once).
     void fill();
+    // Shows the screen where the history display wants it: maximised, or above the history screen.
+    void showPlaced();
+    // History menu: 0 hide, 1 show now, 2 always; refills the screen.
+    void setHistoryDisplay(int state);
+    HistoryScreen* historyScreen() const;
+    // File menu: the text export screen over this one.
+    ExportScreen* openExport();
+
+    // Graph button and menu: the graph set-up, then the graph screen. Nothing when the set-up is cancelled.
+    GraphScreen* openGraph();
+    GraphScreen* graphScreen() const;
+
+    // Help topics go through the shell, which owns the help viewer.
+    std::function<void(int topic, QWidget* parent)> showHelp;
+    // The graph set-up screen; the shell plugs it in. Without it the graph opens with the last set-up
+    // (engine RPM and MPH against time at first).
+    std::function<std::optional<GraphSetup>(QWidget* parent, const GraphSetup& current)> chooseGraphSetup;
 
     // Buttons and cell clicks, callable from tests.
     void showNotes();
@@ -45,6 +69,8 @@ public:
 
 signals:
     void closed();
+    // Specs came back from the history: the main screen shows them.
+    void specsRetrieved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,6 +78,9 @@ protected:
 private:
     void buildMenus();
     void notYetAvailable();
+    void openHistory();
+    void closeHistory();
+    void clearAfterRetrieve();
 
     app::Session& m_session;
     base::Prompter& m_prompter;
@@ -64,6 +93,10 @@ private:
     QTableWidget* m_grid = nullptr;
     QPushButton* m_graphButton = nullptr;
     QLabel* m_hint = nullptr;
+    QPointer<HistoryScreen> m_history;
+    QPointer<GraphScreen> m_graph;
+    GraphSetup m_graphSetup = defaultGraphSetup();
+    std::array<QAction*, 3> m_historyItems{};
 };
 
 } // namespace lw::results::ui

@@ -116,9 +116,13 @@ void EngineDetailsScreen::build() {
         c->setText("...");
         c->setToolTip(tr("Calculate this spec"));
         m_fields.watchButton(c);
-        connect(c, &QToolButton::clicked, this, [this] {
+        connect(c, &QToolButton::clicked, this, [this, s] {
             store();
-            m_prompter.message(kNotYetAvailable);
+            if (!openCalculator) {
+                m_prompter.message(kNotYetAvailable);
+                return;
+            }
+            openCalculator(*this, kCalculators.at(s), false, [this] { activate(); });
         });
         m_calcs[s] = c;
         return c;

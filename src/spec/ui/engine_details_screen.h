@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "base/prompter.h"
 #include "spec/spec_metadata.h"
+#include "spec/ui/calculator_hook.h"
 #include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
@@ -30,6 +31,8 @@ public:
     ~EngineDetailsScreen() override;
 
     void activate();
+    // The calculator buttons; the shell fills it in (through the General Engine Specs screen).
+    CalculatorOpener openCalculator;
     void store();
     void chooseItem(int spec, int index);
     void leaveBox(int spec);

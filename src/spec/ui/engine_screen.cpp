@@ -149,7 +149,7 @@ void EngineScreen::build() {
     connect(m_loadMenu, &QAction::triggered, this, [this] { loadFromEngineProgram(); });
     QMenu* calc = bar->addMenu(tr("Calculate/Edit   "));
     m_calcMenu = calc->addAction(tr("Calculate New Tq/HP Specs"));
-    connect(m_calcMenu, &QAction::triggered, this, [this] { calculator(); });
+    connect(m_calcMenu, &QAction::triggered, this, [this] { calculator(6); });
     connect(calc->addAction(tr("Add HP")), &QAction::triggered, this, [this] { scalePower(true); });
     connect(calc->addAction(tr("Reduce HP")), &QAction::triggered, this, [this] { scalePower(false); });
     m_resort = calc->addAction(tr("Re-Sort Power Curve Table"));
@@ -256,7 +256,8 @@ QWidget* EngineScreen::buildLeft() {
         c->setText("...");
         c->setToolTip(tr("Calculate this spec"));
         c->installEventFilter(this);
-        connect(c, &QToolButton::clicked, this, [this] { calculator(); });
+        // Displacement has its own calculator; the peak figures come from the power calculator.
+        connect(c, &QToolButton::clicked, this, [this, s] { calculator(s == 1 ? 13 : 6); });
         m_calcs[static_cast<size_t>(s)] = c;
         grid->addWidget(c, s, 2);
     }
@@ -347,7 +348,7 @@ QWidget* EngineScreen::buildRight() {
     connect(m_clear, &QPushButton::clicked, this, [this] { clearTable(); });
     connect(m_load, &QPushButton::clicked, this, [this] { loadFromEngineProgram(); });
     connect(m_print, &QPushButton::clicked, this, [this] { print(); });
-    connect(m_calculate, &QPushButton::clicked, this, [this] { calculator(); });
+    connect(m_calculate, &QPushButton::clicked, this, [this] { calculator(6); });
     tableRow->addLayout(buttons);
     tableRow->addStretch(1);
     v->addLayout(tableRow);
@@ -704,6 +705,10 @@ EngineDetailsScreen* EngineScreen::openDetails() {
     childFlag = 1;
     if (!m_details) {
         m_details = new EngineDetailsScreen(m_session, m_prompter, this);
+        m_details->openCalculator = [this](QWidget& opener, int number, bool rear,
+                                           std::function<void()> stored) {
+            if (openCalculator) openCalculator(opener, number, rear, std::move(stored));
+        };
         m_details->setAttribute(Qt::WA_DeleteOnClose);
         m_details->setWindowFlag(Qt::Window, true);
         connect(m_details, &EngineDetailsScreen::closed, this, [this] {
@@ -722,9 +727,14 @@ EngineDetailsScreen* EngineScreen::openDetails() {
     return m_details;
 }
 
-void EngineScreen::calculator() {
+void EngineScreen::calculator(int number) {
     store();
-    notYetAvailable();
+    if (!openCalculator) {
+        notYetAvailable();
+        return;
+    }
+    childFlag = 1;
+    openCalculator(*this, number, false, [this] { reloadFromSession(); });
 }
 
 void EngineScreen::print() {

@@ -15,6 +15,7 @@
 #include "base/prompter.h"
 #include "spec/power_curve_editor.h"
 #include "spec/spec_metadata.h"
+#include "spec/ui/calculator_hook.h"
 
 class QAction;
 class QComboBox;
@@ -76,6 +77,8 @@ public:
     std::function<void(EngineScreen& screen)> openNameBox;
     // The "Switch to Engine Program" screen, from the Load command (the shell fills it in).
     std::function<void(EngineScreen& screen)> openSwitchScreen;
+    // The calculator buttons here and on Engine Details (the calculator screen is the calculators' room).
+    CalculatorOpener openCalculator;
 
     QComboBox* methodList() const { return m_method; }
     QComboBox* ratingList() const { return m_rating; }
@@ -108,7 +111,7 @@ private:
     void redrawGraph();
     void refreshDetailsLine();
     void showHelp(const QString& text);
-    void calculator();
+    void calculator(int number);
     void notYetAvailable();
     void reloadFromSession();
     bool openThroughFileList(bool examples);

@@ -557,7 +557,8 @@ void SpecMenuScreen::calculator(int s) {
     if (m_desc.menu == kMenuDriving && s >= 10 && s <= 14) {
         const auto picked = sim::computerShiftRpms(m_session.specs, m_session.curveTable);
         if (picked.empty()) {
-            m_prompter.message(kNotYetAvailable);
+            m_prompter.message(sim::noShiftRpmsReason(m_session.specs, m_session.curveTable),
+                               "Computer Calculated Shift RPMs");
             return;
         }
         std::vector<std::pair<std::string, double>> rows;
@@ -573,7 +574,15 @@ void SpecMenuScreen::calculator(int s) {
         m_session.specsChanged = true;
         return;
     }
-    m_prompter.message(kNotYetAvailable);
+    const auto it = m_desc.calculators.find(s);
+    if (it == m_desc.calculators.end() || it->second == 0 || !openCalculator) {
+        m_prompter.message(kNotYetAvailable);
+        return;
+    }
+    childFlag = 1;
+    // The rear lift coefficient shares the front's calculator.
+    const bool rear = m_desc.menu == kMenuVehicle && s == 16;
+    openCalculator(*this, it->second, rear, [this] { activate(); });
 }
 
 void SpecMenuScreen::weightQuestion() {

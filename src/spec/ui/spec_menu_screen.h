@@ -13,6 +13,7 @@
 #include "sim/menu_figures.h"
 #include "spec/menu_rules.h"
 #include "spec/spec_metadata.h"
+#include "spec/ui/calculator_hook.h"
 #include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
@@ -72,6 +73,8 @@ public:
     QLabel* noteLabel() const { return m_note; }
     QLabel* panelCaption() const { return m_panel; }
     int menu() const { return m_desc.menu; }
+    // The calculator buttons; the shell fills it in.
+    CalculatorOpener openCalculator;
     // 0 none, 1 a child window is open, 2 kept by a calling screen.
     int childFlag = 0;
 

@@ -45,7 +45,10 @@ const char* const kTrackRuns[] = {"North", "NNE", "NE", "ENE", "East", "ESE", "S
 class CompassDrawing : public QWidget {
 public:
     enum Kind { Vane, Track };
-    CompassDrawing(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) { setFixedSize(150, 150); }
+    CompassDrawing(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
+        const int side = fontMetrics().height() * 9; // grows with the desktop font like the labels
+        setFixedSize(side, side);
+    }
     void setAngle(double degrees) {
         m_angle = degrees;
         update();
@@ -207,7 +210,7 @@ WeatherScreen::WeatherScreen(app::Session& session, base::Prompter& prompter, in
     root->addLayout(graphs, 1);
     for (int g = 0; g < 5; ++g) {
         auto* chart = new platform::ChartView(this);
-        chart->setMinimumSize(520, 118);
+        chart->setMinimumSize(fontMetrics().averageCharWidth() * 75, fontMetrics().height() * 7);
         chart->setBackground(0);
         chart->setGrid(platform::ChartView::Grid::None);
         chart->setLegendVisible(false);
@@ -216,7 +219,7 @@ WeatherScreen::WeatherScreen(app::Session& session, base::Prompter& prompter, in
     }
     m_testChart = new platform::ChartView(this);
     m_testChart->setTitle(tr("Microphone Input Troubleshooting"));
-    m_testChart->setMinimumSize(520, 200);
+    m_testChart->setMinimumSize(fontMetrics().averageCharWidth() * 75, fontMetrics().height() * 12);
     m_testChart->setVisible(false);
     graphs->addWidget(m_testChart);
 

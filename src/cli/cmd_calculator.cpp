@@ -1,0 +1,180 @@
+// launchwise calculator N [--in INPUT=VALUE ...] [--vehicle FILE] [--json]: runs spec calculator N on the
+// current vehicle of the program folder (or a vehicle file) with the inputs given, as a user would fill the
+// calculator screen, and prints its results. Lists take an item index. Nothing is stored.
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "app/program_folder.h"
+#include "app/session.h"
+#include "app/startup.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
+#include "base/text_number.h"
+#include "calc/calculator.h"
+#include "calc/definition.h"
+#include "cli/cli.h"
+#include "cli/command_parser.h"
+
+namespace lw::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string display(std::string text) {
+    for (auto& c : text)
+        if (c == '\r') c = '\n';
+    return text;
+}
+
+struct Setting {
+    int input = 0;
+    std::string value;
+};
+
+std::optional<Setting> readSetting(const std::string& word) {
+    const size_t eq = word.find('=');
+    if (eq == std::string::npos || eq == 0) return std::nullopt;
+    const std::string n = base::trim(word.substr(0, eq));
+    if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return Setting{std::stoi(n), word.substr(eq + 1)};
+}
+
+Json formJson(const calc::CalcForm& f, const std::vector<base::Prompt>& messages) {
+    Json j;
+    j["calculator"] = f.number;
+    j["caption"] = f.caption;
+    Json results = Json::array();
+    for (const auto& r : f.results)
+        if (r.visible) results.push_back(Json{{"name", r.name}, {"value", r.value}});
+    j["results"] = std::move(results);
+    j["description"] = f.hasDescription ? Json(display(f.description)) : Json(nullptr);
+    Json inputs = Json::array();
+    for (int n = 1; n <= calc::kMaxInputs; ++n) {
+        const calc::CalcInput& in = f.in(n);
+        if (!in.exists) continue;
+        Json i{{"input", n}, {"caption", base::trim(in.caption)}, {"kind", in.list ? "list" : "number"}};
+        if (in.list) {
+            i["selected"] = in.selected;
+            i["items"] = in.items;
+        } else {
+            i["text"] = in.text;
+            i["min"] = in.min;
+            i["max"] = in.max;
+        }
+        i["enabled"] = in.enabled && in.visible;
+        inputs.push_back(std::move(i));
+    }
+    j["inputs"] = std::move(inputs);
+    Json texts = Json::array();
+    for (const auto& m : messages)
+        texts.push_back(display(m.text));
+    j["messages"] = std::move(texts);
+    return j;
+}
+
+void printForm(const calc::CalcForm& f, std::ostream& out) {
+    out << f.caption << "\n\n";
+    for (const auto& r : f.results)
+        if (r.visible) out << "  " << r.name << ": " << (r.value.empty() ? "(none)" : r.value) << "\n";
+    if (f.hasDescription && !f.description.empty()) out << "\n" << display(f.description) << "\n";
+    out << "\nInputs:\n";
+    for (int n = 1; n <= calc::kMaxInputs; ++n) {
+        const calc::CalcInput& in = f.in(n);
+        if (!in.exists || !in.visible) continue;
+        out << "  " << n << " " << base::trim(in.caption) << ": ";
+        if (in.list)
+            out << (in.selected >= 0 ? "[" + std::to_string(in.selected) + "] " + in.selectedText()
+                                     : "(none)");
+        else
+            out << in.text;
+        out << (in.enabled ? "" : "  (not used)") << "\n";
+    }
+}
+
+} // namespace
+
+int cmdCalculator(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+                  std::ostream& err) {
+    int number = 0;
+    std::vector<std::string> settings;
+    std::string vehicle;
+    bool json = false;
+    bool rear = false;
+    CommandParser parser("calculator");
+    CLI::App& command = parser.app();
+    CLI::Option* numberOption = command.add_option("N", number, "the calculator number")->type_name("");
+    command.add_option("--in", settings, "INPUT=VALUE: a number box's value or a list's item index")
+        ->type_name("INPUT=VALUE");
+    command.add_option("--vehicle", vehicle, "the vehicle file whose specs pre-fill the calculator")
+        ->type_name("FILE");
+    command.add_flag("--rear", rear, "calculator 16 for the rear axle (the front by default)");
+    command.add_flag("--json", json, "print JSON for scripts (each list with its items)");
+    if (const auto exit = parser.parse(args, out, err)) return *exit;
+    // Checked after the options, so an unknown option is named first.
+    if (numberOption->count() == 0) return parser.usageError("give a calculator number N", err);
+    if (!calc::isCalculator(number))
+        return parser.usageError("no calculator " + std::to_string(number) + " (1 to 24, 31, 40 to 51)", err);
+    if (number == 10)
+        return parser.usageError(
+            "calculator 10 is the graph set-up: it opens from the results screen's Graph", err);
+    std::vector<Setting> inputs;
+    for (const auto& s : settings) {
+        const auto setting = readSetting(s);
+        if (!setting)
+            return parser.usageError("--in takes INPUT=VALUE, such as --in 2=11 (got " + s + ")", err);
+        inputs.push_back(*setting);
+    }
+
+    app::Session session;
+    session.programFolder = app::prepareProgramFolder(home);
+    if (session.programFolder.empty()) {
+        err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
+        return kExitUsage;
+    }
+    base::LoggingPrompter prompter;
+    app::startUp(session, prompter);
+    if (!vehicle.empty()) {
+        const size_t before = prompter.log().size();
+        if (!std::filesystem::is_regular_file(vehicle) ||
+            !app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
+                                  std::filesystem::absolute(vehicle))) {
+            for (size_t i = before; i < prompter.log().size(); ++i)
+                err << display(prompter.log()[i].text) << "\n";
+            err << "Cannot read the vehicle file " << vehicle << "\n";
+            return kExitRefused;
+        }
+    }
+    const calc::CalcDefinition def = calc::readCalcDefinition(session.programFolder, number);
+    if (def.groups.empty()) {
+        err << "The calculator definition file CALC\\" << calc::calcFileName(number)
+            << ".CLC is missing from the program folder " << session.programFolder.string() << "\n";
+        return kExitRefused;
+    }
+    const calc::CalcEnvironment env =
+        calc::loadEnvironment(session.programFolder, session.specs, session.curveTable,
+                              session.prefs.sw(files::kSwitchWeatherStation) == 2);
+    const size_t firstMessage = prompter.log().size();
+    calc::CalcForm form = calc::openCalculator(number, rear, def, env, prompter);
+    for (const auto& s : inputs) {
+        const size_t before = prompter.log().size();
+        if (const auto refused = calc::setInput(form, s.input, s.value, env, prompter)) {
+            (void)before;
+            err << display(*refused) << "\n";
+            return kExitRefused;
+        }
+    }
+    const std::vector<base::Prompt> messages(prompter.log().begin() + static_cast<long>(firstMessage),
+                                             prompter.log().end());
+    if (json) {
+        out << formJson(form, messages).dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+    } else {
+        for (const auto& m : messages)
+            err << (base::trim(m.title).empty() ? "" : m.title + ": ") << display(m.text) << "\n";
+        printForm(form, out);
+    }
+    return kExitOk;
+}
+
+} // namespace lw::cli
