@@ -143,3 +143,38 @@ TEST(WeatherScreen, ShellButtonsOpenTheWeatherScreens) {
     check->close();
     qunsetenv("LW_COM_MAP");
 }
+
+namespace {
+
+// The simulated station, unplugged after a number of replies: the device is gone from then on.
+class Unplugged : public weather::SimulatedStation {
+public:
+    explicit Unplugged(int replies) : m_left(replies) {}
+    bool open(const std::string& d) override { return m_left > 0 && SimulatedStation::open(d); }
+    bool write(const std::string& b) override { return m_left-- > 0 && SimulatedStation::write(b); }
+
+private:
+    int m_left;
+};
+
+} // namespace
+
+TEST(WeatherScreen, AStationUnpluggedMidReadLeavesTheLastReadingMarkedOld) {
+    test::PreparedSession p;
+    p.session.prefs.switches[files::kSwitchWeatherStation] = 1;
+    test::ScriptedPrompter prompter;
+    int64_t clock = 0;
+    auto src = simulated(&clock);
+    src.serial = [](std::function<bool()>) { return std::make_unique<Unplugged>(2); };
+    WeatherScreen s(p.session, prompter, 6, src);
+    ASSERT_TRUE(s.startReading());
+    ASSERT_TRUE(s.readOnce());
+    const QString shown = s.reading("True Barometer")->text();
+    EXPECT_FALSE(s.readOnce()); // the second reply was the last
+    EXPECT_FALSE(s.isReading());
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].text, "Weather Station stopped answering on Com Port 1.");
+    EXPECT_EQ(s.reading("True Barometer")->text(), shown);
+    EXPECT_EQ(s.reading("True Barometer")->styleSheet(), "color: gray");
+    EXPECT_TRUE(s.statusText().endsWith("(readings shown are old)"));
+}

@@ -291,7 +291,9 @@ bool WeatherScreen::startReading() {
                                            m_wind ? StationType::WithWind : StationType::NoWind, m_cal,
                                            m_src.timing);
     m_link->onStatus([this](const std::string& s) {
-        m_status->setText(q(s));
+        // A retry while reading: what is shown is the last good reading, and it ages.
+        if (m_smoother.readings() > 0) markOld(true);
+        m_status->setText(q(s) + (m_smoother.readings() > 0 ? tr(" (readings shown are old)") : QString()));
         QApplication::processEvents();
     });
     const int port = m_session.prefs.sw(files::kSwitchCommPort) + 1;
@@ -386,6 +388,10 @@ bool WeatherScreen::readOnce() {
         r.reading.temperature, r.reading.humidity, r.reading.stationBaro,          r.reading.correctedBaro,
         r.reading.dewPoint,    m_lastVane,         m_wind ? m_current[kWind] : 0.0};
     m_current = m_smoother.add(raw);
+    if (m_old) {
+        markOld(false);
+        m_status->setText("* Corr. Baro. for" + q(base::str(m_h)) + tr(" feet elevation."));
+    }
     showReadings();
     const int64_t now = m_src.now();
     if (now >= m_nextGraph && m_smoother.readings() >= 3) {
@@ -530,6 +536,12 @@ void WeatherScreen::finish() {
     if (m_sound) m_sound->stop();
     if (!m_history.empty()) (void)writeWeatherLog(m_session.programFolder, m_history);
     if (isVisible()) hide();
+}
+
+void WeatherScreen::markOld(bool old) {
+    m_old = old;
+    for (auto& [c, l] : m_labels)
+        l->setStyleSheet(old ? "color: gray" : "");
 }
 
 void WeatherScreen::closeEvent(QCloseEvent* event) {

@@ -80,6 +80,7 @@ protected:
 
 private:
     void finish();
+    void markOld(bool old); // greys the readings while the station is not answering
     bool readWind();
     void runWindTest(const std::vector<uint8_t>& block);
     void showReadings();
@@ -98,6 +99,7 @@ private:
     int m_open = 2; // 2 just opened, 0 reading, 1 closing
     bool m_busy = false;
     bool m_testRequested = false;
+    bool m_old = false;
     double m_h = 0.0;
     Calibration m_cal{};
     Smoother m_smoother;
