@@ -17,6 +17,8 @@ int cmdCurve(const std::vector<std::string>& args, const std::string& home, std:
              std::ostream& err);
 int cmdImportLog(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                  std::ostream& err);
+int cmdStation(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+               std::ostream& err);
 int cmdExport(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
               std::ostream& err);
 int cmdCalculator(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
@@ -36,6 +38,8 @@ const std::vector<Command>& commands() {
          cmdCurve},
         {"import-log", "FILE [--config CFG] [--json]",
          "the run a data-logger file gives with the saved (or named) import settings", cmdImportLog},
+        {"station", "--port DEV [--once] [--json] [--wind] [--elev FT]",
+         "readings of the weather station on a COM port (1-8) or serial device", cmdStation},
         {"export", "[--current | --history N] [--csv] [--out FILE]",
          "a run's graph data (every channel against time) as a text table for spreadsheets", cmdExport},
         {"calculator", "N [--in INPUT=VALUE ...] [--vehicle FILE] [--rear] [--json]",

@@ -6,7 +6,9 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <span>
 #include <sstream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -44,6 +46,8 @@
 #include "spec/power_curve_editor.h"
 #include "spec/range_check.h"
 #include "spec/spec_metadata.h"
+#include "weather/anemometer.h"
+#include "weather/station.h"
 
 namespace lw::fuzz {
 
@@ -637,6 +641,81 @@ private:
     const Workspace& m_ws;
 };
 
+// A station reply: checked and converted for both station types, then read through the port search
+// from a channel that answers every request with it.
+class StationReader : public Reader {
+public:
+    StationReader() {
+        for (const auto& p : filesIn(fixtures() / "station"))
+            m_seeds.push_back({p, ""});
+    }
+    std::string name() const override { return "station"; }
+    std::string summary() const override { return "weather station replies through the frame decoder"; }
+    Outcome run(const Seed&, const std::string& bytes) override {
+        Outcome out;
+        for (bool wind : {false, true}) {
+            const weather::Frame f = weather::decodeFrame(bytes, wind);
+            out.refused = f.status != weather::Frame::Status::Good;
+            if (out.refused) continue;
+            const weather::StationReading r = weather::convertCounts(f.counts, {}, wind, 1000.0);
+            for (double v : {r.stationBaro, r.temperature, r.humidity, r.dewPoint, r.correctedBaro,
+                             r.vane.value_or(0.0)})
+                if (!std::isfinite(v))
+                    out.failures.push_back("absurd success: a reading that is not a number");
+        }
+        class Replay : public base::ByteChannel {
+        public:
+            explicit Replay(std::string reply) : m_reply(std::move(reply)) {}
+            bool open(const std::string&) override { return m_open = true; }
+            void close() override { m_open = false, m_waiting.clear(); }
+            bool isOpen() const override { return m_open; }
+            bool write(const std::string&) override { return m_waiting = m_reply, true; }
+            size_t waitForBytes(size_t, std::chrono::milliseconds) override { return m_waiting.size(); }
+            std::string readAll() override { return std::exchange(m_waiting, {}); }
+            std::string lastError() const override { return {}; }
+            void pause(std::chrono::milliseconds) override {}
+
+        private:
+            std::string m_reply, m_waiting;
+            bool m_open = false;
+        } replay(bytes);
+        weather::StationLink link(replay, [](int p) { return std::to_string(p); }, weather::kComPorts,
+                                  weather::StationType::WithWind, {});
+        const weather::StationResult r = link.search(3, 0.0);
+        if (r.found != (weather::decodeFrame(bytes, true).status == weather::Frame::Status::Good))
+            out.failures.push_back("wrong verdict: the search and the frame check disagree");
+        if (!r.found && r.message.empty()) out.failures.push_back("silent failure: no message");
+        return out;
+    }
+};
+
+// A block of sound samples through the pulse finder of every method.
+class WindReader : public Reader {
+public:
+    WindReader() {
+        for (const auto& p : filesIn(fixtures() / "wind"))
+            m_seeds.push_back({p, ""});
+    }
+    std::string name() const override { return "wind"; }
+    std::string summary() const override { return "anemometer sound blocks through the pulse finder"; }
+    Outcome run(const Seed&, const std::string& bytes) override {
+        Outcome out;
+        const std::span<const uint8_t> s(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        for (int m = 0; m < 3; ++m) {
+            const weather::PulseMarks marks = weather::findPulses(s, static_cast<weather::PulseMethod>(m));
+            if (marks.first < 0 || marks.first > 511 || marks.second < 0 || marks.second > 511)
+                out.failures.push_back("overflow: a pulse mark outside the block");
+            const double fig = weather::revolutions(marks);
+            const double mph = weather::windMph(fig, 1.2);
+            // The closest two marks can be is one sample: 30000 RPM, 1416 MPH at most.
+            if (!std::isfinite(mph) || mph < 0.0 || fig > 30000.0 || mph > 1700.0)
+                out.failures.push_back("absurd success: wind of " + std::to_string(mph) + " MPH");
+            if (weather::windLabel(fig, mph).empty()) out.failures.push_back("silent failure: no wind label");
+        }
+        return out;
+    }
+};
+
 } // namespace
 
 // ---- Workspace ----------------------------------------------------------------------------------------
@@ -675,6 +754,8 @@ std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws) {
     r.push_back(std::make_unique<ListReader>(ws));
     r.push_back(std::make_unique<LoggerReader>(ws));
     r.push_back(std::make_unique<TransferReader>(ws));
+    r.push_back(std::make_unique<StationReader>());
+    r.push_back(std::make_unique<WindReader>());
     r.push_back(std::make_unique<CalculatorsReader>(ws));
     return r;
 }

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/screen_factory.h"
+#include "app/ui/weather_commands.h"
 #include "base/logical_path.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
@@ -183,7 +184,11 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     wgrid->addWidget(m_humidityCalc, 4, 2);
     m_station = new QPushButton(tr("Weather Station"), weather);
     m_station->setObjectName("weatherStation");
-    connect(m_station, &QPushButton::clicked, this, [this] { m_prompter.message(spec::kNotYetAvailable); });
+    connect(m_station, &QPushButton::clicked, this, [this] {
+        store();
+        childFlag = 1;
+        openWeatherStation(m_session, m_prompter, this, [this] { activate(); });
+    });
     wgrid->addWidget(m_station, 6, 0, 1, 3);
     group(tr("Wind"), c1, {5, 6});
     group(tr("Track"), c1, {7, 8, 9, 10});

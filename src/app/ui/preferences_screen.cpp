@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/screen_factory.h"
+#include "app/ui/weather_commands.h"
 #include "base/prompter.h"
 #include "calc/ui/calculator_screen.h"
 #include "platform/focus_closer.h"
@@ -99,7 +100,7 @@ void PreferencesScreen::build() {
     auto* weatherButtons = new QHBoxLayout;
     m_test = new QPushButton(tr("Test"), this);
     m_calibrate = new QPushButton(tr("Calibrate"), this);
-    connect(m_test, &QPushButton::clicked, this, [this] { m_prompter.message(spec::kNotYetAvailable); });
+    connect(m_test, &QPushButton::clicked, this, [this] { openComCheck(m_prompter, this); });
     connect(m_calibrate, &QPushButton::clicked, this, [this] {
         // The station's wind setting as chosen here, saved or not.
         const QComboBox* station =

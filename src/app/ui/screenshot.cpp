@@ -18,6 +18,7 @@
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/screen_factory.h"
+#include "app/ui/weather_commands.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
@@ -42,11 +43,12 @@ struct ScreenDef {
 
 const std::vector<ScreenDef>& screens() {
     static const std::vector<ScreenDef> kScreens{
-        {"main", -1},     {"transmission", 1},    {"body", 2},          {"tires", 3},
-        {"driving", 4},   {"conditions", 5},      {"preferences", -1},  {"help", -1},
-        {"engine", 0},    {"engine-details", -1}, {"library", -1},      {"save", -1},
-        {"progress", -1}, {"results", -1},        {"import-log", -1},   {"engine-switch", -1},
-        {"history", -1},  {"graph", -1},          {"graph-logger", -1},
+        {"main", -1},      {"transmission", 1},    {"body", 2},          {"tires", 3},
+        {"driving", 4},    {"conditions", 5},      {"preferences", -1},  {"help", -1},
+        {"engine", 0},     {"engine-details", -1}, {"library", -1},      {"save", -1},
+        {"progress", -1},  {"results", -1},        {"import-log", -1},   {"engine-switch", -1},
+        {"history", -1},   {"graph", -1},          {"graph-logger", -1}, {"weather", -1},
+        {"com-check", -1},
     };
     return kScreens;
 }
@@ -156,6 +158,8 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
         return main.openScreen();
     }
     if (name == "import-log") return importScreenForScreenshot(main);
+    if (name == "weather") return weatherScreenForScreenshot(main.session(), main.prompter(), &main);
+    if (name == "com-check") return openComCheck(main.prompter(), &main);
     if (name == "engine-switch") {
         auto* sw = new link::ui::SwitchScreen(main.session(), main.prompter(), &main);
         sw->setAttribute(Qt::WA_DeleteOnClose);
