@@ -15,21 +15,6 @@ int cmdExport(const std::vector<std::string>& args, const std::string& home, std
 
 namespace {
 
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    std::string cur;
-    for (char c : s) {
-        if (c == sep) {
-            parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    parts.push_back(cur);
-    return parts;
-}
-
 struct ExportCommand : ::testing::Test {
     test::TempDir home;
     std::ostringstream out, err;
@@ -59,7 +44,7 @@ TEST_F(ExportCommand, TwoRunsExportAsCsvTablesOfEveryChannel) {
 
     for (const std::string& text : {current, older}) {
         // A table: a heading row of time and 21 channels, then rows of as many numbers, CR LF line ends.
-        auto lines = split(text, '\n');
+        auto lines = test::split(text, '\n');
         ASSERT_GT(lines.size(), 20u);
         EXPECT_EQ(lines.back(), "");
         lines.pop_back();
@@ -68,13 +53,13 @@ TEST_F(ExportCommand, TwoRunsExportAsCsvTablesOfEveryChannel) {
             ASSERT_EQ(l.back(), '\r');
             l.pop_back();
         }
-        const auto headings = split(lines[0], ',');
+        const auto headings = test::split(lines[0], ',');
         ASSERT_EQ(headings.size(), 22u);
         EXPECT_EQ(headings[0], "Time");
         EXPECT_EQ(headings[2], "MPH                  Vehicle Speed");
         double lastTime = -1;
         for (size_t i = 1; i < lines.size(); ++i) {
-            const auto cells = split(lines[i], ',');
+            const auto cells = test::split(lines[i], ',');
             ASSERT_EQ(cells.size(), 22u) << i;
             const double t = base::val(cells[0]);
             EXPECT_GE(t, lastTime) << i;

@@ -76,4 +76,19 @@ spec::PowerCurveTable curveTable(const std::vector<std::array<const char*, 3>>& 
     return t;
 }
 
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : s) {
+        if (c == sep) {
+            parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts.push_back(cur);
+    return parts;
+}
+
 } // namespace lw::test

@@ -55,6 +55,9 @@ std::filesystem::path deliveredData();
 void writeText(const std::filesystem::path& path, const std::string& bytes);
 std::string readText(const std::filesystem::path& path);
 
+// The pieces of s between the separators (an empty piece where two meet; one piece more than separators).
+std::vector<std::string> split(const std::string& s, char sep);
+
 // A power-curve table from rows of RPM, torque and HP texts.
 spec::PowerCurveTable curveTable(const std::vector<std::array<const char*, 3>>& rows);
 

@@ -26,24 +26,7 @@
 
 using namespace lw;
 
-namespace {
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    std::string cur;
-    for (char c : s) {
-        if (c == sep) {
-            parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    parts.push_back(cur);
-    return parts;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(HistoryAndGraphScreens, CalculateMarkGraphCursorAndExport) {
     test::PreparedSession p;
@@ -133,13 +116,13 @@ TEST(HistoryAndGraphScreens, CalculateMarkGraphCursorAndExport) {
     ASSERT_TRUE(e->writeFile());
     e->close();
     EXPECT_EQ(s.config.textOutputOptions, (std::array<int, 5>{1, 1, 1, 1, 1}));
-    auto lines = split(test::readText(file), '\n');
+    auto lines = test::split(test::readText(file), '\n');
     ASSERT_GT(lines.size(), 10u);
     lines.pop_back();
-    const size_t columns = split(lines[0], ',').size();
+    const size_t columns = test::split(lines[0], ',').size();
     EXPECT_EQ(columns, 22u);
     for (const auto& l : lines)
-        EXPECT_EQ(split(l, ',').size(), columns) << l;
+        EXPECT_EQ(test::split(l, ',').size(), columns) << l;
 
     // Hide History closes the history screen.
     r->findChild<QAction*>("historyState0")->trigger();
