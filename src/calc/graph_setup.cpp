@@ -31,7 +31,10 @@ int typeIndex(const CalcForm& f) {
 } // namespace
 
 void prepareGraphSetup(CalcForm& f) {
-    const bool hadLists = f.in(kGraphChannelList).exists;
+    int shown = 0;
+    for (int n : f.groupSizes)
+        shown += n;
+    const bool hadLists = shown >= kGraphChannelList;
     fillList(f.in(kGraphTypeList), "Graph Type", {std::begin(kTypeItems), std::end(kTypeItems)});
     fillList(f.in(kGraphAxisList), "X Axis", {"Time, sec", "Distance, ft"});
     std::vector<std::string> channels;
@@ -42,6 +45,8 @@ void prepareGraphSetup(CalcForm& f) {
         if (f.caption.empty()) f.caption = "Graph Set Up";
         f.groupCaptions = {"Graph"};
         f.groupSizes = {3};
+    }
+    if (!f.hasDescription) {
         f.hasDescription = true;
         f.descriptionCaption = "Data Types to Graph (4 max):";
         f.descriptionLines = 8;
