@@ -6,6 +6,7 @@
 #include "base/logical_path.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
+#include "calc/graph_setup.h"
 #include "sim/power_curve.h"
 #include "sim/special_timer.h"
 #include "sim/tires.h"
@@ -62,6 +63,10 @@ const char* const kCheckSpecs = "  If this is incorrect, change these specs befo
 void startUp(CalcForm& f, const CalcEnvironment& env) {
     const spec::SpecTable& t = env.specs;
     switch (f.number) {
+    case kGraphSetupCalc:
+        prepareGraphSetup(f);
+        showGraphSetup(f, results::defaultGraphSetup());
+        break;
     case 2:
         f.in(1).text = cell(t, 3, 0);
         break;
@@ -667,6 +672,9 @@ bool recompute(CalcForm& f, const CalcEnvironment& env, base::Prompter& prompter
         if (f.in(1).selected >= 0)
             setResult(f, 1, base::trim(base::left(f.in(1).selectedText(), f.number == 8 ? 4 : 3)));
         break;
+    case kGraphSetupCalc:
+        describeGraphSetup(f);
+        break;
     case 11:
         inertia(f, env);
         break;
@@ -767,11 +775,38 @@ void chooseItem(CalcForm& f, int n, int index, const CalcEnvironment& env, base:
     recompute(f, env, prompter);
 }
 
+void markItem(CalcForm& f, int n, int index, bool on, const CalcEnvironment& env, base::Prompter& prompter) {
+    CalcInput& in = f.in(n);
+    if (!in.multi || index < 0 || index >= static_cast<int>(in.marks.size())) return;
+    in.marks[static_cast<size_t>(index)] = on;
+    recompute(f, env, prompter);
+}
+
 std::optional<std::string> setInput(CalcForm& f, int n, const std::string& value, const CalcEnvironment& env,
                                     base::Prompter& prompter) {
     if (n < 1 || n > kMaxInputs || !f.in(n).exists)
         return "Calculator " + std::to_string(f.number) + " has no input " + std::to_string(n) + ".";
     CalcInput& in = f.in(n);
+    if (in.multi) {
+        std::vector<bool> marks(in.items.size(), false);
+        const std::string all = base::trim(value);
+        size_t from = 0;
+        while (!all.empty() && from <= all.size()) {
+            const size_t comma = std::min(all.find(',', from), all.size());
+            const std::string t = base::trim(all.substr(from, comma - from));
+            const auto index = base::wholeNumber(base::val(t));
+            if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || !index ||
+                *index >= static_cast<int>(marks.size()))
+                return "Input " + std::to_string(n) + " (" + base::trim(in.caption) +
+                       ") marks items by index: " + "give item indices from 0 to " +
+                       std::to_string(static_cast<int>(marks.size()) - 1) + ", separated by commas.";
+            marks[static_cast<size_t>(*index)] = true;
+            from = comma + 1;
+        }
+        in.marks = std::move(marks);
+        recompute(f, env, prompter);
+        return std::nullopt;
+    }
     if (in.list) {
         const auto index = base::wholeNumber(base::val(value));
         const std::string t = base::trim(value);

@@ -27,6 +27,8 @@ struct CalcInput {
     std::string text;               // number boxes
     std::vector<std::string> items; // lists
     int selected = -1;              // lists: -1 none
+    bool multi = false;             // a list where several items are marked at once
+    std::vector<bool> marks;        // multi lists: one mark per item
     double max = 0, min = 0;
     bool enabled = true;
     bool visible = true;
@@ -117,7 +119,12 @@ base::Prompt outsideLimitsPrompt(const CalcInput& input, const std::string& text
 // Choosing item index of list n (and what the choice changes in later lists), then a recompute.
 void chooseItem(CalcForm& form, int n, int index, const CalcEnvironment& env, base::Prompter& prompter);
 
-// Sets input n from a text, as a user would: a list takes an item index, a number box a value within its
+// Marks (on) or clears item index of the multi-select list n, then a recompute.
+void markItem(CalcForm& form, int n, int index, bool on, const CalcEnvironment& env,
+              base::Prompter& prompter);
+
+// Sets input n from a text, as a user would: a list takes an item index, a multi-select list the
+// comma-separated indices of the items to mark (empty clears them all), a number box a value within its
 // limits. Returns the reason when it is refused (nothing changes then); a refused number box also asks its
 // warning through the prompter.
 std::optional<std::string> setInput(CalcForm& form, int n, const std::string& value,

@@ -1,6 +1,7 @@
 // launchwise calculator N [--in INPUT=VALUE ...] [--vehicle FILE] [--json]: runs spec calculator N on the
 // current vehicle of the program folder (or a vehicle file) with the inputs given, as a user would fill the
-// calculator screen, and prints its results. Lists take an item index. Nothing is stored.
+// calculator screen, and prints its results. Lists take an item index, the graph set-up's channel list
+// (calculator 10) the comma-separated indices of the channels to mark. Nothing is stored.
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -12,6 +13,7 @@
 #include "base/text_number.h"
 #include "calc/calculator.h"
 #include "calc/definition.h"
+#include "calc/graph_setup.h"
 #include "cli/cli.h"
 #include "cli/command_parser.h"
 
@@ -41,6 +43,20 @@ std::optional<Setting> readSetting(const std::string& word) {
     return Setting{std::stoi(n), word.substr(eq + 1)};
 }
 
+std::vector<int> markedIndices(const calc::CalcInput& in) {
+    std::vector<int> out;
+    for (size_t i = 0; i < in.marks.size(); ++i)
+        if (in.marks[i]) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+Json graphJson(const results::GraphSetup& s) {
+    std::vector<int> channels;
+    for (int c = 1; c <= results::kGraphChannels; ++c)
+        if (s.channels[static_cast<size_t>(c)]) channels.push_back(c);
+    return Json{{"type", s.type}, {"xAxis", s.xAxis}, {"channels", channels}};
+}
+
 Json formJson(const calc::CalcForm& f, const std::vector<base::Prompt>& messages) {
     Json j;
     j["calculator"] = f.number;
@@ -54,8 +70,15 @@ Json formJson(const calc::CalcForm& f, const std::vector<base::Prompt>& messages
     for (int n = 1; n <= calc::kMaxInputs; ++n) {
         const calc::CalcInput& in = f.in(n);
         if (!in.exists) continue;
-        Json i{{"input", n}, {"caption", base::trim(in.caption)}, {"kind", in.list ? "list" : "number"}};
-        if (in.list) {
+        Json i{{"input", n},
+               {"caption", base::trim(in.caption)},
+               {"kind", in.multi  ? "multi"
+                        : in.list ? "list"
+                                  : "number"}};
+        if (in.multi) {
+            i["marked"] = markedIndices(in);
+            i["items"] = in.items;
+        } else if (in.list) {
             i["selected"] = in.selected;
             i["items"] = in.items;
         } else {
@@ -84,7 +107,12 @@ void printForm(const calc::CalcForm& f, std::ostream& out) {
         const calc::CalcInput& in = f.in(n);
         if (!in.exists || !in.visible) continue;
         out << "  " << n << " " << base::trim(in.caption) << ": ";
-        if (in.list)
+        if (in.multi) {
+            std::string marked;
+            for (int i : markedIndices(in))
+                marked += (marked.empty() ? "" : ",") + std::to_string(i);
+            out << (marked.empty() ? "(none)" : "[" + marked + "]");
+        } else if (in.list)
             out << (in.selected >= 0 ? "[" + std::to_string(in.selected) + "] " + in.selectedText()
                                      : "(none)");
         else
@@ -105,7 +133,11 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
     CommandParser parser("calculator");
     CLI::App& command = parser.app();
     CLI::Option* numberOption = command.add_option("N", number, "the calculator number")->type_name("");
-    command.add_option("--in", settings, "INPUT=VALUE: a number box's value or a list's item index")
+    command
+        .add_option("--in", settings,
+                    "INPUT=VALUE: a number box's value or a list's item index; calculator 10's channel list "
+                    "(input 3) takes the indices of the channels to mark, such as --in 3=0,1,4 (0 is the "
+                    "first channel)")
         ->type_name("INPUT=VALUE");
     command.add_option("--vehicle", vehicle, "the vehicle file whose specs pre-fill the calculator")
         ->type_name("FILE");
@@ -116,9 +148,6 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
     if (numberOption->count() == 0) return parser.usageError("give a calculator number N", err);
     if (!calc::isCalculator(number))
         return parser.usageError("no calculator " + std::to_string(number) + " (1 to 24, 31, 40 to 51)", err);
-    if (number == 10)
-        return parser.usageError(
-            "calculator 10 is the graph set-up: it opens from the results screen's Graph", err);
     std::vector<Setting> inputs;
     for (const auto& s : settings) {
         const auto setting = readSetting(s);
@@ -167,12 +196,33 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
     }
     const std::vector<base::Prompt> messages(prompter.log().begin() + static_cast<long>(firstMessage),
                                              prompter.log().end());
+    // The graph set-up's outcome is Make Graph's: the set-up it would store, or its refusal.
+    std::optional<std::variant<results::GraphSetup, std::string>> graph;
+    if (number == calc::kGraphSetupCalc) graph = calc::chosenGraphSetup(form, results::defaultGraphSetup());
+    const results::GraphSetup* setup = graph ? std::get_if<results::GraphSetup>(&*graph) : nullptr;
     if (json) {
-        out << formJson(form, messages).dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+        Json j = formJson(form, messages);
+        if (graph) j["graph"] = setup ? graphJson(*setup) : Json(nullptr);
+        out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
     } else {
         for (const auto& m : messages)
             err << (base::trim(m.title).empty() ? "" : m.title + ": ") << display(m.text) << "\n";
         printForm(form, out);
+        if (setup) {
+            std::string channels;
+            for (int c = 1; c <= results::kGraphChannels; ++c)
+                if (setup->channels[static_cast<size_t>(c)])
+                    channels += (channels.empty() ? "" : ", ") + results::channelName(c);
+            out << "\nMake Graph: type " << setup->type << ", X axis "
+                << (results::isHistogram(*setup) ? "RPM"
+                    : setup->xAxis == 1          ? "distance"
+                                                 : "time")
+                << ", channels " << channels << "\n";
+        }
+    }
+    if (graph && !setup) {
+        err << std::get<std::string>(*graph) << "\n";
+        return kExitRefused;
     }
     return kExitOk;
 }

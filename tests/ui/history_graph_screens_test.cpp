@@ -59,7 +59,8 @@ TEST(HistoryAndGraphScreens, CalculateMarkGraphCursorAndExport) {
     EXPECT_EQ(grid->item(2, results::kColGraph)->text(), "Yes");
     EXPECT_TRUE(prompter.asked().empty());
 
-    // The graph: current run plus the two marked runs, engine RPM and MPH.
+    // The graph: current run plus the two marked runs, engine RPM and MPH (the set-up as it starts).
+    test::whenGraphSetupOpens([](calc::ui::CalculatorScreen& c) { c.useButton()->click(); });
     results::ui::GraphScreen* g = r->openGraph();
     ASSERT_TRUE(g);
     ASSERT_EQ(g->model().runs.size(), 3u);

@@ -1,10 +1,14 @@
 // A prepared program folder and a street car for the screen tests.
 #pragma once
 
+#include <QApplication>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "app/program_folder.h"
 #include "app/session.h"
+#include "calc/ui/calculator_screen.h"
 #include "support/test_support.h"
 
 namespace lw::test {
@@ -47,5 +51,16 @@ struct PreparedSession {
         fillStreetCar(session.specs);
     }
 };
+
+// Works the graph set-up that opens next (it waits modally for Make Graph or Cancel, so act must click one).
+inline void whenGraphSetupOpens(std::function<void(calc::ui::CalculatorScreen&)> act, int tries = 100) {
+    QTimer::singleShot(0, [act, tries] {
+        auto* c = qobject_cast<calc::ui::CalculatorScreen*>(QApplication::activeModalWidget());
+        if (c && c->isVisible())
+            act(*c);
+        else if (tries > 0)
+            whenGraphSetupOpens(act, tries - 1);
+    });
+}
 
 } // namespace lw::test

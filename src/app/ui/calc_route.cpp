@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/ui/main_screen.h"
+#include "app/ui/screen_factory.h"
 #include "results/ui/progress_screen.h"
 #include "results/ui/results_screen.h"
 #include "sim/run_loop.h"
@@ -37,6 +38,9 @@ results::ui::ResultsScreen* resultsScreenOf(MainScreen& main) {
         QObject::connect(r, &results::ui::ResultsScreen::specsRetrieved, &main, [&main] { main.activate(); });
         r->showHelp = [&main](int topic, QWidget* parent) {
             spec::ui::HelpViewer::open(main.session().programFolder, spec::numberedHelp(topic), parent);
+        };
+        r->chooseGraphSetup = [&main](QWidget* parent, const results::GraphSetup& current) {
+            return chooseGraphSetup(main.session(), main.prompter(), parent, current);
         };
     }
     return r;

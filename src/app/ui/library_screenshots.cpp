@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QTemporaryFile>
 #include <cmath>
+#include <utility>
 
 #include "app/calc_driver.h"
 #include "app/history_actions.h"
@@ -22,6 +23,19 @@
 #include "results/ui/results_screen.h"
 
 namespace lw::app::ui {
+
+namespace {
+
+// The graph as it first opens, without waiting on the set-up window; the set-up stays on the graph's menus.
+results::ui::GraphScreen* graphWithoutSetUp(results::ui::ResultsScreen& r) {
+    auto setUp = std::exchange(r.chooseGraphSetup, nullptr);
+    results::ui::GraphScreen* g = r.openGraph();
+    r.chooseGraphSetup = setUp;
+    if (g) g->chooseSetup = setUp;
+    return g;
+}
+
+} // namespace
 
 QWidget* libraryScreenshotTarget(MainScreen& main, const std::string& name) {
     if (name == "library") {
@@ -90,7 +104,7 @@ QWidget* libraryScreenshotTarget(MainScreen& main, const std::string& name) {
             results::ui::HistoryScreen* h = r->historyScreen();
             return h;
         }
-        results::ui::GraphScreen* g = r->openGraph();
+        results::ui::GraphScreen* g = graphWithoutSetUp(*r);
         if (!g) return nullptr;
         g->rebuild();
         const auto& m = g->model();
@@ -129,7 +143,7 @@ QWidget* loggerGraphScreenshot(MainScreen& main) {
     auto entries = app::historySlots(s);
     entries[1].graphMark = 1; // the logged pass, now one below the newest run
     app::storeHistorySlots(s, entries);
-    results::ui::GraphScreen* g = app::ui::resultsScreenOf(main)->openGraph();
+    results::ui::GraphScreen* g = graphWithoutSetUp(*app::ui::resultsScreenOf(main));
     if (!g) return nullptr;
     g->rebuild();
     const auto& m = g->model();

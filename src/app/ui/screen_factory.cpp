@@ -1,9 +1,12 @@
 #include "app/ui/screen_factory.h"
 
+#include <QApplication>
+
 #include "app/ui/conditions_screen.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/preferences_screen.h"
 #include "base/prompter.h"
+#include "calc/graph_setup.h"
 #include "calc/ui/calculator_screen.h"
 #include "files/ui/file_list_screen.h"
 #include "link/ui/engine_switch.h"
@@ -41,16 +44,37 @@ QWidget* createSpecScreen(int button, MainScreen& main) {
     return nullptr;
 }
 
+namespace {
+
+void giveHelpWindow(calc::ui::CalculatorScreen& screen, const std::filesystem::path& folder) {
+    screen.openHelpWindow = [folder](QWidget& over, int topic, const QString& suffix) {
+        spec::ui::HelpViewer* v = spec::ui::HelpViewer::open(folder, spec::numberedHelp(topic), &over);
+        if (!suffix.isEmpty()) v->setWindowTitle(v->windowTitle() + suffix);
+    };
+}
+
+} // namespace
+
 calc::ui::CalculatorScreen* openCalculator(Session& session, base::Prompter& prompter, int number,
                                            bool rearAxle, QWidget* parent,
                                            std::optional<bool> windMonitored) {
     auto* screen = calc::ui::openCalculatorScreen(session, prompter, number, rearAxle, parent, windMonitored);
-    screen->openHelpWindow = [folder = session.programFolder](QWidget& over, int topic,
-                                                              const QString& suffix) {
-        spec::ui::HelpViewer* v = spec::ui::HelpViewer::open(folder, spec::numberedHelp(topic), &over);
-        if (!suffix.isEmpty()) v->setWindowTitle(v->windowTitle() + suffix);
-    };
+    giveHelpWindow(*screen, session.programFolder);
     return screen;
+}
+
+std::optional<results::GraphSetup> chooseGraphSetup(Session& session, base::Prompter& prompter,
+                                                    QWidget* parent, const results::GraphSetup& current) {
+    // One calculator at a time, as from the spec screens.
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* open = qobject_cast<calc::ui::CalculatorScreen*>(w)) open->cancel();
+    calc::ui::CalculatorScreen screen(session, prompter, calc::kGraphSetupCalc, false, parent);
+    screen.setWindowFlag(Qt::Window, true);
+    giveHelpWindow(screen, session.programFolder);
+    screen.setGraphSetup(current);
+    platform::openAtSize(screen);
+    if (screen.exec() != QDialog::Accepted) return std::nullopt;
+    return screen.madeGraph();
 }
 
 spec::ui::CalculatorOpener calculatorOpener(Session& session, base::Prompter& prompter) {

@@ -6,6 +6,7 @@
 
 #include "app/session.h"
 #include "base/prompter.h"
+#include "results/graph_model.h"
 #include "spec/ui/calculator_hook.h"
 
 namespace lw::spec::ui {
@@ -27,6 +28,11 @@ void connectEngineFileScreens(spec::ui::EngineScreen& engine, Session& session, 
 calc::ui::CalculatorScreen* openCalculator(Session& session, base::Prompter& prompter, int number,
                                            bool rearAxle, QWidget* parent,
                                            std::optional<bool> windMonitored = std::nullopt);
+
+// The graph set-up (calculator 10) over parent, started from current; waits for Make Graph (the set-up
+// chosen) or Cancel (nullopt).
+std::optional<results::GraphSetup> chooseGraphSetup(Session& session, base::Prompter& prompter,
+                                                    QWidget* parent, const results::GraphSetup& current);
 
 // Opens the calculator screen for the calculator buttons of the spec screens.
 spec::ui::CalculatorOpener calculatorOpener(Session& session, base::Prompter& prompter);

@@ -101,7 +101,7 @@ std::optional<int> calculatorOfScreenName(const std::string& name) {
         name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
         return std::nullopt;
     const int n = std::stoi(name.substr(prefix.size()));
-    if (!calc::isCalculator(n) || n == 10) return std::nullopt;
+    if (!calc::isCalculator(n)) return std::nullopt;
     return n;
 }
 
@@ -129,6 +129,7 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
             {2, {{1, "3200"}, {2, "1750"}, {3, "1"}}},
             {5, {{1, "0"}, {2, "275"}, {4, "60"}, {5, "15"}}},
             {31, {{1, ".02"}, {2, "-1.5"}, {3, "0"}}},
+            {10, {{3, "0,1,3,4"}}},
         };
         if (const auto it = examples.find(*n); it != examples.end())
             for (const auto& [input, value] : it->second)
@@ -173,9 +174,9 @@ std::vector<std::string> screenshotNames() {
     std::vector<std::string> names;
     for (const auto& s : screens())
         names.emplace_back(s.name);
-    // Calculators by number: the manual pictures a list-driven one, the weight distribution and the station
-    // calibration; every other calculator-N opens too.
-    for (const char* n : {"calculator-2", "calculator-5", "calculator-31"})
+    // Calculators by number: the manual pictures a list-driven one, the weight distribution, the station
+    // calibration and the graph set-up; every other calculator-N opens too.
+    for (const char* n : {"calculator-2", "calculator-5", "calculator-31", "calculator-10"})
         names.emplace_back(n);
     return names;
 }

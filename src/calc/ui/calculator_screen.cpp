@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 
 #include "app/caption.h"
 #include "base/text_number.h"
+#include "calc/graph_setup.h"
 #include "calc/use_value.h"
 #include "files/preferences.h"
 #include "platform/focus_closer.h"
@@ -105,7 +107,25 @@ void CalculatorScreen::build() {
             const CalcInput& in = m_form.in(n);
             auto* caption = new QLabel(box);
             m_captions[static_cast<size_t>(n - 1)] = caption;
-            if (in.list) {
+            if (in.multi) {
+                auto* l = new QListWidget(box);
+                l->setObjectName(QString("multiList%1").arg(n));
+                l->setSelectionMode(QAbstractItemView::MultiSelection);
+                l->setMinimumHeight(12 * l->fontMetrics().lineSpacing());
+                l->installEventFilter(this);
+                connect(l, &QListWidget::itemSelectionChanged, this, [this, n] {
+                    QListWidget* w = multiList(n);
+                    const auto& marks = m_form.in(n).marks;
+                    for (int i = 0; i < w->count() && i < static_cast<int>(marks.size()); ++i)
+                        if (w->item(i)->isSelected() != marks[static_cast<size_t>(i)])
+                            markItem(n, i, w->item(i)->isSelected());
+                });
+                m_multi[static_cast<size_t>(n - 1)] = l;
+                grid->addWidget(caption, 2 * i, 0, 1, 2);
+                grid->addWidget(l, 2 * i + 1, 0, 1, 2);
+                grid->setRowStretch(2 * i + 1, 1);
+                caption->setBuddy(l);
+            } else if (in.list) {
                 auto* c = new QComboBox(box);
                 c->setObjectName(QString("list%1").arg(n));
                 c->setMinimumContentsLength(18);
@@ -137,7 +157,8 @@ void CalculatorScreen::build() {
     m_buttons = new QWidget(this);
     auto* row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    m_use = new QPushButton(tr("Use Calc Value"), m_buttons);
+    m_use = new QPushButton(m_form.number == kGraphSetupCalc ? tr("Make Graph") : tr("Use Calc Value"),
+                            m_buttons);
     m_use->setObjectName("useCalcValue");
     auto* help = new QPushButton(tr("Help"), m_buttons);
     help->setObjectName("help");
@@ -178,13 +199,25 @@ void CalculatorScreen::refresh() {
         const CalcInput& in = m_form.in(n);
         QLabel* caption = inputCaption(n);
         if (!caption) continue;
-        QWidget* control = in.list ? static_cast<QWidget*>(list(n)) : static_cast<QWidget*>(box(n));
+        QWidget* control = in.multi  ? static_cast<QWidget*>(multiList(n))
+                           : in.list ? static_cast<QWidget*>(list(n))
+                                     : static_cast<QWidget*>(box(n));
         caption->setText(q(base::trim(in.caption)));
         for (QWidget* w : {static_cast<QWidget*>(caption), control}) {
             w->setEnabled(in.enabled);
             w->setVisible(in.visible);
         }
-        if (in.list) {
+        if (in.multi) {
+            QListWidget* l = multiList(n);
+            const QSignalBlocker block(l);
+            if (l->count() != static_cast<int>(in.items.size())) {
+                l->clear();
+                for (const auto& it : in.items)
+                    l->addItem(q(it));
+            }
+            for (int i = 0; i < l->count() && i < static_cast<int>(in.marks.size()); ++i)
+                l->item(i)->setSelected(in.marks[static_cast<size_t>(i)]);
+        } else if (in.list) {
             QComboBox* c = list(n);
             const QSignalBlocker block(c);
             QStringList items;
@@ -254,6 +287,19 @@ void CalculatorScreen::chooseItem(int n, int index) {
     afterRecompute(wasEmpty && !m_form.result(1).empty());
 }
 
+void CalculatorScreen::markItem(int n, int index, bool on) {
+    if (m_closing || !multiList(n)) return;
+    calc::markItem(m_form, n, index, on, m_env, m_prompter);
+    afterRecompute(false);
+}
+
+void CalculatorScreen::setGraphSetup(const results::GraphSetup& current) {
+    if (m_form.number != kGraphSetupCalc) return;
+    m_graphCurrent = current;
+    showGraphSetup(m_form, current);
+    refresh();
+}
+
 bool CalculatorScreen::leaveFocusedBox() {
     const int n = inputOf(QApplication::focusWidget());
     return !(n && box(n)) || leaveBox(n);
@@ -261,6 +307,20 @@ bool CalculatorScreen::leaveFocusedBox() {
 
 void CalculatorScreen::useCalcValue() {
     if (!leaveFocusedBox()) return;
+    if (m_form.number == kGraphSetupCalc) {
+        // Make Graph: the opener takes the set-up and draws the graph.
+        auto made = chosenGraphSetup(m_form, m_graphCurrent);
+        if (const auto* refusal = std::get_if<std::string>(&made)) {
+            m_checking = true;
+            m_prompter.message(*refusal);
+            m_checking = false;
+            return;
+        }
+        m_madeGraph = std::get<results::GraphSetup>(made);
+        m_closing = true;
+        accept();
+        return;
+    }
     StoreTarget target{m_session.specs, m_session.curveTable, m_session.programFolder,
                        QDate::currentDate().toString("MM/dd/yyyy").toStdString()};
     m_checking = true;

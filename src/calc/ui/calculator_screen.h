@@ -14,11 +14,13 @@
 #include "app/session.h"
 #include "base/prompter.h"
 #include "calc/calculator.h"
+#include "results/graph_model.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPrinter;
 class QPushButton;
 
@@ -36,6 +38,8 @@ public:
     // False when the entry was refused.
     bool leaveBox(int n);
     void chooseItem(int n, int index);
+    // Marks or clears item index of the multi-select list n.
+    void markItem(int n, int index, bool on);
     void useCalcValue();
     void openHelp();
     void print();
@@ -46,6 +50,7 @@ public:
 
     QLineEdit* box(int n) const { return m_boxes[static_cast<size_t>(n - 1)]; }
     QComboBox* list(int n) const { return m_lists[static_cast<size_t>(n - 1)]; }
+    QListWidget* multiList(int n) const { return m_multi[static_cast<size_t>(n - 1)]; }
     QLabel* inputCaption(int n) const { return m_captions[static_cast<size_t>(n - 1)]; }
     QLabel* resultName(int r) const { return m_resultNames[static_cast<size_t>(r - 1)]; }
     QLabel* resultValue(int r) const { return m_resultValues[static_cast<size_t>(r - 1)]; }
@@ -54,6 +59,9 @@ public:
     QPushButton* useButton() const { return m_use; }
     const CalcForm& form() const { return m_form; }
     int number() const { return m_form.number; }
+    // The graph set-up (calculator 10): the set-up it starts from, and what Make Graph chose.
+    void setGraphSetup(const results::GraphSetup& current);
+    const std::optional<results::GraphSetup>& madeGraph() const { return m_madeGraph; }
     // The help window belongs to the spec screens' room; whoever opens this screen fills this in. It opens
     // help topic `topic` over `over`, with captionSuffix added to its caption.
     std::function<void(QWidget& over, int topic, const QString& captionSuffix)> openHelpWindow;
@@ -80,6 +88,7 @@ private:
     CalcForm m_form;
     std::array<QLineEdit*, kMaxInputs> m_boxes{};
     std::array<QComboBox*, kMaxInputs> m_lists{};
+    std::array<QListWidget*, kMaxInputs> m_multi{};
     std::array<QLabel*, kMaxInputs> m_captions{};
     std::array<QString, kMaxInputs> m_focusText;
     std::vector<QLabel*> m_resultNames;
@@ -89,6 +98,8 @@ private:
     QLabel* m_description = nullptr;
     QWidget* m_buttons = nullptr;
     QPushButton* m_use = nullptr;
+    results::GraphSetup m_graphCurrent = results::defaultGraphSetup();
+    std::optional<results::GraphSetup> m_madeGraph;
     QElapsedTimer m_paused;
     int m_pauseFor = 0;
     bool m_closing = false;

@@ -282,16 +282,16 @@ QString ResultsScreen::timerTooltip() const {
 }
 
 GraphScreen* ResultsScreen::openGraph() {
+    // The marked tests when there are any, else the current run alone: a first graph never opens on the
+    // no-tests-picked warning.
+    const auto entries = entriesFromConfiguration(m_session.config);
+    m_graphSetup.multipleTests = std::any_of(entries.begin() + 1, entries.end(), [](const HistoryEntry& e) {
+        return e.graphMark != 0 && e.raceLengthFt != 0;
+    });
     if (chooseGraphSetup) {
         const auto s = chooseGraphSetup(this, m_graphSetup);
         if (!s) return nullptr;
         m_graphSetup = *s;
-    } else {
-        // Without a set-up screen: the marked tests when there are any, else the current run alone.
-        const auto entries = entriesFromConfiguration(m_session.config);
-        m_graphSetup.multipleTests =
-            std::any_of(entries.begin() + 1, entries.end(),
-                        [](const HistoryEntry& e) { return e.graphMark != 0 && e.raceLengthFt != 0; });
     }
     if (m_graph) m_graph->close();
     m_graph = new GraphScreen(m_session, m_prompter, m_graphSetup, this);

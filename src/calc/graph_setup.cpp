@@ -1,0 +1,109 @@
+#include "calc/graph_setup.h"
+
+#include <algorithm>
+
+#include "base/text_number.h"
+#include "results/graph_channels.h"
+
+namespace lw::calc {
+
+namespace {
+
+const char* const kTypeItems[] = {
+    "Line Graph of Data vs Time or Distance",     "Engine RPM Histogram, seconds per 100 RPM",
+    "Engine RPM Histogram, seconds per 250 RPM",  "Engine RPM Histogram, seconds per 500 RPM",
+    "Engine RPM Histogram, % of run per 100 RPM", "Engine RPM Histogram, % of run per 250 RPM",
+    "Engine RPM Histogram, % of run per 500 RPM"};
+
+void fillList(CalcInput& in, const std::string& caption, std::vector<std::string> items) {
+    if (in.exists && in.list && !in.items.empty()) return;
+    in = CalcInput{};
+    in.exists = true;
+    in.list = true;
+    in.caption = caption;
+    in.items = std::move(items);
+}
+
+int typeIndex(const CalcForm& f) {
+    return std::max(0, f.in(kGraphTypeList).selected);
+}
+
+} // namespace
+
+void prepareGraphSetup(CalcForm& f) {
+    int shown = 0;
+    for (int n : f.groupSizes)
+        shown += n;
+    const bool hadLists = shown >= kGraphChannelList;
+    fillList(f.in(kGraphTypeList), "Graph Type", {std::begin(kTypeItems), std::end(kTypeItems)});
+    fillList(f.in(kGraphAxisList), "X Axis", {"Time, sec", "Distance, ft"});
+    std::vector<std::string> channels;
+    for (int c = 1; c <= results::kGraphChannels; ++c)
+        channels.push_back(results::channelListText(c));
+    fillList(f.in(kGraphChannelList), "Data Types to Graph", channels);
+    if (!hadLists) {
+        if (f.caption.empty()) f.caption = "Graph Set Up";
+        f.groupCaptions = {"Graph"};
+        f.groupSizes = {3};
+    }
+    if (!f.hasDescription) {
+        f.hasDescription = true;
+        f.descriptionCaption = "Data Types to Graph (4 max):";
+        f.descriptionLines = 8;
+    }
+    CalcInput& list = f.in(kGraphChannelList);
+    list.multi = true;
+    list.marks.assign(list.items.size(), false);
+    f.results.front().visible = false;
+}
+
+void showGraphSetup(CalcForm& f, const results::GraphSetup& s) {
+    auto pick = [](CalcInput& in, int index) {
+        in.selected = index >= 0 && index < static_cast<int>(in.items.size()) ? index : -1;
+    };
+    pick(f.in(kGraphTypeList), s.type);
+    pick(f.in(kGraphAxisList), s.xAxis == 1 ? 1 : 0);
+    CalcInput& list = f.in(kGraphChannelList);
+    list.marks.assign(list.items.size(), false);
+    for (size_t i = 0; i < list.items.size() && i + 1 < s.channels.size(); ++i)
+        list.marks[i] = s.channels[i + 1];
+    describeGraphSetup(f);
+}
+
+void describeGraphSetup(CalcForm& f) {
+    const int type = typeIndex(f);
+    const bool histogram = type >= 1;
+    f.in(kGraphAxisList).enabled = !histogram;
+    f.in(kGraphChannelList).enabled = !histogram;
+    if (histogram) {
+        f.description = std::string("Engine RPM Histogram: the ") +
+                        (type <= 3 ? "number of seconds during the run" : "percent (%) of the run") +
+                        " spent at various engine RPMs.  This is useful for building engines, as you want "
+                        "to produce the most HP at the RPMs where the engine spends the most time.";
+        return;
+    }
+    f.description = "Data Types to Graph (4 max):\r";
+    const CalcInput& list = f.in(kGraphChannelList);
+    int shown = 0;
+    for (size_t i = 0; i < list.marks.size() && shown < 4; ++i)
+        if (list.marks[i]) {
+            f.description += "\r" + base::trim(list.items[i]);
+            ++shown;
+        }
+}
+
+std::variant<results::GraphSetup, std::string> chosenGraphSetup(const CalcForm& f,
+                                                                const results::GraphSetup& current) {
+    const CalcInput& list = f.in(kGraphChannelList);
+    if (std::none_of(list.marks.begin(), list.marks.end(), [](bool m) { return m; }))
+        return std::string(results::kNoChannelText);
+    results::GraphSetup s = current;
+    s.type = std::min(typeIndex(f), 6);
+    s.xAxis = f.in(kGraphAxisList).selected == 1 ? 1 : 0;
+    s.channels.fill(false);
+    for (size_t i = 0; i < list.marks.size() && i + 1 < s.channels.size(); ++i)
+        s.channels[i + 1] = list.marks[i];
+    return s;
+}
+
+} // namespace lw::calc
