@@ -23,6 +23,8 @@ int cmdExport(const std::vector<std::string>& args, const std::string& home, std
               std::ostream& err);
 int cmdCalculator(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                   std::ostream& err);
+int cmdExamples(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+                std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -45,6 +47,10 @@ const std::vector<Command>& commands() {
         {"calculator", "N [--in INPUT=VALUE ...] [--vehicle FILE] [--rear] [--json]",
          "run spec calculator N on the current vehicle with the inputs given (a list takes an item index)",
          cmdCalculator},
+        {"examples", "CATEGORY [--json]",
+         "the examples of a category of the example library (ENG, CLUTCH, CONV, RCLUTCH, TRANS, BODY, FTIRE, "
+         "RTIRE), one a line",
+         cmdExamples},
     };
     return kCommands;
 }

@@ -55,17 +55,30 @@ const char* cellHelpText(int column) {
     }
 }
 
+namespace {
+
+// The example's own name: a link made from the example library reads "Ex Curve: name" and the like; an
+// older link holds the engine file's name alone.
+std::string shownExampleName(const std::string& linkName) {
+    const std::string name = base::trim(linkName);
+    const size_t colon = name.find(": ");
+    if (base::startsWith(name, "Ex ") && colon != std::string::npos) return base::trim(name.substr(colon + 2));
+    return name;
+}
+
+} // namespace
+
 std::string engineCaption(const std::string& engineFile, const std::string& exampleName) {
     std::string caption =
         "Engine Specs   [ " + (engineFile.empty() ? std::string("Untitled") : engineFile) + " ]";
-    const std::string name = base::trim(exampleName);
+    const std::string name = shownExampleName(exampleName);
     if (!name.empty() && !base::equalsIgnoreCase(name, base::trim(engineFile)))
         caption += "   Example:  " + name;
     return caption;
 }
 
 std::string namedExampleItem(const std::string& exampleName) {
-    return "Example:  " + base::trim(exampleName);
+    return "Example:  " + shownExampleName(exampleName);
 }
 
 // ---- Prompts ----

@@ -8,6 +8,7 @@
 #include "base/prompter.h"
 #include "calc/graph_setup.h"
 #include "calc/ui/calculator_screen.h"
+#include "files/ui/examples_screen.h"
 #include "files/ui/file_list_screen.h"
 #include "link/ui/engine_switch.h"
 #include "platform/window_size.h"
@@ -24,12 +25,16 @@ QWidget* createSpecScreen(int button, MainScreen& main) {
         spec::ui::EngineScreen* engine = spec::ui::openEngineScreen(main.session(), main.prompter(), &main);
         connectEngineFileScreens(*engine, main.session(), main.prompter());
         engine->openCalculator = calculatorOpener(main.session(), main.prompter());
+        engine->openExamples = exampleOpener(main.session(), main.prompter());
         return engine;
     }
     if (button >= 1 && button <= 4) {
         spec::ui::SpecMenuScreen* menu =
             spec::ui::openSpecMenu(main.session(), main.prompter(), button + 1, &main);
-        if (menu) menu->openCalculator = calculatorOpener(main.session(), main.prompter());
+        if (menu) {
+            menu->openCalculator = calculatorOpener(main.session(), main.prompter());
+            menu->openExamples = exampleOpener(main.session(), main.prompter());
+        }
         return menu;
     }
     if (button == 5) {
@@ -83,6 +88,12 @@ spec::ui::CalculatorOpener calculatorOpener(Session& session, base::Prompter& pr
         QObject::connect(screen, &calc::ui::CalculatorScreen::valueStored, &opener, [stored] {
             if (stored) stored();
         });
+    };
+}
+
+spec::ui::ExampleOpener exampleOpener(Session& session, base::Prompter& prompter) {
+    return [&session, &prompter](QWidget& menu, const ExampleChoices& choices, bool save) {
+        return files::ui::runExamples(session, prompter, choices, save, &menu);
     };
 }
 

@@ -8,6 +8,7 @@
 #include "base/prompter.h"
 #include "results/graph_model.h"
 #include "spec/ui/calculator_hook.h"
+#include "spec/ui/example_hook.h"
 
 namespace lw::spec::ui {
 class EngineScreen;
@@ -36,6 +37,9 @@ std::optional<results::GraphSetup> chooseGraphSetup(Session& session, base::Prom
 
 // Opens the calculator screen for the calculator buttons of the spec screens.
 spec::ui::CalculatorOpener calculatorOpener(Session& session, base::Prompter& prompter);
+
+// Opens the example library's windows for Get Example, Save Example and the pick-an-example items.
+spec::ui::ExampleOpener exampleOpener(Session& session, base::Prompter& prompter);
 
 // Spec button i (0 Engine .. 4 Driving, 5 Calculate Performance); nullptr when the screen is not
 // available yet. The screen is shown by the caller.

@@ -14,6 +14,7 @@
 
 #include "app/program_folder.h"
 #include "app/session.h"
+#include "app/ui/example_screenshots.h"
 #include "app/ui/library_screenshots.h"
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
@@ -49,6 +50,7 @@ const std::vector<ScreenDef>& screens() {
         {"progress", -1},  {"results", -1},        {"import-log", -1},   {"engine-switch", -1},
         {"history", -1},   {"graph", -1},          {"graph-logger", -1}, {"weather", -1},
         {"com-check", -1},
+        {"examples", -1},  {"examples-compare", -1},
     };
     return kScreens;
 }
@@ -167,6 +169,7 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
         sw->show();
         return sw;
     }
+    if (QWidget* w = exampleScreenshotTarget(main, name)) return w;
     return libraryScreenshotTarget(main, name);
 }
 

@@ -154,16 +154,8 @@ void EngineScreen::build() {
     connect(calc->addAction(tr("Reduce HP")), &QAction::triggered, this, [this] { scalePower(false); });
     m_resort = calc->addAction(tr("Re-Sort Power Curve Table"));
     connect(m_resort, &QAction::triggered, this, [this] { sortTable(); });
-    connect(bar->addAction(tr("Get Example   ")), &QAction::triggered, this, [this] { notYetAvailable(); });
-    connect(bar->addAction(tr("Save Example   ")), &QAction::triggered, this, [this] {
-        if (refuseSaveAtBeginnerLevel(m_session, m_prompter)) return;
-        store();
-        if (m_editor->methodIndex() == kMethodNamedExample) {
-            m_prompter.message(alreadyAnExampleText(m_method->currentText().toStdString()));
-            return;
-        }
-        notYetAvailable();
-    });
+    connect(bar->addAction(tr("Get Example   ")), &QAction::triggered, this, [this] { getExample(); });
+    connect(bar->addAction(tr("Save Example   ")), &QAction::triggered, this, [this] { saveExample(); });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
         childFlag = 1;
         spec::ui::HelpViewer::open(m_session.programFolder, spec::specMenuHelp(kMenuEngine), this);
@@ -363,6 +355,29 @@ void EngineScreen::showHelp(const QString& text) {
     m_help->setText(text);
 }
 
+void EngineScreen::getExample() {
+    store();
+    if (!openExamples) return;
+    childFlag = 1;
+    const bool loaded = openExamples(*this, app::getExampleChoices(m_session, kMenuEngine), false);
+    childFlag = 0;
+    if (loaded) reloadFromSession();
+}
+
+void EngineScreen::saveExample() {
+    if (refuseSaveAtBeginnerLevel(m_session, m_prompter)) return;
+    store();
+    if (m_editor->methodIndex() == kMethodNamedExample) {
+        m_prompter.message(alreadyAnExampleText(m_method->currentText().toStdString()));
+        return;
+    }
+    if (!openExamples) return;
+    childFlag = 1;
+    const bool saved = openExamples(*this, app::getExampleChoices(m_session, kMenuEngine), true);
+    childFlag = 0;
+    if (saved) reloadFromSession();
+}
+
 void EngineScreen::notYetAvailable() {
     m_prompter.message(kNotYetAvailable);
 }
@@ -542,14 +557,7 @@ void EngineScreen::chooseMethod(int index) {
     if (!m_editor->changeMethod(index)) {
         // Pick an example engine: the list goes back while the chooser is open.
         fillMethodList();
-        store();
-        childFlag = 1;
-        const bool opened = openThroughFileList(true);
-        childFlag = 0;
-        if (opened) {
-            linkExampleEngine(m_session, m_session.current.engineFile);
-            reloadFromSession();
-        }
+        getExample();
         return;
     }
     fillMethodList();

@@ -16,6 +16,7 @@
 #include "spec/power_curve_editor.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/calculator_hook.h"
+#include "spec/ui/example_hook.h"
 
 class QAction;
 class QComboBox;
@@ -79,6 +80,10 @@ public:
     std::function<void(EngineScreen& screen)> openSwitchScreen;
     // The calculator buttons here and on Engine Details (the calculator screen is the calculators' room).
     CalculatorOpener openCalculator;
+    // Get Example, Save Example and the method list's "pick an example" (the shell fills it in).
+    ExampleOpener openExamples;
+    void getExample();
+    void saveExample();
 
     QComboBox* methodList() const { return m_method; }
     QComboBox* ratingList() const { return m_rating; }

@@ -114,8 +114,7 @@ void SpecMenuScreen::build() {
     auto* okAction = bar->addAction(tr("OK (back)   "));
     connect(okAction, &QAction::triggered, this, [this] { ok(); });
     if (m_desc.examples) {
-        connect(bar->addAction(tr("Get Example   ")), &QAction::triggered, this,
-                [this] { m_prompter.message(kNotYetAvailable); });
+        connect(bar->addAction(tr("Get Example   ")), &QAction::triggered, this, [this] { getExample(); });
         connect(bar->addAction(tr("Save Example   ")), &QAction::triggered, this, [this] { saveExample(); });
     }
     auto* print = bar->addMenu(tr("Print   "));
@@ -464,7 +463,8 @@ void SpecMenuScreen::chooseItem(int s, int index) {
     if (const ExampleLink* own = linkOfListSpec(m_desc.menu, s)) {
         if (isPickItem(s, index)) {
             restore();
-            m_prompter.message(kNotYetAvailable);
+            if (const auto request = app::pickItemRequest(m_session, m_desc.menu, s, index))
+                runExampleWindows(app::ExampleChoices{"", {{"", *request}}}, false);
             return;
         }
         const ExampleLinkState state = linkState(t, *own);
@@ -535,8 +535,10 @@ void SpecMenuScreen::saveExample() {
         return;
     }
     store();
+    // A menu of one group refuses here; where there are several, the group chosen decides.
+    const app::ExampleChoices choices = app::saveExampleChoices(m_session, m_desc.menu);
     for (const auto& link : exampleLinks()) {
-        if (link.listSpec.menu != m_desc.menu) continue;
+        if (link.listSpec.menu != m_desc.menu || choices.choices.size() > 1) continue;
         const auto state = linkState(m_session.specs, link);
         QComboBox* c = list(link.listSpec.spec);
         if (!state.name.empty() && c && c->currentIndex() >= 0) {
@@ -544,7 +546,21 @@ void SpecMenuScreen::saveExample() {
             return;
         }
     }
-    m_prompter.message(kNotYetAvailable);
+    runExampleWindows(choices, true);
+}
+
+void SpecMenuScreen::getExample() {
+    store();
+    runExampleWindows(app::getExampleChoices(m_session, m_desc.menu), false);
+}
+
+void SpecMenuScreen::runExampleWindows(const app::ExampleChoices& choices, bool save) {
+    if (!openExamples) return;
+    childFlag = 1;
+    const bool changed = openExamples(*this, choices, save);
+    childFlag = 0;
+    // The menu shows the example's values, and its list names the example.
+    if (changed) activate();
 }
 
 void SpecMenuScreen::openHelp() {

@@ -14,6 +14,7 @@
 #include "spec/menu_rules.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/calculator_hook.h"
+#include "spec/ui/example_hook.h"
 #include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
@@ -75,6 +76,10 @@ public:
     int menu() const { return m_desc.menu; }
     // The calculator buttons; the shell fills it in.
     CalculatorOpener openCalculator;
+    // Get Example, Save Example and the pick-an-example items; the shell fills it in.
+    ExampleOpener openExamples;
+    // Get Example, as the menu runs it.
+    void getExample();
     // 0 none, 1 a child window is open, 2 kept by a calling screen.
     int childFlag = 0;
 
@@ -89,6 +94,7 @@ private:
     void rebuildList(int spec);
     void refreshMeanings();
     void saveExample();
+    void runExampleWindows(const app::ExampleChoices& choices, bool save);
     void openHelp();
     void calculator(int spec);
     bool isPickItem(int spec, int index) const;
