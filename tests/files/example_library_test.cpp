@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "app/vehicle_document.h"
 #include "sim/power_curve.h"
+#include "spec/value_limits.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "spec/catalogue.h"
@@ -136,7 +137,7 @@ TEST(ExampleListLines, ShowListItemsEngineMethodsAndBodyWords) {
     e.values[0] = "2";
     e.curve = {{"3000", "380", "217"}, {"4000", "420", "320"}, {"5000", "400", "381"}, {"", "", ""}};
     EXPECT_EQ(displayValues(eng, e, items),
-              (std::vector<std::string>{"Full Curve ( 3 RPMs)", "420", "4000", "381", "5000"}));
+              (std::vector<std::string>{"Full Curve (3 RPMs)", "420", "4000", "381", "5000"}));
 
     ExampleFile body;
     body.columns = {{20, "Drive", 3, 6}, {30, "Susp", 3, 11}};
@@ -230,8 +231,9 @@ TEST_F(ExampleLibraryTest, SuppliedExamplesCannotBeDeleted) {
     const std::vector<Case> cases{
         {35, false, RewriteOutcome::Refused, std::string(kSuppliedText)},
         {36, true, RewriteOutcome::Refused, std::string(kBeginnerDeleteText)},
-        {36, false, RewriteOutcome::Done, "Permanently delete the example:\r\r    E37                 \r\r"
-                                          "from this list of example specs?"},
+        // The name as the list line shows it, cut to the name column.
+        {36, false, RewriteOutcome::Done,
+         "Permanently delete the example:\r\r    E37" + std::string(21, ' ') + "\r\rfrom this list of example specs?"},
     };
     for (const auto& c : cases) {
         prompter.clear();
@@ -357,7 +359,9 @@ TEST_F(ExampleLibraryTest, MenuItemsOpenTheirCategories) {
         s.specs.set(spec::kClutchType, c.clutchType);
         const auto r = app::pickItemRequest(s, c.menu, c.spec, c.index);
         ASSERT_EQ(r.has_value(), c.category.has_value()) << c.menu << ":" << c.spec;
-        if (r) EXPECT_EQ(r->category, *c.category) << c.menu << ":" << c.spec;
+        if (r) {
+            EXPECT_EQ(r->category, *c.category) << c.menu << ":" << c.spec;
+        }
     }
 }
 
@@ -375,6 +379,55 @@ TEST_F(ExampleLibraryTest, VehicleLinkedToAnEngineFileByNameOpensWithItsEngine) 
     ASSERT_TRUE(build.ok);
     EXPECT_EQ(build.curve.method, 2);
     EXPECT_GT(build.curve.peakHp, 250);
+}
+
+TEST(DeliveredExamples, EveryExampleLoadsWithinTheLimitsAndTheCountsHold) {
+    const auto data = test::deliveredData();
+    ASSERT_TRUE(std::filesystem::exists(data / "LWPExmp" / "ENG"));
+    test::ScriptedPrompter prompter;
+    const app::Session names = [&] {
+        app::Session n;
+        n.programFolder = data;
+        return n;
+    }();
+    const ListItems items = app::listItemsOf(names);
+    for (const auto& info : exampleCategories()) {
+        SCOPED_TRACE(std::string(info.file));
+        if (!std::filesystem::exists(categoryPath(data, info.category))) continue;
+        const ExampleFile f = readExampleFile(data, info.category, &prompter);
+        EXPECT_FALSE(f.damaged);
+        // The delivered file holds exactly the examples that cannot be deleted.
+        EXPECT_EQ(f.examples.size(), static_cast<size_t>(info.supplied));
+        const auto lines = listLines(f, items);
+        const ExampleGroup group = info.category == ExampleCategory::Engine          ? ExampleGroup::Engine
+                                   : info.category == ExampleCategory::Transmission  ? ExampleGroup::Transmission
+                                   : info.category == ExampleCategory::Body          ? ExampleGroup::Body
+                                   : info.category == ExampleCategory::FrontTires    ? ExampleGroup::NonDrivingTires
+                                   : info.category == ExampleCategory::RearTires     ? ExampleGroup::DrivingTires
+                                                                                     : ExampleGroup::LaunchDevice;
+        for (size_t i = 0; i < f.examples.size(); ++i) {
+            SCOPED_TRACE(f.examples[i].name);
+            spec::SpecTable t;
+            spec::PowerCurveTable curve;
+            loadExample(t, curve, f, i, {info.category, group}, lines[i]);
+            const auto outside = spec::firstValueOutsideLimits(data, t);
+            EXPECT_FALSE(outside) << (outside ? spec::valueOutsideLimitsText(*outside) : "");
+            EXPECT_FALSE(linkedExampleName(f, lines[i]).empty());
+        }
+    }
+    EXPECT_TRUE(prompter.asked().empty());
+
+    // The first engines carry the names of the engine files vehicles were once linked to.
+    const ExampleFile eng = readExampleFile(data, ExampleCategory::Engine, nullptr);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(data / "XENGINE"))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> first;
+    for (size_t i = 0; i < files.size() && i < eng.examples.size(); ++i)
+        first.push_back(eng.examples[i].name);
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, files);
 }
 
 } // namespace

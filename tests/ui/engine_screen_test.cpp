@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "app/engine_files.h"
+#include "app/example_actions.h"
+#include "files/example_library.h"
 #include "app/library_actions.h"
 #include "base/prompter.h"
 #include "platform/chart.h"
@@ -242,10 +244,25 @@ TEST_F(EngineScreenTest, OpenSaveAsAndPickExampleGoThroughTheEngineFolders) {
     EXPECT_TRUE(std::filesystem::exists(s.dir.path() / "ENGINE" / "MY BIKE"));
     EXPECT_EQ(screen().windowTitle(), "Engine Specs   [ MY BIKE ]");
 
-    pick([](const std::vector<std::string>&) { return std::string("TURBO4-2.0"); });
+    // Picking an example engine from the method list opens the engine examples (a script in place of the
+    // examples window picks one by name).
+    screen().openExamples = [this](QWidget&, const app::ExampleChoices& choices, bool save) {
+        EXPECT_FALSE(save);
+        EXPECT_EQ(choices.choices.at(0).request.category, files::ExampleCategory::Engine);
+        const auto file = files::readExampleFile(s.session.programFolder, files::ExampleCategory::Engine, nullptr);
+        const auto lines = files::listLines(file, app::listItemsOf(s.session));
+        for (size_t i = 0; i < file.examples.size(); ++i)
+            if (file.examples[i].name == "TURBO4-2.0") {
+                app::loadExampleIntoSession(s.session, prompter, file, i, choices.choices[0].request, lines[i]);
+                return true;
+            }
+        return false;
+    };
     screen().chooseMethod(kMethodPickExample);
     EXPECT_EQ(screen().methodList()->currentIndex(), kMethodNamedExample);
-    EXPECT_EQ(s.session.specs.get(kEngineExampleName), "TURBO4-2.0");
+    EXPECT_EQ(s.session.specs.get(kEngineExampleName), "Ex Curve: TURBO4-2.0");
+    EXPECT_EQ(screen().methodList()->currentText(), "Example:  TURBO4-2.0");
+    EXPECT_EQ(screen().windowTitle(), "Engine Specs   [ TURBO4-2.0 ]");
     EXPECT_EQ(screen().editor().effectiveMethod(), kMethodFullCurve);
     EXPECT_TRUE(screen().cell(0, 0)->isEnabled());
 }
