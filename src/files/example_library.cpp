@@ -347,7 +347,9 @@ LoadedExample loadExample(spec::SpecTable& t, spec::PowerCurveTable& curve, cons
         if (isConverterGear(c)) {
             const bool locked = !v.empty() && (v[0] == 'L' || v[0] == 'l');
             const std::string ratio = base::trim(locked ? v.substr(1) : v);
-            t.set(c.menu, c.spec, ratio.empty() ? std::string() : base::fmt(base::val(ratio), "##.##"));
+            // Rounded to hundredths, then held in the cells' plain form ("1", not "1.").
+            t.set(c.menu, c.spec,
+                  ratio.empty() ? std::string() : base::plain(base::val(base::fmt(base::val(ratio), "##.##"))));
             t.set(c.menu, c.spec + 6, locked ? "1" : "0");
             continue;
         }

@@ -166,6 +166,17 @@ TEST_F(ExampleLibraryTest, TransmissionExampleLoadsLockedGearsAndLinksByName) {
     EXPECT_EQ(s.specs.get(spec::kTransExampleFlag), "1");
     EXPECT_EQ(s.specs.get(spec::kTransmissionChoice), "2");
 
+    // A whole ratio keeps the cells' plain form.
+    Example whole{"W", {"5", "2.456", "L1", "0"}, {}};
+    ExampleFile one = f;
+    one.examples = {whole};
+    loadExample(s.specs, s.curveTable, one, 0, r, "W");
+    EXPECT_EQ(s.specs.get(spec::gearRatio(1)), "2.456") << "only converter gears are rounded";
+    EXPECT_EQ(s.specs.get(spec::gearRatio(2)), "1");
+    EXPECT_EQ(s.specs.get(spec::lockUpGear(2)), "1");
+    EXPECT_EQ(s.specs.get(spec::gearRatio(3)), "0");
+    loadExample(s.specs, s.curveTable, f, 0, r, lines[0]);
+
     // "na" leaves the cell as it was; a name longer than its column is linked as the list shows it.
     loadExample(s.specs, s.curveTable, f, 1, r, lines[1]);
     EXPECT_EQ(s.specs.get(spec::gearRatio(3)), "1.45");

@@ -79,8 +79,8 @@ ExamplesScreen::ExamplesScreen(app::Session& session, base::Prompter& prompter, 
     m_delete = new QPushButton(tr("Delete"), this);
     m_delete->setObjectName("delete");
     auto* cancel = new QPushButton(tr("Cancel"), this);
-    auto* print = new QPushButton(tr("Print"), this);
-    for (QPushButton* b : {m_pick, m_delete, cancel, print})
+    auto* printButton = new QPushButton(tr("Print"), this);
+    for (QPushButton* b : {m_pick, m_delete, cancel, printButton})
         row->addWidget(b);
     row->addStretch(1);
     v->addLayout(row);
@@ -95,7 +95,7 @@ ExamplesScreen::ExamplesScreen(app::Session& session, base::Prompter& prompter, 
     connect(m_pick, &QPushButton::clicked, this, [this] { pick(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteChosen(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(print, &QPushButton::clicked, this, [this] { print(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { print(); });
     m_list->installEventFilter(this);
     new platform::FocusLossCloser(this, [this] { reject(); });
     reload();
