@@ -23,9 +23,9 @@ namespace {
 
 ExampleRequest clutchRequest(const Session& s) {
     // Constant-force clutches (types 0 and 1) and centrifugal racing clutches live in separate files.
-    return s.specs.value(spec::kClutchType) < 2 ? ExampleRequest{ExampleCategory::Clutch, ExampleGroup::LaunchDevice}
-                                                 : ExampleRequest{ExampleCategory::RacingClutch,
-                                                                  ExampleGroup::LaunchDevice};
+    return s.specs.value(spec::kClutchType) < 2
+               ? ExampleRequest{ExampleCategory::Clutch, ExampleGroup::LaunchDevice}
+               : ExampleRequest{ExampleCategory::RacingClutch, ExampleGroup::LaunchDevice};
 }
 
 // The tire examples follow the group: the front-tire file holds the columns of the non-driving wheels, the
@@ -46,7 +46,8 @@ std::optional<ExampleRequest> pickItemRequest(const Session& s, int menu, int sp
         break;
     case spec::kMenuTransmission:
         if (spec == 0 && index == 2) return clutchRequest(s);
-        if (spec == 0 && index == 4) return ExampleRequest{ExampleCategory::Converter, ExampleGroup::LaunchDevice};
+        if (spec == 0 && index == 4)
+            return ExampleRequest{ExampleCategory::Converter, ExampleGroup::LaunchDevice};
         if (spec == 10 && index == 1)
             return ExampleRequest{ExampleCategory::Transmission, ExampleGroup::Transmission};
         break;
@@ -56,7 +57,8 @@ std::optional<ExampleRequest> pickItemRequest(const Session& s, int menu, int sp
     case spec::kMenuTires:
         if (spec == 0 && index == 2)
             return ExampleRequest{ExampleCategory::FrontTires, ExampleGroup::NonDrivingTires};
-        if (spec == 3 && index == 1) return ExampleRequest{ExampleCategory::RearTires, ExampleGroup::DrivingTires};
+        if (spec == 3 && index == 1)
+            return ExampleRequest{ExampleCategory::RearTires, ExampleGroup::DrivingTires};
         break;
     default:
         break;
@@ -69,11 +71,12 @@ ExampleChoices getExampleChoices(const Session& s, int menu) {
     case spec::kMenuEngine:
         return {"", {{"", {ExampleCategory::Engine, ExampleGroup::Engine}}}};
     case spec::kMenuTransmission:
-        return {"Transmission Catagories",
-                {{"Clutches (constant force)", {ExampleCategory::Clutch, ExampleGroup::LaunchDevice}},
-                 {"Torque Converters", {ExampleCategory::Converter, ExampleGroup::LaunchDevice}},
-                 {"Transmissions", {ExampleCategory::Transmission, ExampleGroup::Transmission}},
-                 {"Racing Clutches (centrifugal)", {ExampleCategory::RacingClutch, ExampleGroup::LaunchDevice}}}};
+        return {
+            "Transmission Catagories",
+            {{"Clutches (constant force)", {ExampleCategory::Clutch, ExampleGroup::LaunchDevice}},
+             {"Torque Converters", {ExampleCategory::Converter, ExampleGroup::LaunchDevice}},
+             {"Transmissions", {ExampleCategory::Transmission, ExampleGroup::Transmission}},
+             {"Racing Clutches (centrifugal)", {ExampleCategory::RacingClutch, ExampleGroup::LaunchDevice}}}};
     case spec::kMenuVehicle:
         return {"", {{"", {ExampleCategory::Body, ExampleGroup::Body}}}};
     case spec::kMenuTires:
@@ -86,8 +89,8 @@ ExampleChoices getExampleChoices(const Session& s, int menu) {
 ExampleChoices saveExampleChoices(const Session& s, int menu) {
     if (menu != spec::kMenuTransmission) return getExampleChoices(s, menu);
     const bool converter = spec::converterForMenus(s.specs);
-    ExampleRequest device = converter ? ExampleRequest{ExampleCategory::Converter, ExampleGroup::LaunchDevice}
-                                      : clutchRequest(s);
+    ExampleRequest device =
+        converter ? ExampleRequest{ExampleCategory::Converter, ExampleGroup::LaunchDevice} : clutchRequest(s);
     return {"Transmission Catagories",
             {{converter ? "Torque Converters" : "Clutches", device},
              {"Transmissions", {ExampleCategory::Transmission, ExampleGroup::Transmission}}}};
@@ -97,10 +100,11 @@ SaveRoute saveRoute(const Session& s, const ExampleRequest& r) {
     SaveRoute route;
     if (r.group == ExampleGroup::LaunchDevice && s.specs.get(spec::kLaunchDevice) == "0") {
         route.kind = SaveRoute::Refused;
-        route.notice = base::Prompt{"",
-                                    "Clutch specs are currently being estimated by the program.  These specs can "
-                                    "not be saved as an example.",
-                                    base::Buttons::Ok, base::Icon::None, 1};
+        route.notice =
+            base::Prompt{"",
+                         "Clutch specs are currently being estimated by the program.  These specs can "
+                         "not be saved as an example.",
+                         base::Buttons::Ok, base::Icon::None, 1};
         return route;
     }
     if (r.group == ExampleGroup::NonDrivingTires && s.specs.get(spec::kNonDrivingTireChoice) == "0") {
@@ -146,9 +150,9 @@ files::SpecNameOf specNamesOf(const Session& s) {
     return [names](int menu, int spec) { return (*names)(menu, spec); };
 }
 
-files::LoadedExample loadExampleIntoSession(Session& s, base::Prompter& prompter, const files::ExampleFile& file,
-                                            size_t index, const ExampleRequest& request,
-                                            const std::string& listLine) {
+files::LoadedExample loadExampleIntoSession(Session& s, base::Prompter& prompter,
+                                            const files::ExampleFile& file, size_t index,
+                                            const ExampleRequest& request, const std::string& listLine) {
     files::LoadedExample loaded = files::loadExample(s.specs, s.curveTable, file, index, request, listLine);
     if (loaded.linkName.empty()) return loaded;
     if (loaded.engine) {

@@ -47,7 +47,8 @@ files::SpecNameOf specNamesOf(const Session& session);
 // Loads example index of the file into the current vehicle, links it, and shows the category's notes.
 files::LoadedExample loadExampleIntoSession(Session& session, base::Prompter& prompter,
                                             const files::ExampleFile& file, size_t index,
-                                            const files::ExampleRequest& request, const std::string& listLine);
+                                            const files::ExampleRequest& request,
+                                            const std::string& listLine);
 
 // Saves the current specs of the group as a new example named name and links them to it.
 files::RewriteOutcome saveExampleFromSession(Session& session, base::Prompter& prompter,

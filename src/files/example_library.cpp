@@ -202,7 +202,8 @@ std::vector<std::string> exampleFileLines(const ExampleFile& f, bool engine) {
     out.insert(out.end(), f.header.begin(), f.header.end());
     for (const auto& c : f.columns) {
         out.push_back(base::plain(static_cast<double>(c.tab)));
-        out.push_back(c.heading);
+        // A heading read from quotes may hold a comma, which would split it when read back.
+        out.push_back(c.heading.find(',') == std::string::npos ? c.heading : "\"" + c.heading + "\"");
         out.push_back(base::plain(static_cast<double>(c.menu)));
         out.push_back(base::plain(static_cast<double>(c.spec)));
     }
@@ -227,8 +228,8 @@ std::vector<std::string> exampleFileLines(const ExampleFile& f, bool engine) {
 ExampleFile readExampleFile(const std::filesystem::path& programFolder, ExampleCategory category,
                             base::Prompter* prompter) {
     const auto lines = base::readLines(categoryPath(programFolder, category));
-    ExampleFile f = parseExampleFile(lines.value_or(std::vector<std::string>{}),
-                                     category == ExampleCategory::Engine);
+    ExampleFile f =
+        parseExampleFile(lines.value_or(std::vector<std::string>{}), category == ExampleCategory::Engine);
     if (!lines) f.damaged = true;
     if (f.damaged && prompter) prompter->message(std::string(kCorruptedText));
     return f;
@@ -261,8 +262,10 @@ std::vector<std::string> displayValues(const ExampleFile& f, const Example& e, c
                 if (method == 2)
                     shown = "Full Curve (" + base::fmt(static_cast<double>(curveRows), "#0") + " RPMs)";
             } else if (c.spec == 2 || c.spec == 3) {
-                if (method == 0) shown = "na";
-                else if (method == 2 && maxTq) shown = (*maxTq)[c.spec == 2 ? 1 : 0];
+                if (method == 0)
+                    shown = "na";
+                else if (method == 2 && maxTq)
+                    shown = (*maxTq)[c.spec == 2 ? 1 : 0];
             } else if (c.spec == 4 || c.spec == 5) {
                 if (method == 2 && maxHp) shown = (*maxHp)[c.spec == 4 ? 2 : 0];
             } else if (spec::isListSpec(c.menu, c.spec)) {
@@ -288,9 +291,12 @@ std::string listLine(const std::string& name, const std::vector<std::string>& va
     std::string text = name;
     for (size_t i = 0; i < columns.size(); ++i) {
         const size_t tab = static_cast<size_t>(std::max(columns[i].tab, 2));
-        if (text.size() < tab) text = padTo(text, tab);
-        else if (heading) text = text.substr(0, tab - 1) + " ";
-        else text = text.substr(0, tab - 2) + "  ";
+        if (text.size() < tab)
+            text = padTo(text, tab);
+        else if (heading)
+            text = text.substr(0, tab - 1) + " ";
+        else
+            text = text.substr(0, tab - 2) + "  ";
         if (i < values.size()) text += values[i];
     }
     return text;
@@ -316,8 +322,8 @@ std::string linkedExampleName(const ExampleFile& f, const std::string& line) {
     return base::trim(base::left(line, f.nameWidth()));
 }
 
-std::string linkExample(spec::SpecTable& t, const ExampleRequest& r, const std::string& name, int engineMethod,
-                        bool added) {
+std::string linkExample(spec::SpecTable& t, const ExampleRequest& r, const std::string& name,
+                        int engineMethod, bool added) {
     const CategoryInfo& info = categoryInfo(r.category);
     const spec::ExampleLink& link = linkOf(r.group);
     std::string kind(added ? info.addedKindWord : info.kindWord);
@@ -335,8 +341,8 @@ std::string linkExample(spec::SpecTable& t, const ExampleRequest& r, const std::
     return linkName;
 }
 
-LoadedExample loadExample(spec::SpecTable& t, spec::PowerCurveTable& curve, const ExampleFile& f, size_t index,
-                          const ExampleRequest& r, const std::string& line) {
+LoadedExample loadExample(spec::SpecTable& t, spec::PowerCurveTable& curve, const ExampleFile& f,
+                          size_t index, const ExampleRequest& r, const std::string& line) {
     LoadedExample out;
     if (index >= f.examples.size()) return out;
     const Example& e = f.examples[index];
@@ -349,7 +355,8 @@ LoadedExample loadExample(spec::SpecTable& t, spec::PowerCurveTable& curve, cons
             const std::string ratio = base::trim(locked ? v.substr(1) : v);
             // Rounded to hundredths, then held in the cells' plain form ("1", not "1.").
             t.set(c.menu, c.spec,
-                  ratio.empty() ? std::string() : base::plain(base::val(base::fmt(base::val(ratio), "##.##"))));
+                  ratio.empty() ? std::string()
+                                : base::plain(base::val(base::fmt(base::val(ratio), "##.##"))));
             t.set(c.menu, c.spec + 6, locked ? "1" : "0");
             continue;
         }
@@ -397,8 +404,9 @@ std::vector<std::string> compareLines(const ExampleFile& f, const ExampleRequest
                                       const Example* example, const ListItems& items,
                                       const SpecNameOf& names) {
     std::vector<std::string> out;
-    out.push_back(std::string("Spec Name                   Current Specs") +
-                  (example ? "        New Example Specs" : ""));
+    // The example's heading stands over the example's values.
+    out.push_back(example ? padTo("Spec Name                   Current Specs", 28 + 49) + "New Example Specs"
+                          : std::string("Spec Name                   Current Specs"));
     static const char* const kRacingClutchNames[] = {"Clutch I.Diameter, in", "Friction Coeficent",
                                                      "Centrifutal Force, lbs", "Centrifugal Force RPM"};
     const bool estimated =
@@ -464,11 +472,12 @@ RewriteOutcome deleteExample(const std::filesystem::path& programFolder, Example
 }
 
 base::Prompt fileFullQuestion() {
-    return base::Prompt{"Example File Full",
-                        "The example file is full (300 examples).  If you save this example, the last example "
-                        "will be replaced by this new example" +
-                            std::string(2, base::kCr) + "Replace last example with new example?",
-                        base::Buttons::YesNo, base::Icon::Question, 1};
+    return base::Prompt{
+        "Example File Full",
+        "The example file is full (300 examples).  If you save this example, the last example "
+        "will be replaced by this new example" +
+            std::string(2, base::kCr) + "Replace last example with new example?",
+        base::Buttons::YesNo, base::Icon::Question, 1};
 }
 
 RewriteOutcome addExample(const std::filesystem::path& programFolder, ExampleCategory category,
@@ -497,8 +506,8 @@ RewriteOutcome addExample(const std::filesystem::path& programFolder, ExampleCat
 }
 
 std::string exampleNotes(const std::filesystem::path& programFolder, ExampleCategory category) {
-    const auto lines =
-        base::readLines(base::resolve(programFolder, "\\LWPExmp\\NOTE" + std::string(categoryInfo(category).noteCode)));
+    const auto lines = base::readLines(
+        base::resolve(programFolder, "\\LWPExmp\\NOTE" + std::string(categoryInfo(category).noteCode)));
     if (!lines) return {};
     std::string out;
     for (size_t i = 0; i < lines->size() && i < 100; ++i) {

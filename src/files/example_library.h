@@ -18,7 +18,16 @@
 
 namespace lw::files {
 
-enum class ExampleCategory { Engine, Clutch, Converter, RacingClutch, Transmission, Body, FrontTires, RearTires };
+enum class ExampleCategory {
+    Engine,
+    Clutch,
+    Converter,
+    RacingClutch,
+    Transmission,
+    Body,
+    FrontTires,
+    RearTires
+};
 
 // The spec group an example goes into (the example links of the spec table).
 enum class ExampleGroup { Engine, LaunchDevice, Transmission, Body, NonDrivingTires, DrivingTires };
@@ -50,7 +59,7 @@ struct ExampleColumn {
 
 struct Example {
     std::string name;
-    std::vector<std::string> values; // one per column, as stored ("L1.45", "na" ...)
+    std::vector<std::string> values;               // one per column, as stored ("L1.45", "na" ...)
     std::vector<std::array<std::string, 3>> curve; // engines: 10 rows of RPM, torque, HP
 };
 
@@ -59,7 +68,7 @@ struct ExampleFile {
     std::array<std::string, 5> header; // lines 2 to 6; the last holds the number of columns
     std::vector<ExampleColumn> columns;
     std::vector<Example> examples;
-    bool damaged = false; // something could not be read: the corruption message is due
+    bool damaged = false;    // something could not be read: the corruption message is due
     bool layoutRead = false; // the heading, header and column definitions were all read
 
     int nameWidth() const;
@@ -90,7 +99,8 @@ using ListItems = std::function<std::vector<std::string>(int menu, int spec)>;
 
 // The values of an example as the list shows them (list items as text, the engine method and peak columns,
 // the body abbreviations).
-std::vector<std::string> displayValues(const ExampleFile& file, const Example& example, const ListItems& items);
+std::vector<std::string> displayValues(const ExampleFile& file, const Example& example,
+                                       const ListItems& items);
 // name padded or cut at each column's tab, then the column's value; the heading cuts one blank shorter.
 std::string listLine(const std::string& name, const std::vector<std::string>& values,
                      const std::vector<ExampleColumn>& columns, bool heading = false);

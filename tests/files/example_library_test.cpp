@@ -6,11 +6,11 @@
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
-#include "sim/power_curve.h"
-#include "spec/value_limits.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
+#include "sim/power_curve.h"
 #include "spec/catalogue.h"
+#include "spec/value_limits.h"
 #include "support/test_support.h"
 
 namespace lw::files {
@@ -20,8 +20,8 @@ using base::Answer;
 
 // An engine category of n examples named E1, E2, ...; each with the method given and a 10-row curve.
 std::string engineFile(int n, int method = 2) {
-    std::vector<std::string> l{"Engine Name", "Engines", "", "", "", "3",
-                               "24",          "Method",  "1", "0", "40", "Disp", "1", "1", "48", "Pk HP", "1", "4"};
+    std::vector<std::string> l{"Engine Name", "Engines", "",     "",  "",  "3",  "24",    "Method", "1",
+                               "0",           "40",      "Disp", "1", "1", "48", "Pk HP", "1",      "4"};
     for (int i = 1; i <= n; ++i) {
         l.push_back("E" + std::to_string(i));
         l.push_back(std::to_string(method));
@@ -84,7 +84,8 @@ TEST_F(ExampleLibraryTest, DamagedOrMissingFileWarnsOnceAndKeepsWhatWasRead) {
     };
     const std::vector<Case> cases{
         {"missing", "", 0},
-        {"cut inside the second example", "Name\r\nh\r\n\r\n\r\n\r\n1\r\n20\r\nLoss\r\n2\r\n11\r\nA\r\n3\r\nB\r\n", 1},
+        {"cut inside the second example",
+         "Name\r\nh\r\n\r\n\r\n\r\n1\r\n20\r\nLoss\r\n2\r\n11\r\nA\r\n3\r\nB\r\n", 1},
         {"no end line", "Name\r\nh\r\n\r\n\r\n\r\n1\r\n20\r\nLoss\r\n2\r\n11\r\nA\r\n3\r\n", 1},
         {"definitions cut short", "Name\r\nh\r\n\r\n\r\n\r\n2\r\n20\r\nLoss\r\n2\r\n11\r\n", 0},
     };
@@ -126,14 +127,16 @@ TEST(ExampleListLines, ShowListItemsEngineMethodsAndBodyWords) {
     const ListItems items = [](int menu, int spec) -> std::vector<std::string> {
         if (menu == 1 && spec == 0)
             return {"Specified HP Peak Only", "Specified Peak Tq and HP", "Specified Full Curve"};
-        if (menu == 3 && spec == 6) return {"Rear Wheel Drive", "Front Wheel Drive", "All Wheel Drive", "Motorcycle"};
+        if (menu == 3 && spec == 6)
+            return {"Rear Wheel Drive", "Front Wheel Drive", "All Wheel Drive", "Motorcycle"};
         if (menu == 3 && spec == 11) return {"Drag Race", "Mod Production", "No Sway Bar"};
         return {};
     };
     ExampleFile eng;
     eng.columns = {{20, "M", 1, 0}, {40, "Tq", 1, 2}, {48, "RPM", 1, 3}, {56, "HP", 1, 4}, {64, "RPM", 1, 5}};
     Example e{"E", {"0", "400", "4000", "300", "5500"}, {}};
-    EXPECT_EQ(displayValues(eng, e, items), (std::vector<std::string>{"HP Peak Only", "na", "na", "300", "5500"}));
+    EXPECT_EQ(displayValues(eng, e, items),
+              (std::vector<std::string>{"HP Peak Only", "na", "na", "300", "5500"}));
     e.values[0] = "2";
     e.curve = {{"3000", "380", "217"}, {"4000", "420", "320"}, {"5000", "400", "381"}, {"", "", ""}};
     EXPECT_EQ(displayValues(eng, e, items),
@@ -220,7 +223,8 @@ TEST_F(ExampleLibraryTest, EngineExampleKeepsTenRowsAndEmptiesTheRest) {
 }
 
 TEST_F(ExampleLibraryTest, EngineLinkWordFollowsTheExampleMethod) {
-    const std::vector<std::pair<int, std::string>> cases{{0, "Ex Pk HP: E1"}, {1, "Ex Tq/HP: E1"}, {2, "Ex Curve: E1"}};
+    const std::vector<std::pair<int, std::string>> cases{
+        {0, "Ex Pk HP: E1"}, {1, "Ex Tq/HP: E1"}, {2, "Ex Curve: E1"}};
     for (const auto& [method, link] : cases) {
         test::writeText(exmp() / "ENG", engineFile(1, method));
         const ExampleFile f = read(ExampleCategory::Engine);
@@ -244,13 +248,15 @@ TEST_F(ExampleLibraryTest, SuppliedExamplesCannotBeDeleted) {
         {36, true, RewriteOutcome::Refused, std::string(kBeginnerDeleteText)},
         // The name as the list line shows it, cut to the name column.
         {36, false, RewriteOutcome::Done,
-         "Permanently delete the example:\r\r    E37" + std::string(21, ' ') + "\r\rfrom this list of example specs?"},
+         "Permanently delete the example:\r\r    E37" + std::string(21, ' ') +
+             "\r\rfrom this list of example specs?"},
     };
     for (const auto& c : cases) {
         prompter.clear();
         prompter.push(Answer::Yes);
-        EXPECT_EQ(deleteExample(dir.path(), ExampleCategory::Engine, c.index, "E" + std::to_string(c.index + 1) +
-                                    std::string(30, ' ') + "x", c.beginner, prompter),
+        EXPECT_EQ(deleteExample(dir.path(), ExampleCategory::Engine, c.index,
+                                "E" + std::to_string(c.index + 1) + std::string(30, ' ') + "x", c.beginner,
+                                prompter),
                   c.outcome);
         ASSERT_FALSE(prompter.asked().empty());
         EXPECT_EQ(prompter.asked()[0].text, c.said);
@@ -281,8 +287,9 @@ TEST_F(ExampleLibraryTest, AddingKeepsOrderAndLinksTheCurrentSpecs) {
     s.specs.set(spec::gearRatio(3), "1.00");
     s.specs.set(spec::lockUpGear(3), "1");
     ASSERT_EQ(app::saveExampleFromSession(s, prompter, r, "My Lenco"), RewriteOutcome::Done);
-    EXPECT_EQ(names(ExampleCategory::Transmission),
-              (std::vector<std::string>{"TH400 3 speed", "Powerglide Racing Transmission Long Name", "My Lenco"}));
+    EXPECT_EQ(
+        names(ExampleCategory::Transmission),
+        (std::vector<std::string>{"TH400 3 speed", "Powerglide Racing Transmission Long Name", "My Lenco"}));
     EXPECT_EQ(read(ExampleCategory::Transmission).examples[2].values,
               (std::vector<std::string>{"3", "2.97", "1.69", "L1.00"}));
     EXPECT_EQ(s.specs.get(spec::kTransExampleName), "Ex Trans: My Lenco");
@@ -319,8 +326,8 @@ TEST_F(ExampleLibraryTest, AFailedRewriteKeepsTheOldFile) {
     test::writeText(exmp() / "TRANS", "Name\r\nh\r\n\r\n\r\n\r\n2\r\n20\r\n");
     const auto before = test::readText(exmp() / "TRANS");
     s.specs.set(spec::kTransmissionLoss, "3");
-    EXPECT_EQ(app::saveExampleFromSession(s, prompter, {ExampleCategory::Transmission, ExampleGroup::Transmission},
-                                          "X"),
+    EXPECT_EQ(app::saveExampleFromSession(s, prompter,
+                                          {ExampleCategory::Transmission, ExampleGroup::Transmission}, "X"),
               RewriteOutcome::Failed);
     EXPECT_EQ(prompter.asked().back().text, kUpdateErrorText);
     EXPECT_EQ(test::readText(exmp() / "TRANS"), before);
@@ -328,18 +335,21 @@ TEST_F(ExampleLibraryTest, AFailedRewriteKeepsTheOldFile) {
 }
 
 TEST_F(ExampleLibraryTest, NotesAndCompareText) {
-    EXPECT_EQ(exampleNotes(dir.path(), ExampleCategory::Transmission), "These notes\rtell about transmissions.");
+    EXPECT_EQ(exampleNotes(dir.path(), ExampleCategory::Transmission),
+              "These notes\rtell about transmissions.");
     const ExampleFile f = read(ExampleCategory::Transmission);
     s.specs.set(spec::kTransmissionLoss, "2");
     s.specs.set(spec::gearRatio(3), "1.00");
     s.specs.set(spec::lockUpGear(3), "1");
     const SpecNameOf names = [](int, int spec) {
-        return spec == 11 ? std::string("Transmission Loss Factor That Is Long") : "Gear " + std::to_string(spec - 11);
+        return spec == 11 ? std::string("Transmission Loss Factor That Is Long")
+                          : "Gear " + std::to_string(spec - 11);
     };
     const auto browse = compareLines(f, {ExampleCategory::Transmission, ExampleGroup::Transmission}, s.specs,
                                      &f.examples[0], {}, names);
     ASSERT_EQ(browse.size(), 5u);
-    EXPECT_EQ(browse[0], "Spec Name                   Current Specs        New Example Specs");
+    EXPECT_EQ(browse[0],
+              "Spec Name                   Current Specs" + std::string(36, ' ') + "New Example Specs");
     EXPECT_EQ(browse[1], "Transmission Loss Factor Th 2" + std::string(48, ' ') + "5");
     EXPECT_EQ(browse[4], "Gear 3                      L1.00" + std::string(44, ' ') + "L1.45");
     const auto save = compareLines(f, {ExampleCategory::Transmission, ExampleGroup::Transmission}, s.specs,
@@ -410,12 +420,13 @@ TEST(DeliveredExamples, EveryExampleLoadsWithinTheLimitsAndTheCountsHold) {
         // The delivered file holds exactly the examples that cannot be deleted.
         EXPECT_EQ(f.examples.size(), static_cast<size_t>(info.supplied));
         const auto lines = listLines(f, items);
-        const ExampleGroup group = info.category == ExampleCategory::Engine          ? ExampleGroup::Engine
-                                   : info.category == ExampleCategory::Transmission  ? ExampleGroup::Transmission
-                                   : info.category == ExampleCategory::Body          ? ExampleGroup::Body
-                                   : info.category == ExampleCategory::FrontTires    ? ExampleGroup::NonDrivingTires
-                                   : info.category == ExampleCategory::RearTires     ? ExampleGroup::DrivingTires
-                                                                                     : ExampleGroup::LaunchDevice;
+        const ExampleGroup group =
+            info.category == ExampleCategory::Engine         ? ExampleGroup::Engine
+            : info.category == ExampleCategory::Transmission ? ExampleGroup::Transmission
+            : info.category == ExampleCategory::Body         ? ExampleGroup::Body
+            : info.category == ExampleCategory::FrontTires   ? ExampleGroup::NonDrivingTires
+            : info.category == ExampleCategory::RearTires    ? ExampleGroup::DrivingTires
+                                                             : ExampleGroup::LaunchDevice;
         for (size_t i = 0; i < f.examples.size(); ++i) {
             SCOPED_TRACE(f.examples[i].name);
             spec::SpecTable t;

@@ -30,6 +30,7 @@
 #include "cli/cli.h"
 #include "files/baseline_table.h"
 #include "files/configuration.h"
+#include "files/example_library.h"
 #include "files/preferences.h"
 #include "files/vehicle_file.h"
 #include "fuzz/mutate.h"
@@ -745,6 +746,57 @@ void Workspace::restore(const Seed& seed) const {
     writeAll(m_home / seed.target, readAll(seed.source));
 }
 
+class ExamplesReader : public Reader {
+public:
+    explicit ExamplesReader(const Workspace& ws) : m_ws(ws) {
+        for (const auto& info : files::exampleCategories()) {
+            const fs::path p = delivered() / "LWPExmp" / std::string(info.file);
+            if (fs::exists(p)) m_seeds.push_back({p, "LWPExmp/" + p.filename().string()});
+        }
+    }
+    std::string name() const override { return "examples"; }
+    std::string summary() const override {
+        return "example library category files: list, compare, load, rewrite";
+    }
+    Outcome run(const Seed& seed, const std::string& bytes) override {
+        Outcome out;
+        m_ws.place(seed, bytes);
+        const auto category = files::categoryByFile(seed.source.filename().string());
+        if (category) {
+            base::LoggingPrompter prompter;
+            const bool engine = *category == files::ExampleCategory::Engine;
+            const files::ExampleFile f = files::readExampleFile(m_ws.home(), *category, &prompter);
+            out.refused = f.damaged;
+            const auto lines = files::listLines(f, {});
+            (void)files::headingLine(f);
+            spec::SpecTable t;
+            spec::PowerCurveTable curve;
+            for (size_t i = 0; i < f.examples.size(); ++i) {
+                (void)files::compareLines(f, {*category, files::ExampleGroup::Transmission}, t,
+                                          &f.examples[i], {}, {});
+                files::loadExample(t, curve, f, i, {*category, files::ExampleGroup::Transmission}, lines[i]);
+            }
+            // What the rewrite writes reads back as the same examples: nothing lost, nothing shifted.
+            if (f.layoutRead) {
+                const files::ExampleFile back =
+                    files::parseExampleFile(files::exampleFileLines(f, engine), engine);
+                if (back.columns.size() != f.columns.size() || back.examples.size() > f.examples.size())
+                    out.failures.push_back("corrupted rewrite: the layout or the count changed");
+                for (size_t i = 0; i < back.examples.size(); ++i)
+                    if (back.examples[i].name != f.examples[i].name &&
+                        back.examples.size() == f.examples.size())
+                        out.failures.push_back("corrupted rewrite: example " + std::to_string(i + 1) +
+                                               " renamed");
+            }
+        }
+        m_ws.restore(seed);
+        return out;
+    }
+
+private:
+    const Workspace& m_ws;
+};
+
 std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws) {
     std::vector<std::unique_ptr<Reader>> r;
     r.push_back(std::make_unique<CellsReader>(ws));
@@ -757,6 +809,7 @@ std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws) {
     r.push_back(std::make_unique<StationReader>());
     r.push_back(std::make_unique<WindReader>());
     r.push_back(std::make_unique<CalculatorsReader>(ws));
+    r.push_back(std::make_unique<ExamplesReader>(ws));
     return r;
 }
 

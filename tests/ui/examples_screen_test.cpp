@@ -16,6 +16,8 @@
 #include "app/calc_driver.h"
 #include "app/ui/screen_factory.h"
 #include "app/vehicle_document.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
 #include "spec/catalogue.h"
 #include "spec/ui/engine_screen.h"
 #include "spec/ui/spec_menu_screen.h"
@@ -106,11 +108,12 @@ TEST_F(ExamplesScreenTest, PickedTransmissionRunsSavesAndReopensWithItsLink) {
     EXPECT_TRUE(s.session.calc.hasResult) << (prompter.asked().empty() ? "" : prompter.asked()[0].text);
 
     const auto path = s.dir.path() / "LWPFiles" / "My-Cars" / "TH400CAR";
-    ASSERT_TRUE(app::saveVehicleFile(s.session, prompter, files::FileKind::Vehicle, app::SaveMode::ChosenName, path)
-                    .ok);
+    ASSERT_TRUE(
+        app::saveVehicleFile(s.session, prompter, files::FileKind::Vehicle, app::SaveMode::ChosenName, path)
+            .ok);
     test::PreparedSession again;
-    ASSERT_TRUE(app::readVehicleFile(again.session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
-                                     path));
+    ASSERT_TRUE(app::readVehicleFile(again.session, prompter, files::FileKind::Vehicle,
+                                     app::ReadMode::ChosenFile, path));
     EXPECT_EQ(again.session.specs.get(spec::kTransExampleName), "Ex Trans: TH400 3 speed");
     EXPECT_EQ(again.session.specs.get(spec::kTransExampleFlag), "1");
     EXPECT_EQ(again.session.specs.get(spec::gearRatio(1)), "2.48");
@@ -160,7 +163,8 @@ TEST_F(ExamplesScreenTest, GetExampleAsksTheCategoryAndBackReturnsToTheList) {
             ++listsShown;
             EXPECT_EQ(list.heading()->text().toStdString(), "Transmission Name   Loss    1st   2nd   3rd");
             ASSERT_EQ(list.list()->count(), 2);
-            EXPECT_EQ(list.list()->item(1)->text().toStdString(), "Powerglide Racing   4       1.76  L1.45 na");
+            EXPECT_EQ(list.list()->item(1)->text().toStdString(),
+                      "Powerglide Racing   4       1.76  L1.45 na");
             list.list()->setCurrentRow(1);
             whenOpens<CompareScreen>([&listsShown](CompareScreen& compare) {
                 EXPECT_EQ(compare.windowTitle(), "Compare Current specs with: Powerglide Racing");
@@ -212,8 +216,10 @@ TEST_F(ExamplesScreenTest, SaveExampleNamesTheCurrentSpecsAndLinksThem) {
 TEST_F(ExamplesScreenTest, DeleteKeyRefusesSuppliedExamplesAndDeletesOthers) {
     // A category with no supplied examples: everything may go; TRANS keeps its first 51.
     const auto exmp = s.dir.path() / "LWPExmp";
-    std::filesystem::copy_file(exmp / "TRANS", exmp / "RCLUTCH", std::filesystem::copy_options::overwrite_existing);
-    ExamplesScreen trans(s.session, prompter, {files::ExampleCategory::Transmission, files::ExampleGroup::Transmission});
+    std::filesystem::copy_file(exmp / "TRANS", exmp / "RCLUTCH",
+                               std::filesystem::copy_options::overwrite_existing);
+    ExamplesScreen trans(s.session, prompter,
+                         {files::ExampleCategory::Transmission, files::ExampleGroup::Transmission});
     trans.show();
     trans.list()->setCurrentRow(1);
     QTest::keyClick(trans.list(), Qt::Key_Delete);
@@ -235,8 +241,9 @@ TEST_F(ExamplesScreenTest, DeleteKeyRefusesSuppliedExamplesAndDeletesOthers) {
 
 TEST_F(ExamplesScreenTest, EngineMethodPickOpensTheEngineExamples) {
     const auto exmp = s.dir.path() / "LWPExmp";
-    std::vector<std::string> l{"Engine Name", "Engines", "", "", "", "2", "24", "Cu In", "1", "1", "40", "Method", "1",
-                               "0", "SB350-STREET", "350", "2"};
+    std::vector<std::string> l{"Engine Name",  "Engines", "",  "",   "",       "2", "24",
+                               "Cu In",        "1",       "1", "40", "Method", "1", "0",
+                               "SB350-STREET", "350",     "2"};
     for (int r = 0; r < 10; ++r) {
         const int rpm = 2000 + 400 * r;
         l.push_back(std::to_string(rpm));

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "base/build_info.h"
@@ -62,6 +62,8 @@ ExamplesScreen::ExamplesScreen(app::Session& session, base::Prompter& prompter, 
     m_heading->setObjectName("heading");
     m_heading->setFont(fixedFont());
     m_heading->setStyleSheet("font-weight: bold;");
+    // Over the list's text, which starts inside the list's frame.
+    m_heading->setIndent(5);
     m_heading->setTextFormat(Qt::PlainText);
     v->addWidget(m_heading);
     m_list = new QListWidget(this);
@@ -172,7 +174,8 @@ void ExamplesScreen::printPages(QPrinter& printer) {
         if (pageNo > 0) printer.newPage();
         ++pageNo;
         y = line;
-        p.drawText(0, y, QString("Launchwise Pro v%1     %2     Page %3").arg(base::kVersion, stamp).arg(pageNo));
+        p.drawText(0, y,
+                   QString("Launchwise Pro v%1     %2     Page %3").arg(base::kVersion, stamp).arg(pageNo));
         y += 2 * line;
         p.drawText(0, y, windowTitle());
         y += line;
@@ -250,8 +253,9 @@ CompareScreen::CompareScreen(app::Session& session, base::Prompter& prompter, co
     // The window grows with the number of columns.
     const QFontMetrics m(m_text->font());
     std::vector<std::string> widest = lines;
-    platform::openAtSize(*this, QSize(std::max(textWidth(m_text->font(), widest) + 20, 560),
-                                      std::min(m.lineSpacing() * (static_cast<int>(lines.size()) + 3) + 90, 680)));
+    platform::openAtSize(*this,
+                         QSize(std::max(textWidth(m_text->font(), widest) + 20, 560),
+                               std::min(m.lineSpacing() * (static_cast<int>(lines.size()) + 3) + 90, 680)));
 }
 
 void CompareScreen::load() {
@@ -275,7 +279,8 @@ bool CompareScreen::save() {
 
 // ---- Choice question -------------------------------------------------------------------------------------
 
-ChoiceScreen::ChoiceScreen(const QString& title, const QStringList& items, QWidget* parent) : QDialog(parent) {
+ChoiceScreen::ChoiceScreen(const QString& title, const QStringList& items, QWidget* parent)
+    : QDialog(parent) {
     setObjectName("exampleChoice");
     setWindowTitle(title);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -300,8 +305,8 @@ void ChoiceScreen::choose(int row) {
 
 // ---- The flow --------------------------------------------------------------------------------------------
 
-bool runExamples(app::Session& session, base::Prompter& prompter, const app::ExampleChoices& choices, bool save,
-                 QWidget* parent) {
+bool runExamples(app::Session& session, base::Prompter& prompter, const app::ExampleChoices& choices,
+                 bool save, QWidget* parent) {
     if (choices.choices.empty()) return false;
     size_t chosen = 0;
     if (choices.choices.size() > 1) {

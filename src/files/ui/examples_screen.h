@@ -107,7 +107,7 @@ private:
 
 // Get Example (browse) or Save Example (save) from a menu: the choice question, then the windows. True when
 // the current specs changed.
-bool runExamples(app::Session& session, base::Prompter& prompter, const app::ExampleChoices& choices, bool save,
-                 QWidget* parent);
+bool runExamples(app::Session& session, base::Prompter& prompter, const app::ExampleChoices& choices,
+                 bool save, QWidget* parent);
 
 } // namespace lw::files::ui

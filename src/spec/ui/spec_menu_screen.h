@@ -78,8 +78,9 @@ public:
     CalculatorOpener openCalculator;
     // Get Example, Save Example and the pick-an-example items; the shell fills it in.
     ExampleOpener openExamples;
-    // Get Example, as the menu runs it.
+    // Get Example and Save Example, as the menu runs them.
     void getExample();
+    void saveExample();
     // 0 none, 1 a child window is open, 2 kept by a calling screen.
     int childFlag = 0;
 
@@ -93,7 +94,6 @@ private:
     void applyRules();
     void rebuildList(int spec);
     void refreshMeanings();
-    void saveExample();
     void runExampleWindows(const app::ExampleChoices& choices, bool save);
     void openHelp();
     void calculator(int spec);
