@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -239,6 +240,36 @@ TEST_F(ExamplesScreenTest, DeleteKeyRefusesSuppliedExamplesAndDeletesOthers) {
     EXPECT_TRUE(racing.list()->item(0)->text().startsWith("Powerglide"));
 }
 
+TEST_F(ExamplesScreenTest, PrintStartsANewPageNearTheFootOfThePage) {
+    // 120 transmissions need several pages of 10-point lines.
+    std::vector<std::string> l{"Transmission Name", "Test", "", "", "", "1", "20", "Loss", "2", "11"};
+    for (int i = 1; i <= 120; ++i) {
+        l.push_back("Box " + std::to_string(i));
+        l.push_back("3");
+    }
+    l.push_back("-99");
+    test::writeText(s.dir.path() / "LWPExmp" / "TRANS", base::joinCrLf(l));
+    ExamplesScreen list(s.session, prompter,
+                        {files::ExampleCategory::Transmission, files::ExampleGroup::Transmission});
+    test::TempDir out;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setOutputFileName(QString::fromStdString((out.path() / "examples.pdf").string()));
+    list.printPages(printer);
+    const std::string pdf = test::readText(out.path() / "examples.pdf");
+    auto count = [&pdf](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = pdf.find(what); at != std::string::npos; at = pdf.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    const size_t pages = count("/Type /Page") - count("/Type /Pages");
+    EXPECT_GE(pages, 2u);
+    EXPECT_LE(pages, 4u);
+    EXPECT_TRUE(prompter.asked().empty());
+}
+
 TEST_F(ExamplesScreenTest, EngineMethodPickOpensTheEngineExamples) {
     const auto exmp = s.dir.path() / "LWPExmp";
     std::vector<std::string> l{"Engine Name",  "Engines", "",  "",   "",       "2", "24",
@@ -261,6 +292,8 @@ TEST_F(ExamplesScreenTest, EngineMethodPickOpensTheEngineExamples) {
     EXPECT_EQ(engine->methodList()->currentIndex(), spec::kMethodNamedExample);
     EXPECT_EQ(s.session.specs.get(spec::kEngineExampleName), "Ex Curve: SB350-STREET");
     EXPECT_EQ(s.session.current.engineFile, "SB350-STREET");
+    EXPECT_EQ(engine->windowTitle(), "Engine Specs   [ SB350-STREET ]");
+    EXPECT_EQ(engine->methodList()->currentText(), "Example:  SB350-STREET");
     EXPECT_EQ(engine->cell(9, 0)->text(), "5600");
     EXPECT_EQ(engine->cell(10, 0)->text(), "");
     EXPECT_TRUE(engine->cell(0, 0)->isEnabled()) << "the example's full curve is in use";
