@@ -165,7 +165,7 @@ TEST_F(ExamplesScreenTest, GetExampleAsksTheCategoryAndBackReturnsToTheList) {
             EXPECT_EQ(list.heading()->text().toStdString(), "Transmission Name   Loss    1st   2nd   3rd");
             ASSERT_EQ(list.list()->count(), 2);
             EXPECT_EQ(list.list()->item(1)->text().toStdString(),
-                      "Powerglide Racing   4       1.76  L1.45 na");
+                      "Powerglide Racing   3% Los  1.76  L1.45 na");
             list.list()->setCurrentRow(1);
             whenOpens<CompareScreen>([&listsShown](CompareScreen& compare) {
                 EXPECT_EQ(compare.windowTitle(), "Compare Current specs with: Powerglide Racing");

@@ -358,7 +358,8 @@ void EngineScreen::showHelp(const QString& text) {
 void EngineScreen::getExample() {
     store();
     if (!openExamples) return;
-    childFlag = 1;
+    // Kept open through the whole exchange (Back goes from one example window to the next).
+    childFlag = 2;
     const bool loaded = openExamples(*this, app::getExampleChoices(m_session, kMenuEngine), false);
     childFlag = 0;
     if (loaded) reloadFromSession();
@@ -372,7 +373,7 @@ void EngineScreen::saveExample() {
         return;
     }
     if (!openExamples) return;
-    childFlag = 1;
+    childFlag = 2;
     const bool saved = openExamples(*this, app::getExampleChoices(m_session, kMenuEngine), true);
     childFlag = 0;
     if (saved) reloadFromSession();
@@ -525,6 +526,8 @@ void EngineScreen::store() {
 }
 
 void EngineScreen::deactivate() {
+    // The example windows change the cells behind the controls; storing the controls then would undo them.
+    if (childFlag == 2) return;
     store();
     if (childFlag != 0 || m_closing) return;
     if (!m_editor->okCheck()) {

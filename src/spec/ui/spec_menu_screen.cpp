@@ -347,6 +347,8 @@ void SpecMenuScreen::store() {
 }
 
 void SpecMenuScreen::deactivate() {
+    // The example windows change the cells behind the controls; storing the controls then would undo them.
+    if (childFlag == 2) return;
     store();
     if (childFlag == 0) close();
 }
@@ -556,7 +558,9 @@ void SpecMenuScreen::getExample() {
 
 void SpecMenuScreen::runExampleWindows(const app::ExampleChoices& choices, bool save) {
     if (!openExamples) return;
-    childFlag = 1;
+    // Kept open through the whole exchange: between one example window and the next (Back), this menu is
+    // briefly the active window and must neither refill itself nor close when the next one opens.
+    childFlag = 2;
     const bool changed = openExamples(*this, choices, save);
     childFlag = 0;
     // The menu shows the example's values, and its list names the example.
