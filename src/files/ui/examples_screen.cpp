@@ -31,9 +31,11 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QFont fixedFont() {
+// Fixed width, so the columns line up, at the size of the desktop's font.
+QFont fixedFont(const QWidget& w) {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     f.setStyleHint(QFont::TypeWriter);
+    if (w.font().pointSizeF() > 0) f.setPointSizeF(w.font().pointSizeF());
     return f;
 }
 
@@ -60,7 +62,7 @@ ExamplesScreen::ExamplesScreen(app::Session& session, base::Prompter& prompter, 
     auto* v = new QVBoxLayout(this);
     m_heading = new QLabel(this);
     m_heading->setObjectName("heading");
-    m_heading->setFont(fixedFont());
+    m_heading->setFont(fixedFont(*this));
     m_heading->setStyleSheet("font-weight: bold;");
     // Over the list's text, which starts inside the list's frame.
     m_heading->setIndent(5);
@@ -68,7 +70,7 @@ ExamplesScreen::ExamplesScreen(app::Session& session, base::Prompter& prompter, 
     v->addWidget(m_heading);
     m_list = new QListWidget(this);
     m_list->setObjectName("examples");
-    m_list->setFont(fixedFont());
+    m_list->setFont(fixedFont(*this));
     m_list->setUniformItemSizes(true);
     v->addWidget(m_list, 1);
     auto* tip = new QLabel(tr("Tip:  Click to highlight example, double click to choose example."), this);
@@ -163,7 +165,7 @@ void ExamplesScreen::printPages(QPrinter& printer) {
         return;
     }
     const QRect page = p.viewport();
-    QFont font = fixedFont();
+    QFont font = fixedFont(*this);
     font.setPointSize(10);
     p.setFont(font);
     const int line = QFontMetrics(font, &printer).lineSpacing();
@@ -207,7 +209,7 @@ CompareScreen::CompareScreen(app::Session& session, base::Prompter& prompter, co
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName("compareText");
     m_text->setReadOnly(true);
-    m_text->setFont(fixedFont());
+    m_text->setFont(fixedFont(*this));
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     const Example* example = index && *index < file.examples.size() ? &file.examples[*index] : nullptr;
     const auto lines = compareLines(file, request, session.specs, example, app::listItemsOf(session),
