@@ -125,6 +125,34 @@ TEST_F(ExamplesScreenTest, PickedTransmissionRunsSavesAndReopensWithItsLink) {
     reopened->close();
 }
 
+TEST_F(ExamplesScreenTest, EveryPickItemLoadsTheFirstExampleOfItsCategory) {
+    struct Case {
+        int menu, spec, index;
+        std::string linkStart; // what the list shows after the load
+        int namedValue;
+    };
+    const std::vector<Case> cases{
+        {spec::kMenuTransmission, 0, 2, "Ex Clutch: ", 5},
+        {spec::kMenuTransmission, 0, 4, "Ex Converter: ", 5},
+        {spec::kMenuVehicle, 5, 1, "Ex Body: ", 2},
+        {spec::kMenuTires, 0, 2, "Ex Tire: ", 3},
+        {spec::kMenuTires, 3, 1, "Ex Tire: ", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.menu) + ":" + std::to_string(c.spec));
+        auto* menu = openMenu(c.menu);
+        pickAndLoad(0);
+        menu->chooseItem(c.spec, c.index);
+        EXPECT_EQ(menu->list(c.spec)->currentText().left(static_cast<int>(c.linkStart.size())).toStdString(),
+                  c.linkStart);
+        EXPECT_EQ(menu->list(c.spec)->currentIndex(), menu->list(c.spec)->count() - 1);
+        menu->ok();
+        QApplication::processEvents();
+        // Stored, the list spec holds the named example's value.
+        EXPECT_EQ(s.session.specs.value(c.menu, c.spec), c.namedValue);
+    }
+}
+
 TEST_F(ExamplesScreenTest, ChangingALinkedSpecAsksAndBreaksTheLinkOnYes) {
     auto* menu = openMenu(spec::kMenuTransmission);
     pickAndLoad(0);
