@@ -11,6 +11,11 @@
 
 namespace lw::spec::ui {
 class EngineScreen;
+class ClutchScreen;
+struct ClutchBigGraph;
+} // namespace lw::spec::ui
+namespace lw::results::ui {
+class GraphScreen;
 }
 namespace lw::calc::ui {
 class CalculatorScreen;
@@ -36,6 +41,12 @@ std::optional<results::GraphSetup> chooseGraphSetup(Session& session, base::Prom
 
 // Opens the calculator screen for the calculator buttons of the spec screens.
 spec::ui::CalculatorOpener calculatorOpener(Session& session, base::Prompter& prompter);
+
+// Gives the centrifugal clutch screen its report viewer and its big graph.
+std::function<void(spec::ui::ClutchScreen&)> clutchScreenHooks(Session& session, base::Prompter& prompter);
+// The clutch screen's Graph Big: its table on the graph screen, RPM across.
+results::ui::GraphScreen* showClutchBigGraph(Session& session, base::Prompter& prompter, QWidget& over,
+                                             const spec::ui::ClutchBigGraph& big);
 
 // Spec button i (0 Engine .. 4 Driving, 5 Calculate Performance); nullptr when the screen is not
 // available yet. The screen is shown by the caller.
