@@ -117,8 +117,10 @@ base::InputPrompt saveArmPrompt(int setup) {
 }
 
 std::vector<std::string> armRecordOf(const spec::SpecTable& t, int k, const std::string& name) {
-    std::vector<std::string> r{name, t.get(spec::setupValue(k, spec::kSetupRingHeight)), "1",
-                               t.get(spec::setupDescription(k)), "1", "1", "1"};
+    std::vector<std::string> r{name, t.get(spec::setupValue(k, spec::kSetupRingHeight)),
+                               "1",  t.get(spec::setupDescription(k)),
+                               "1",  "1",
+                               "1"};
     for (int o = spec::kSetupTestArmCount; o <= spec::kSetupTestWeightAdded; ++o)
         r.push_back(t.get(spec::setupValue(k, o)));
     return r;

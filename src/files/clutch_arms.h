@@ -27,7 +27,7 @@ struct ClutchArm {
 };
 
 struct ClutchArmDatabase {
-    std::vector<ClutchArm> arms; // supplied arms first
+    std::vector<ClutchArm> arms;     // supplied arms first
     std::vector<std::string> errors; // "err = " and the reason, per file that could not be read
 };
 
@@ -47,8 +47,8 @@ std::vector<std::string> clutchArmItems(const ClutchArmDatabase& db);
 // What loading the arms gives the screen.
 struct ClutchArmLoad {
     std::vector<std::string> items;
-    std::array<int, 3> selected{};            // item of set-ups 1..3
-    std::array<sim::ArmLines, 3> working{};   // the picked arm's lines 2..12 per set-up
+    std::array<int, 3> selected{};          // item of set-ups 1..3
+    std::array<sim::ArmLines, 3> working{}; // the picked arm's lines 2..12 per set-up
     std::array<std::optional<std::pair<float, float>>, 3> ringLimits{}; // height-dependent arms: base ± .1
 };
 
@@ -65,7 +65,7 @@ base::InputPrompt saveArmPrompt(int setup);
 std::vector<std::string> armRecordOf(const spec::SpecTable& t, int setup, const std::string& name);
 // Rewrites the user's file safely with its complete records and the new one appended; on failure the old
 // file stays and error says why.
-[[nodiscard]] bool saveUserArm(const std::filesystem::path& programFolder, const std::vector<std::string>& record,
-                               std::string* error);
+[[nodiscard]] bool saveUserArm(const std::filesystem::path& programFolder,
+                               const std::vector<std::string>& record, std::string* error);
 
 } // namespace lw::files

@@ -14,6 +14,9 @@ using base::kCr;
 
 const char* const kClutchReportTitle = "Clutch Report";
 const char* const kCentrifugalExampleName = "Ex Clutch:  Use Centrifugal Details";
+const char* const kNoCurveForLockUpText =
+    "The program can not find a Lock Up RPM: the Engine specs describe no power curve yet.  Enter the "
+    "displacement, peak HP and RPM at peak HP (or the full power curve) first.";
 const char* const kStaticForceEnoughText =
     "Static Force by itself produces more torque than the engine.  No Centrifugal Force Required.";
 
@@ -71,12 +74,13 @@ ClutchCoefficients clutchCoefficients(const ArmLines& arm, const SetupValues& v)
     return c;
 }
 
+// Arm files are outside data: absurd test figures must not put an infinite force on the graph or in a cell.
 double armForce(const SetupValues& v, const ClutchCoefficients& c, double rpm) {
-    return v.arms * rpm * rpm * (v.counterWeight * c.c2 + c.c1);
+    return finiteOr0(v.arms * rpm * rpm * (v.counterWeight * c.c2 + c.c1));
 }
 
 double plateForce(const SetupValues& v, const ClutchCoefficients& c, double rpm) {
-    return v.staticForce + armForce(v, c, rpm);
+    return finiteOr0(v.staticForce + armForce(v, c, rpm));
 }
 
 bool ringHeightOff(const ArmLines& arm, double ringHeight) {
@@ -166,7 +170,7 @@ ClutchComparison makeComparison(const spec::SpecTable& t, const std::array<ArmLi
 double ClutchComparison::valueAt(int k, double rpm) const {
     const auto i = static_cast<size_t>(k - 1);
     const double f = plateForce(values[i], coefficients[i], rpm);
-    return torque ? f * torquePerLb : f;
+    return torque ? finiteOr0(f * torquePerLb) : f;
 }
 
 ClutchCapacity ClutchComparison::capacity(int k) const {
@@ -244,8 +248,8 @@ std::string clutchReportText(const ClutchComparison& c, int step) {
     std::vector<std::string> lines{"Launchwise 'Pro' v2.0", "",
                                    "Report of " + clutchKindTitle(c.torque) + " at various RPMs.", ""};
     for (int k = 1; k <= c.setups; ++k)
-        lines.push_back("Clutch" + base::str(static_cast<double>(k)) + " Comment: " +
-                        c.descriptions[static_cast<size_t>(k - 1)]);
+        lines.push_back("Clutch" + base::str(static_cast<double>(k)) +
+                        " Comment: " + c.descriptions[static_cast<size_t>(k - 1)]);
     lines.emplace_back();
     std::string heading = "  RPM      ";
     for (int k = 1; k <= c.setups; ++k)
@@ -315,8 +319,8 @@ void storeSetupIntoClutch(spec::SpecTable& t, const ClutchComparison& c) {
         n = c.r1 > 0 ? base::Int(c.r1) : 6000;
         t.set(spec::kClutchCentrifugalRpm, base::plain(n));
     }
-    const double force = armForce(c.values[static_cast<size_t>(s - 1)],
-                                  c.coefficients[static_cast<size_t>(s - 1)], n);
+    const double force =
+        armForce(c.values[static_cast<size_t>(s - 1)], c.coefficients[static_cast<size_t>(s - 1)], n);
     t.set(spec::kClutchCentrifugalForce, base::fmt(force, force < 100 ? "#####.0" : "#####0"));
 }
 
@@ -338,8 +342,8 @@ base::Prompt lockUpOutsideCurvePrompt(double firstRpm, double lastRpm) {
 }
 
 std::string forceSearchTrialText(const ForceSearchTrial& t) {
-    return "Please Wait:  Trial #" + std::to_string(t.trial) + kCr + kCr + "Force " + t.force +
-           kCr + kCr + "Lock Up RPM " + base::plain(base::roundHalfUp(t.rpm));
+    return "Please Wait:  Trial #" + std::to_string(t.trial) + kCr + kCr + "Force " + t.force + kCr + kCr +
+           "Lock Up RPM " + base::plain(base::roundHalfUp(t.rpm));
 }
 
 ForceSearchResult searchCentrifugalForce(const StallContext& c, const MenuCurve& curve, double wanted,
@@ -388,7 +392,8 @@ ForceSearchResult searchCentrifugalForce(const StallContext& c, const MenuCurve&
 base::Prompt keepForceQuestion(const ForceSearchResult& r) {
     return {"Keep New Centrifugal Force?",
             "The program found a Centrifugal Force of " + r.force + " lbs gives a Lock Up RPM of " +
-                base::plain(base::roundHalfUp(r.rpm)) + " RPM.  Do you want to keep this new Centrifugal Force?",
+                base::plain(base::roundHalfUp(r.rpm)) +
+                " RPM.  Do you want to keep this new Centrifugal Force?",
             base::Buttons::YesNoCancel, base::Icon::Question, 2};
 }
 

@@ -154,8 +154,8 @@ struct ForceSearchTrial {
 std::string forceSearchTrialText(const ForceSearchTrial& t);
 
 struct ForceSearchResult {
-    std::string force;       // formatted "#####.0"
-    double rpm = 0;          // lock-up RPM it gives
+    std::string force; // formatted "#####.0"
+    double rpm = 0;    // lock-up RPM it gives
     bool staticEnough = false;
 };
 // Up to 20 trials changing spec 7 until the lock-up RPM is within 1 % of wanted. The table's other cells
@@ -163,6 +163,8 @@ struct ForceSearchResult {
 ForceSearchResult searchCentrifugalForce(const StallContext& c, const MenuCurve& curve, double wanted,
                                          const std::function<void(const ForceSearchTrial&)>& onTrial);
 extern const char* const kStaticForceEnoughText;
+// The search needs the engine's power curve.
+extern const char* const kNoCurveForLockUpText;
 base::Prompt keepForceQuestion(const ForceSearchResult& r);
 
 } // namespace lw::sim

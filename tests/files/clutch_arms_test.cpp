@@ -18,10 +18,10 @@ std::string record(const std::vector<std::string>& lines) {
     return s;
 }
 
-const std::vector<std::string> kPlainArm{"Plain Arm", "1.10", "1", "Plain arm, 3 fingers", "1", "1", "1",
-                                         "3", "6000", "300", "700", "30"};
-const std::vector<std::string> kHeightArm{"Height Arm", "1.25", "-1", "200", "100", "-100", "-40",
-                                          "4", "5000", "400", "600", "20"};
+const std::vector<std::string> kPlainArm{
+    "Plain Arm", "1.10", "1", "Plain arm, 3 fingers", "1", "1", "1", "3", "6000", "300", "700", "30"};
+const std::vector<std::string> kHeightArm{"Height Arm", "1.25", "-1",   "200", "100", "-100",
+                                          "-40",        "4",    "5000", "400", "600", "20"};
 
 struct ArmFolder {
     test::TempDir dir;
@@ -42,9 +42,9 @@ spec::SpecTable setups() {
 } // namespace
 
 TEST(ClutchArms, ReadsBothFilesSuppliedFirstAndDropsAnIncompleteRecord) {
-    const std::string userSaved = record({"Mine", "1.3", "1", "my arm", "1", "1", "1", "6", "7000", "500",
-                                          "900", "25"}) +
-                                  "Half\r\n1.2\r\n1\r\n";
+    const std::string userSaved =
+        record({"Mine", "1.3", "1", "my arm", "1", "1", "1", "6", "7000", "500", "900", "25"}) +
+        "Half\r\n1.2\r\n1\r\n";
     ArmFolder f(record(kPlainArm) + record(kHeightArm), userSaved);
     const ClutchArmDatabase db = files::readClutchArms(f.dir.path());
     EXPECT_TRUE(db.errors.empty());
@@ -106,8 +106,8 @@ TEST(ClutchArms, LoadingPickedArmsIntoTheSetUps) {
 }
 
 TEST(ClutchArms, SaveAppendsToTheUserFileAndDropsItsIncompleteRecord) {
-    const std::string mine = record({"Mine", "1.3", "1", "my arm", "1", "1", "1", "6", "7000", "500", "900",
-                                     "25"});
+    const std::string mine =
+        record({"Mine", "1.3", "1", "my arm", "1", "1", "1", "6", "7000", "500", "900", "25"});
     ArmFolder f(record(kPlainArm), mine + "Half\r\n1.2\r\n");
     spec::SpecTable t = setups();
     t.set(spec::setupValue(2, spec::kSetupRingHeight), "1.2");
@@ -116,8 +116,8 @@ TEST(ClutchArms, SaveAppendsToTheUserFileAndDropsItsIncompleteRecord) {
     std::string error;
     ASSERT_TRUE(files::saveUserArm(f.dir.path(), files::armRecordOf(t, 2, "New Arm"), &error)) << error;
     EXPECT_EQ(test::readText(f.dir.path() / "LWPExmp" / "UsrCArms"),
-              mine + record({"New Arm", "1.2", "1", "Tested on the dyno", "1", "1", "1", "7", "6500", "7", "7",
-                             "7"}));
+              mine + record({"New Arm", "1.2", "1", "Tested on the dyno", "1", "1", "1", "7", "6500", "7",
+                             "7", "7"}));
     const ClutchArmDatabase db = files::readClutchArms(f.dir.path());
     ASSERT_EQ(db.arms.size(), 3u);
     EXPECT_EQ(files::clutchArmItem(db.arms.back()), "User Spec. New Arm, 1.2 Base Ht");
@@ -136,8 +136,8 @@ TEST(ClutchArms, FailedSaveKeepsTheUserFile) {
     const auto userFile = f.dir.path() / "LWPExmp" / "UsrCArms";
     const std::string before = test::readText(userFile);
     // A folder where the temporary file would go cannot take the write.
-    std::filesystem::permissions(f.dir.path() / "LWPExmp", std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(f.dir.path() / "LWPExmp",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::string error;
     const bool saved = files::saveUserArm(f.dir.path(), files::armRecordOf(setups(), 1, "X"), &error);
     std::filesystem::permissions(f.dir.path() / "LWPExmp", std::filesystem::perms::owner_all);

@@ -215,8 +215,8 @@ TEST(CentrifugalClutch, ReportText) {
         double largest;
         const char* pattern;
     };
-    for (const Pattern p : {Pattern{49.9, "####.00"}, Pattern{50, "####.0"}, Pattern{149.9, "####.0"},
-                            Pattern{150, "######0"}})
+    for (const Pattern p :
+         {Pattern{49.9, "####.00"}, Pattern{50, "####.0"}, Pattern{149.9, "####.0"}, Pattern{150, "######0"}})
         EXPECT_EQ(clutchValuePattern(p.largest), p.pattern) << p.largest;
 }
 
@@ -293,8 +293,9 @@ TEST(CentrifugalClutch, ForceSearchAimsTheLockUpAtTheWantedRpm) {
         const char* startForce;
         double wanted;
     };
-    for (const Case c : {Case{"from the menu's force", "100", 5000}, Case{"from a force of nothing", "0", 4500},
-                         Case{"far too strong to begin with", "9000", 5500}}) {
+    for (const Case c :
+         {Case{"from the menu's force", "100", 5000}, Case{"from a force of nothing", "0", 4500},
+          Case{"far too strong to begin with", "9000", 5500}}) {
         t.set(spec::kClutchCentrifugalForce, c.startForce);
         int trials = 0;
         const ForceSearchResult r =

@@ -28,9 +28,9 @@ namespace {
 
 // The street car with a user-defined centrifugal clutch instead of its converter.
 void makeCentrifugal(spec::SpecTable& t) {
-    const std::vector<std::pair<int, const char*>> cells{{0, "1"}, {1, "2"},   {2, "10.5"}, {3, "450"},
-                                                         {4, "2"}, {5, "7"},   {6, ".3"},   {7, "800"},
-                                                         {8, "6000"}, {30, "0"}, {31, "0"}, {61, "0"}};
+    const std::vector<std::pair<int, const char*>> cells{{0, "1"},    {1, "2"},  {2, "10.5"}, {3, "450"},
+                                                         {4, "2"},    {5, "7"},  {6, ".3"},   {7, "800"},
+                                                         {8, "6000"}, {30, "0"}, {31, "0"},   {61, "0"}};
     for (const auto& [s, v] : cells)
         t.set(spec::kMenuTransmission, s, v);
 }
@@ -98,7 +98,8 @@ TEST(ClutchScreen, OpensFromTheTransmissionMenuAndStoresTheSetUpInUse) {
     c.chooseItem(61, 1);
     EXPECT_TRUE(f.p.session.specsChanged);
 
-    const sim::ClutchCoefficients co = sim::clutchCoefficients(arm.lines, sim::setupValues(f.p.session.specs, 1));
+    const sim::ClutchCoefficients co =
+        sim::clutchCoefficients(arm.lines, sim::setupValues(f.p.session.specs, 1));
     const double expected = 4 * 6000.0 * 6000.0 * (10 * co.c2 + co.c1);
     c.close();
     EXPECT_TRUE(f.prompter.asked().empty()) << f.prompter.texts().front();
@@ -107,7 +108,8 @@ TEST(ClutchScreen, OpensFromTheTransmissionMenuAndStoresTheSetUpInUse) {
     EXPECT_EQ(t.get(spec::kLaunchExampleName), "Ex Clutch:  Use Centrifugal Details");
     EXPECT_EQ(t.get(spec::kLaunchExampleFlag), "1");
     EXPECT_EQ(t.get(spec::kClutchStaticForce), "300");
-    EXPECT_EQ(t.get(spec::kClutchCentrifugalForce), base::fmt(expected, expected < 100 ? "#####.0" : "#####0"));
+    EXPECT_EQ(t.get(spec::kClutchCentrifugalForce),
+              base::fmt(expected, expected < 100 ? "#####.0" : "#####0"));
     EXPECT_EQ(t.get(spec::clutchArm(1)), "3");
 
     // Back on the Transmission menu, the launch device shows the centrifugal details as its example.
@@ -219,9 +221,11 @@ TEST(ClutchScreen, OptionsReportAndGraphBig) {
     f.prompter.pushInput("500");
     c.setStartRpm();
     ASSERT_EQ(f.prompter.asked().size(), 3u);
-    EXPECT_EQ(f.prompter.asked()[0].text, "Starting Graph RPM, Currently 2000\r\rEnter new RPM, a number from 0 to "
-                                          "30000.");
-    EXPECT_EQ(f.prompter.asked()[1].text, "Value must be between 0 and 30000.  Try again, or click on 'Cancel'.");
+    EXPECT_EQ(f.prompter.asked()[0].text,
+              "Starting Graph RPM, Currently 2000\r\rEnter new RPM, a number from 0 to "
+              "30000.");
+    EXPECT_EQ(f.prompter.asked()[1].text,
+              "Value must be between 0 and 30000.  Try again, or click on 'Cancel'.");
     f.prompter.pushInput("1200");
     c.setEndRpm();
     EXPECT_EQ(f.p.session.config.clutchReportStartRpm, 500);
@@ -309,4 +313,20 @@ TEST(ClutchScreen, TransmissionMenuFindsTheCentrifugalForceForALockUpRpm) {
     menu->searchCentrifugalForce();
     EXPECT_EQ(p.session.specs.get(spec::kClutchCentrifugalForce), found);
     delete menu;
+}
+
+TEST(ClutchScreen, CalcButtonsOpenTheStaticForceCalculatorOfTheirSetUp) {
+    ClutchFixture f;
+    f.menu->openCalculator = app::ui::calculatorOpener(f.p.session, f.prompter);
+    f.p.session.specs.set(spec::kCentrifugalSetupCount, "2");
+    ClutchScreen& c = f.open();
+    for (int k = 1; k <= 3; ++k) {
+        f.type(34 + 9 * (k - 1), "");
+        c.calcButton(k)->click();
+        auto* calc = c.findChild<calc::ui::CalculatorScreen*>();
+        ASSERT_NE(calc, nullptr) << k;
+        EXPECT_EQ(calc->number(), 20 + k);
+        calc->cancel();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -308,11 +308,15 @@ void ClutchScreen::loadArms(int changedSetup) {
             e->setText(q(m_session.specs.get(setupDescription(k))));
         }
         // Height-dependent arms hold the ring height near the height their data were taken at.
-        if (SpecMeta* m = m_meta.find(setupValue(k, kSetupRingHeight).spec); m && m_load.ringLimits[i]) {
-            m->minimum = m_load.ringLimits[i]->first;
-            m->maximum = m_load.ringLimits[i]->second;
-            m->maximumText = base::plain(m->maximum);
-            m->integer = false;
+        const int ring = setupValue(k, kSetupRingHeight).spec;
+        if (SpecMeta* m = m_meta.find(ring)) {
+            *m = m_fileMeta.at(ring);
+            if (m_load.ringLimits[i]) {
+                m->minimum = m_load.ringLimits[i]->first;
+                m->maximum = m_load.ringLimits[i]->second;
+                m->maximumText = base::plain(m->maximum);
+                m->integer = false;
+            }
         }
     }
 }
@@ -344,7 +348,8 @@ void ClutchScreen::activate() {
             cfg.clutchReportEndRpm = 8000;
             if (cfg.clutchReportStartRpm <= 0) cfg.clutchReportStartRpm = 2000;
         }
-        m_meta = readScreenMetadata(m_session.programFolder, HelpScreen::CentrifugalClutch);
+        m_fileMeta = readScreenMetadata(m_session.programFolder, HelpScreen::CentrifugalClutch);
+        m_meta = m_fileMeta;
         for (auto& [s, n] : m_fields.names())
             n->setText(q(displayName(m_meta, s)));
         fill();
@@ -393,8 +398,8 @@ void ClutchScreen::recompute() {
         for (int o = 0; o <= 3; ++o)
             edit(setupValue(k, o).spec)->setVisible(on);
         const bool bold = k == inUse;
-        m_headings[i]->setStyleSheet(QString("color: %1; font-weight: %2;")
-                                         .arg(kSetupColours[i], bold ? "bold" : "normal"));
+        m_headings[i]->setStyleSheet(
+            QString("color: %1; font-weight: %2;").arg(kSetupColours[i], bold ? "bold" : "normal"));
         // The user's own data are typed in; a saved user arm's data are the arm's and stay as saved.
         const bool editable = !anyUser || !userSpec[i];
         edit(setupValue(k, kSetupRingHeight).spec)->setReadOnly(anyUser && userItem[i] && userSpec[i]);
@@ -408,10 +413,10 @@ void ClutchScreen::recompute() {
     }
     m_userBox->setVisible(anyUser);
 
-    m_comparison =
-        sim::makeComparison(t, m_load.working, m_session.config.clutchReportKind == 1,
-                            m_session.config.clutchReportWithEngine == 1, m_session.config.clutchReportStartRpm,
-                            m_session.config.clutchReportEndRpm, nullptr);
+    m_comparison = sim::makeComparison(t, m_load.working, m_session.config.clutchReportKind == 1,
+                                       m_session.config.clutchReportWithEngine == 1,
+                                       m_session.config.clutchReportStartRpm,
+                                       m_session.config.clutchReportEndRpm, nullptr);
     if (m_comparison.withEngine) {
         const sim::StallContext ctx = curveContext();
         m_comparison.engine = sim::menuCurve(ctx);
@@ -636,9 +641,9 @@ void ClutchScreen::graphBig() {
         const auto i = static_cast<size_t>(k - 1);
         big.seriesNames.push_back(sim::bigGraphSeriesName(k, m_comparison.descriptions[i]));
         if (!big.titleText.empty()) big.titleText += base::kCr;
-        big.titleText += "Clutch" + base::str(static_cast<double>(k)) + " Comment: " +
-                         m_comparison.descriptions[i] + base::kCr + "Arms: " +
-                         list(30 + k)->currentText().toStdString();
+        big.titleText += "Clutch" + base::str(static_cast<double>(k)) +
+                         " Comment: " + m_comparison.descriptions[i] + base::kCr +
+                         "Arms: " + list(30 + k)->currentText().toStdString();
     }
     if (m_comparison.engine) big.seriesNames.emplace_back("Eng Torque");
     if (openBigGraph) {

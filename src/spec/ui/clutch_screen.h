@@ -109,6 +109,7 @@ private:
     app::Session& m_session;
     base::Prompter& m_prompter;
     ScreenMetadata m_meta;
+    ScreenMetadata m_fileMeta; // as the help file gives it, before an arm narrows a ring height
     SpecFieldBinder m_fields;
     files::ClutchArmLoad m_load;
     sim::ClutchComparison m_comparison;

@@ -391,8 +391,9 @@ sim::StallContext SpecMenuScreen::stallContext() const {
 
 void SpecMenuScreen::showStall() {
     if (m_desc.menu != kMenuTransmission) return;
-    const std::string stall = converterForMenus(m_session.specs) ? sim::converterStallText(stallContext())
-                                                                 : sim::transmissionLockUpText(stallContext());
+    const std::string stall = converterForMenus(m_session.specs)
+                                  ? sim::converterStallText(stallContext())
+                                  : sim::transmissionLockUpText(stallContext());
     if (stall.empty()) return;
     const QSignalBlocker block(edit(18));
     edit(18)->setText(q(stall));
@@ -625,25 +626,27 @@ ClutchScreen* SpecMenuScreen::openCentrifugalDetails() {
     screen->openCalculator = openCalculator;
     if (prepareClutchScreen) prepareClutchScreen(*screen);
     // The store of the clutch screen may have rewritten the launch device and specs 3, 7 and 8.
-    connect(screen, &ClutchScreen::closed, this, [this] { QTimer::singleShot(0, this, [this] { activate(); }); });
+    connect(screen, &ClutchScreen::closed, this,
+            [this] { QTimer::singleShot(0, this, [this] { activate(); }); });
     return screen;
 }
 
 void SpecMenuScreen::searchCentrifugalForce() {
     SpecTable& t = m_session.specs;
     if (t.value(kClutchType) < 2) {
-        m_prompter.message("The Centrifugal Force is used only by a centrifugal clutch (Clutch Type 2 or more).");
+        m_prompter.message(
+            "The Centrifugal Force is used only by a centrifugal clutch (Clutch Type 2 or more).");
         return;
     }
     const auto curve = sim::menuCurve(stallContext());
     if (!curve) {
-        m_prompter.message(sim::noShiftRpmsReason(t, m_session.curveTable));
+        m_prompter.message(sim::kNoCurveForLockUpText);
         return;
     }
     double wanted = 0;
     for (int tries = 0; tries < 1000; ++tries) {
-        const std::string answer =
-            base::trim(m_prompter.input(sim::lockUpRpmPrompt(t.get(kStallOrLockUpRpm), curve->curve.rpmAtPeakTorque)));
+        const std::string answer = base::trim(
+            m_prompter.input(sim::lockUpRpmPrompt(t.get(kStallOrLockUpRpm), curve->curve.rpmAtPeakTorque)));
         if (answer.empty()) return;
         wanted = base::val(answer);
         if (wanted >= curve->firstRpm() && wanted <= curve->lastRpm()) break;
@@ -652,8 +655,8 @@ void SpecMenuScreen::searchCentrifugalForce() {
     }
     if (!(wanted > 0)) return;
     QLabel* help = m_fields.helpLabel();
-    const sim::ForceSearchResult found =
-        sim::searchCentrifugalForce(stallContext(), *curve, wanted, [help](const sim::ForceSearchTrial& trial) {
+    const sim::ForceSearchResult found = sim::searchCentrifugalForce(
+        stallContext(), *curve, wanted, [help](const sim::ForceSearchTrial& trial) {
             if (!help) return;
             help->setText(platform::promptText(sim::forceSearchTrialText(trial)));
             help->repaint();
