@@ -145,3 +145,17 @@ TEST(ClutchArms, FailedSaveKeepsTheUserFile) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(test::readText(userFile), before);
 }
+
+TEST(ClutchArms, UnreadableUserFileIsNotRewrittenFromNothing) {
+    ArmFolder f(record(kPlainArm), "");
+    // Something that is no arm file where the user's arms belong.
+    std::filesystem::create_directories(f.dir.path() / "LWPExmp" / "UsrCArms" / "inside");
+    std::string error;
+    EXPECT_FALSE(files::saveUserArm(f.dir.path(), files::armRecordOf(setups(), 1, "X"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(f.dir.path() / "LWPExmp" / "UsrCArms" / "inside"));
+    const ClutchArmDatabase db = files::readClutchArms(f.dir.path());
+    EXPECT_EQ(db.arms.size(), 1u);
+    ASSERT_EQ(db.errors.size(), 1u);
+    EXPECT_EQ(db.errors[0].rfind("err = ", 0), 0u);
+}

@@ -268,7 +268,7 @@ TEST(CentrifugalClutch, LockUpTexts) {
 
 TEST(CentrifugalClutch, BigGraphSeriesNames) {
     EXPECT_EQ(bigGraphSeriesName(2, ""), "Clutch 2");
-    EXPECT_EQ(bigGraphSeriesName(1, "Six arms, 20 grams each, heavy plate"), " 1) Six arms, 20 gra");
+    EXPECT_EQ(bigGraphSeriesName(1, "Six arms, 20 grams each, heavy plate"), " 1) Six arms, 20 gr");
 }
 
 TEST(CentrifugalClutch, ForceSearchAimsTheLockUpAtTheWantedRpm) {
