@@ -123,9 +123,9 @@ TEST(ClutchScreen, OpensFromTheTransmissionMenuAndStoresTheSetUpInUse) {
 
 TEST(ClutchScreen, UnreadySetUpAskedAndNoKeepsTheScreenOpen) {
     ClutchFixture f;
-    f.p.session.specs.set(spec::kCentrifugalSetupInUse, "1");
     ClutchScreen& c = f.open();
     c.show();
+    c.chooseItem(61, 1);
     // User Defined with no test data: no coefficients.
     f.prompter.push(base::Answer::No);
     c.close();

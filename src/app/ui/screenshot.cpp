@@ -119,6 +119,10 @@ QWidget* clutchScreenForScreenshot(MainScreen& main) {
         };
         for (const auto& [s, v] : cells)
             t.set(spec::kMenuTransmission, s, v);
+        // Set-up 1 in use, as the clutch screen leaves a vehicle whose clutch comes from it.
+        t.set(spec::kMenuTransmission, 0, "5");
+        t.set(spec::kMenuTransmission, 25, "Ex Clutch:  Use Centrifugal Details");
+        t.set(spec::kMenuTransmission, 26, "1");
         t.set(spec::kMenuTransmission, 62, "Six billet levers, 20 g each");
         t.set(spec::kMenuTransmission, 63, "Three long levers, 40 g each");
         main.session().config.clutchReportKind = 1;

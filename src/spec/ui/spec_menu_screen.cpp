@@ -25,6 +25,7 @@
 #include "sim/body_style.h"
 #include "sim/centrifugal_clutch.h"
 #include "sim/menu_figures.h"
+#include "spec/catalogue.h"
 #include "spec/example_links.h"
 #include "spec/help_pages.h"
 #include "spec/launch_device.h"
