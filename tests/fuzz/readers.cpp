@@ -42,6 +42,7 @@
 #include "sim/power_curve.h"
 #include "sim/run_prep.h"
 #include "sim/run_results.h"
+#include "spec/catalogue.h"
 #include "spec/help_pages.h"
 #include "spec/list_file.h"
 #include "spec/menu_rules.h"
