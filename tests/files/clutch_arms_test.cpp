@@ -2,8 +2,10 @@
 // saving a set-up's arm to the user's file.
 #include <gtest/gtest.h>
 
+#include "base/text_io.h"
 #include "files/clutch_arms.h"
 #include "spec/catalogue.h"
+#include "spec/help_pages.h"
 #include "support/test_support.h"
 
 using namespace lw;
@@ -158,4 +160,36 @@ TEST(ClutchArms, UnreadableUserFileIsNotRewrittenFromNothing) {
     EXPECT_EQ(db.arms.size(), 1u);
     ASSERT_EQ(db.errors.size(), 1u);
     EXPECT_EQ(db.errors[0].rfind("err = ", 0), 0u);
+}
+
+TEST(ClutchArms, DeliveredArmsAndHelpPages) {
+    const ClutchArmDatabase db = files::readClutchArms(test::deliveredData());
+    ASSERT_GE(db.arms.size(), 4u);
+    bool heightDependent = false, plain = false;
+    for (const auto& a : db.arms) {
+        EXPECT_FALSE(a.user);
+        heightDependent = heightDependent || a.lines.heightFlag() < 0;
+        plain = plain || a.lines.heightFlag() > 0;
+        // Every delivered arm gives both coefficients at its own base height.
+        sim::SetupValues v;
+        v.ringHeight = a.lines.baseHeight();
+        v.testArms = a.lines.value(8);
+        v.testRpm = a.lines.value(9);
+        v.forceArmsOnly = a.lines.value(10);
+        v.forceWithWeight = a.lines.value(11);
+        v.weightAdded = a.lines.value(12);
+        const auto c = sim::clutchCoefficients(a.lines, v);
+        EXPECT_GT(c.c1, 0) << a.name;
+        EXPECT_GT(c.c2, 0) << a.name;
+    }
+    EXPECT_TRUE(heightDependent);
+    EXPECT_TRUE(plain);
+    const std::string bytes = test::readText(files::suppliedArmsPath(test::deliveredData()));
+    EXPECT_EQ(base::splitLines(bytes).size() % files::kArmRecordLines, 0u) << "no incomplete record";
+
+    for (int page = 0; page <= 3; ++page) {
+        const auto p = spec::loadHelpPage(test::deliveredData(), spec::namedHelp("hlpclth", 3), page);
+        EXPECT_EQ(p.caption.rfind("Centrifugal Clutch Help", 0), 0u) << page;
+        EXPECT_FALSE(p.text.empty()) << page;
+    }
 }
