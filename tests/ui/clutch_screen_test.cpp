@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "results/ui/graph_screen.h"
 #include "sim/centrifugal_clutch.h"
 #include "spec/catalogue.h"
+#include "spec/ui/help_viewer.h"
 #include "spec/ui/spec_menu_screen.h"
 #include "ui_fixtures.h"
 
@@ -329,4 +332,30 @@ TEST(ClutchScreen, CalcButtonsOpenTheStaticForceCalculatorOfTheirSetUp) {
         calc->cancel();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST(ClutchScreen, HelpPagesAndPrintScreen) {
+    ClutchFixture f;
+    ClutchScreen& c = f.open();
+    QAction* help = nullptr;
+    for (QAction* a : c.findChild<QMenuBar*>()->actions())
+        if (a->text() == "Help") help = a;
+    ASSERT_TRUE(help);
+    help->trigger();
+    auto* viewer = c.findChild<spec::ui::HelpViewer*>();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->windowTitle(), "Centrifugal Clutch Help - Overview");
+    for (int page = 1; page <= 3; ++page) {
+        viewer->nextButton()->click();
+        EXPECT_EQ(viewer->page(), page);
+        EXPECT_TRUE(viewer->windowTitle().startsWith("Centrifugal Clutch Help - ")) << page;
+    }
+    viewer->close();
+
+    test::TempDir out;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((out.path() / "clutch.pdf").string()));
+    c.printScreen(printer);
+    EXPECT_GT(std::filesystem::file_size(out.path() / "clutch.pdf"), 1000u);
 }
