@@ -148,10 +148,20 @@ std::string transmissionLockUpText(const StallContext& c) {
 
 // ---- The comparison ------------------------------------------------------------------------------------
 
+int setupsCompared(const spec::SpecTable& t) {
+    const int less1 = base::wholeNumber(t.value(spec::kCentrifugalSetupCount)).value_or(0);
+    return std::clamp(less1, 0, 2) + 1;
+}
+
+int setupInUse(const spec::SpecTable& t) {
+    const int s = base::wholeNumber(t.value(spec::kCentrifugalSetupInUse)).value_or(0);
+    return s >= 1 && s <= 3 ? s : 0;
+}
+
 ClutchComparison makeComparison(const spec::SpecTable& t, const std::array<ArmLines, 3>& arms, bool torque,
                                 bool withEngine, double r0, double r1, const StallContext* curveContext) {
     ClutchComparison c;
-    c.setups = std::clamp(static_cast<int>(base::Int(t.value(spec::kCentrifugalSetupCount))), 0, 2) + 1;
+    c.setups = setupsCompared(t);
     c.torque = torque;
     c.withEngine = torque && withEngine;
     c.r0 = r0;
@@ -288,7 +298,7 @@ std::string bigGraphSeriesName(int k, const std::string& description) {
 // ---- Store ---------------------------------------------------------------------------------------------
 
 std::optional<base::Prompt> setupNotReadyQuestion(const ClutchComparison& c, const spec::SpecTable& t) {
-    const int s = static_cast<int>(base::Int(t.value(spec::kCentrifugalSetupInUse)));
+    const int s = setupInUse(t);
     if (s < 1 || s > 3) return std::nullopt;
     const auto& co = c.coefficients[static_cast<size_t>(s - 1)];
     const bool blankStatic = base::trim(t.get(spec::setupValue(s, spec::kSetupStaticForce))).empty();
@@ -302,7 +312,7 @@ std::optional<base::Prompt> setupNotReadyQuestion(const ClutchComparison& c, con
 }
 
 void storeSetupIntoClutch(spec::SpecTable& t, const ClutchComparison& c) {
-    const int s = static_cast<int>(base::Int(t.value(spec::kCentrifugalSetupInUse)));
+    const int s = setupInUse(t);
     if (s < 1 || s > 3) {
         t.set(spec::kLaunchDevice, "1");
         t.set(spec::kLaunchExampleName, "");

@@ -89,6 +89,11 @@ std::string lockUpText(const ClutchSlipRpm& r);
 // can be built or the launch device is not such a clutch.
 std::string transmissionLockUpText(const StallContext& c);
 
+// Set-ups compared (1..3) and the set-up in use (0 none, else 1..3) from their cells; a damaged cell
+// (1E+38, text) reads as one set-up and none in use.
+int setupsCompared(const spec::SpecTable& t);
+int setupInUse(const spec::SpecTable& t);
+
 // Everything the screen compares, taken from the spec table and the arm data.
 struct ClutchComparison {
     int setups = 1; // 1..3

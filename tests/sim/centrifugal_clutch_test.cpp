@@ -326,3 +326,20 @@ TEST(CentrifugalClutch, ForceSearchAimsTheLockUpAtTheWantedRpm) {
               "The Engine Power Curve data starts at 2000 RPM and goes to 6000 RPM.  Enter a Lock UP RPM "
               "between these RPMs.");
 }
+
+TEST(CentrifugalClutch, SetUpCountsFromDamagedCells) {
+    struct Case {
+        const char* count;
+        const char* inUse;
+        int setups, used;
+    };
+    for (const Case c :
+         {Case{"0", "1", 1, 1}, Case{"2", "3", 3, 3}, Case{"", "", 1, 0}, Case{"1E+38", "1E+38", 1, 0},
+          Case{"-5", "-1", 1, 0}, Case{"7", "4", 3, 0}, Case{"abc", "2.5", 1, 2}}) {
+        spec::SpecTable t;
+        t.set(spec::kCentrifugalSetupCount, c.count);
+        t.set(spec::kCentrifugalSetupInUse, c.inUse);
+        EXPECT_EQ(setupsCompared(t), c.setups) << c.count;
+        EXPECT_EQ(setupInUse(t), c.used) << c.inUse;
+    }
+}

@@ -364,7 +364,7 @@ void ClutchScreen::activate() {
 
 void ClutchScreen::recompute() {
     SpecTable& t = m_session.specs;
-    const int count = std::clamp(static_cast<int>(base::Int(t.value(kCentrifugalSetupCount))), 0, 2);
+    const int count = sim::setupsCompared(t) - 1;
     if (t.value(kCentrifugalSetupInUse) > count + 1) {
         t.set(kCentrifugalSetupInUse, "0");
         if (QComboBox* c = list(61)) {
@@ -373,7 +373,7 @@ void ClutchScreen::recompute() {
         }
         m_listIndex[61] = 0;
     }
-    const int inUse = static_cast<int>(base::Int(t.value(kCentrifugalSetupInUse)));
+    const int inUse = sim::setupInUse(t);
 
     bool anyUser = false;
     std::array<bool, 3> visible{}, userItem{}, userSpec{};
@@ -445,7 +445,7 @@ void ClutchScreen::redrawGraph() {
     m_graph->setStyle(ChartView::Style::LineByPoint);
     m_graph->setBackground(15);
     m_graph->setGrid(ChartView::Grid::Major);
-    const int inUse = static_cast<int>(base::Int(m_session.specs.value(kCentrifugalSetupInUse)));
+    const int inUse = sim::setupInUse(m_session.specs);
     for (int k = 1; k <= c.setups; ++k) {
         m_graph->setPoints(k, g.setups[static_cast<size_t>(k - 1)]);
         m_graph->setSetColour(k, kSetupColourCodes[static_cast<size_t>(k - 1)]);
