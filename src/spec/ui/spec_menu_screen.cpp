@@ -626,9 +626,9 @@ ClutchScreen* SpecMenuScreen::openCentrifugalDetails() {
     ClutchScreen* screen = openClutchScreen(m_session, m_prompter, this);
     screen->openCalculator = openCalculator;
     if (prepareClutchScreen) prepareClutchScreen(*screen);
-    // The store of the clutch screen may have rewritten the launch device and specs 3, 7 and 8.
-    connect(screen, &ClutchScreen::closed, this,
-            [this] { QTimer::singleShot(0, this, [this] { activate(); }); });
+    // The clutch screen's store may have rewritten the launch device and specs 3, 7 and 8: refill at once,
+    // before anything can store the old choices back.
+    connect(screen, &ClutchScreen::closed, this, [this] { activate(); });
     return screen;
 }
 
