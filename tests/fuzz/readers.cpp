@@ -29,6 +29,7 @@
 #include "calc/use_value.h"
 #include "cli/cli.h"
 #include "files/baseline_table.h"
+#include "files/clutch_arms.h"
 #include "files/configuration.h"
 #include "files/example_library.h"
 #include "files/preferences.h"
@@ -797,6 +798,67 @@ private:
     const Workspace& m_ws;
 };
 
+// The clutch-arm database of the centrifugal clutch screen: the arms loaded into three set-ups picking
+// each arm, then the coefficients, the graph, the report and the store. No text the screen shows, writes
+// or stores may be a non-finite number.
+class ClutchArmsReader : public Reader {
+public:
+    explicit ClutchArmsReader(const Workspace& ws) : m_ws(ws) {
+        m_seeds.push_back({delivered() / "LWPExmp" / "ClthArms.txt", "LWPExmp/ClthArms.txt"});
+    }
+    std::string name() const override { return "clutcharms"; }
+    std::string summary() const override {
+        return "the clutch-arm database of the centrifugal clutch screen";
+    }
+    Outcome run(const Seed& seed, const std::string& bytes) override {
+        Outcome out;
+        m_ws.place(seed, bytes);
+        const files::ClutchArmDatabase db = files::readClutchArms(m_ws.home());
+        const int arms = static_cast<int>(db.arms.size());
+        auto bad = [](const std::string& t) {
+            return t.find("nan") != std::string::npos || t.find("inf") != std::string::npos;
+        };
+        for (int first = 0; first <= std::min(arms, 40); ++first) {
+            spec::SpecTable t;
+            t.set(spec::kCentrifugalSetupCount, "2");
+            t.set(spec::kCentrifugalSetupInUse, std::to_string(first % 3 + 1));
+            t.set(spec::kLaunchDevice, "1");
+            t.set(spec::kClutchType, "2");
+            t.set(spec::kClutchDiameter, "10.5");
+            t.set(spec::kClutchDiscCount, "2");
+            t.set(spec::kClutchInsideDiameter, "7");
+            t.set(spec::kClutchFriction, ".3");
+            for (int k = 1; k <= 3; ++k) {
+                t.set(spec::setupValue(k, spec::kSetupStaticForce), "400");
+                t.set(spec::setupValue(k, spec::kSetupArmCount), "6");
+                t.set(spec::setupValue(k, spec::kSetupCounterWeight), "20");
+            }
+            const auto load = files::loadClutchArms(db, t, {first, (first + 1) % (arms + 1), arms}, 1);
+            for (bool torque : {false, true}) {
+                const sim::ClutchComparison c =
+                    sim::makeComparison(t, load.working, torque, false, 2000, 8000, nullptr);
+                for (int k = 1; k <= 3; ++k)
+                    if (!std::isfinite(c.valueAt(k, 6000)))
+                        out.failures.push_back("not finite: set-up " + std::to_string(k) + " force");
+                const std::string report = sim::clutchReportText(c, 250);
+                if (bad(report))
+                    out.failures.push_back("not finite: the report shows " + report.substr(0, 200));
+                spec::SpecTable stored = t;
+                sim::storeSetupIntoClutch(stored, c);
+                for (int s : {3, 7, 8})
+                    if (bad(stored.get(spec::kMenuTransmission, s)))
+                        out.failures.push_back("not finite: clutch spec " + std::to_string(s) + " '" +
+                                               stored.get(spec::kMenuTransmission, s) + "'");
+            }
+        }
+        m_ws.restore(seed);
+        return out;
+    }
+
+private:
+    const Workspace& m_ws;
+};
+
 std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws) {
     std::vector<std::unique_ptr<Reader>> r;
     r.push_back(std::make_unique<CellsReader>(ws));
@@ -810,6 +872,7 @@ std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws) {
     r.push_back(std::make_unique<WindReader>());
     r.push_back(std::make_unique<CalculatorsReader>(ws));
     r.push_back(std::make_unique<ExamplesReader>(ws));
+    r.push_back(std::make_unique<ClutchArmsReader>(ws));
     return r;
 }
 

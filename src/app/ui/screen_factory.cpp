@@ -5,13 +5,16 @@
 #include "app/ui/conditions_screen.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/preferences_screen.h"
+#include "app/ui/text_window.h"
 #include "base/prompter.h"
 #include "calc/graph_setup.h"
 #include "calc/ui/calculator_screen.h"
 #include "files/ui/examples_screen.h"
 #include "files/ui/file_list_screen.h"
 #include "link/ui/engine_switch.h"
+#include "platform/qt_prompter.h"
 #include "platform/window_size.h"
+#include "results/ui/graph_screen.h"
 #include "spec/help_pages.h"
 #include "spec/ui/engine_screen.h"
 #include "spec/ui/help_viewer.h"
@@ -34,6 +37,7 @@ QWidget* createSpecScreen(int button, MainScreen& main) {
         if (menu) {
             menu->openCalculator = calculatorOpener(main.session(), main.prompter());
             menu->openExamples = exampleOpener(main.session(), main.prompter());
+            menu->prepareClutchScreen = clutchScreenHooks(main.session(), main.prompter());
         }
         return menu;
     }
@@ -94,6 +98,50 @@ spec::ui::CalculatorOpener calculatorOpener(Session& session, base::Prompter& pr
 spec::ui::ExampleOpener exampleOpener(Session& session, base::Prompter& prompter) {
     return [&session, &prompter](QWidget& menu, const ExampleChoices& choices, bool save) {
         return files::ui::runExamples(session, prompter, choices, save, &menu);
+    };
+}
+
+results::ui::GraphScreen* showClutchBigGraph(Session& session, base::Prompter& prompter, QWidget& over,
+                                             const spec::ui::ClutchBigGraph& big) {
+    const size_t columns = big.seriesNames.size();
+    results::GraphSetup setup;
+    setup.type = 0;
+    setup.xAxis = 0;
+    setup.multipleTests = false;
+    for (size_t c = 1; c <= columns && c <= 4; ++c)
+        setup.channels[c] = true;
+    results::GraphRun run;
+    run.legend = big.title + "   ";
+    run.summary = big.titleText;
+    run.rows.emplace_back(); // the spare first row
+    for (size_t r = 0; r < big.table.rpms.size(); ++r) {
+        sim::GraphRow row{};
+        row[0] = big.table.rpms[r];
+        for (size_t c = 0; c < columns && c < big.table.values[r].size() && c + 1 < row.size(); ++c)
+            row[c + 1] = big.table.values[r][c];
+        run.rows.push_back(row);
+    }
+    auto* graph = new results::ui::GraphScreen(session, prompter, setup, &over);
+    graph->setAttribute(Qt::WA_DeleteOnClose);
+    graph->setWindowFlag(Qt::Window, true);
+    graph->setXAxisName("   RPM");
+    graph->show();
+    graph->showRuns({run});
+    std::vector<std::string> names{big.title, big.title};
+    names.insert(names.end(), big.seriesNames.begin(), big.seriesNames.end());
+    graph->setNewTitles(names, true);
+    return graph;
+}
+
+std::function<void(spec::ui::ClutchScreen&)> clutchScreenHooks(Session& session, base::Prompter& prompter) {
+    return [&session, &prompter](spec::ui::ClutchScreen& clutch) {
+        clutch.openDocument = [](QWidget& over, const std::string& title, const std::string& text) {
+            TextWindow w(QString::fromStdString(title), platform::promptText(text), &over, 100, 30);
+            w.exec();
+        };
+        clutch.openBigGraph = [&session, &prompter](QWidget& over, const spec::ui::ClutchBigGraph& big) {
+            showClutchBigGraph(session, prompter, over, big);
+        };
     };
 }
 

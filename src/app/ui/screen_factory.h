@@ -12,6 +12,11 @@
 
 namespace lw::spec::ui {
 class EngineScreen;
+class ClutchScreen;
+struct ClutchBigGraph;
+} // namespace lw::spec::ui
+namespace lw::results::ui {
+class GraphScreen;
 }
 namespace lw::calc::ui {
 class CalculatorScreen;
@@ -40,6 +45,11 @@ spec::ui::CalculatorOpener calculatorOpener(Session& session, base::Prompter& pr
 
 // Opens the example library's windows for Get Example, Save Example and the pick-an-example items.
 spec::ui::ExampleOpener exampleOpener(Session& session, base::Prompter& prompter);
+// Gives the centrifugal clutch screen its report viewer and its big graph.
+std::function<void(spec::ui::ClutchScreen&)> clutchScreenHooks(Session& session, base::Prompter& prompter);
+// The clutch screen's Graph Big: its table on the graph screen, RPM across.
+results::ui::GraphScreen* showClutchBigGraph(Session& session, base::Prompter& prompter, QWidget& over,
+                                             const spec::ui::ClutchBigGraph& big);
 
 // Spec button i (0 Engine .. 4 Driving, 5 Calculate Performance); nullptr when the screen is not
 // available yet. The screen is shown by the caller.

@@ -30,6 +30,7 @@
 #include "link/ui/import_screen.h"
 #include "spec/ui/engine_details_screen.h"
 #include "spec/ui/engine_screen.h"
+#include "spec/ui/spec_menu_screen.h"
 
 namespace lw::app::ui {
 
@@ -50,7 +51,7 @@ const std::vector<ScreenDef>& screens() {
         {"progress", -1},  {"results", -1},        {"import-log", -1},   {"engine-switch", -1},
         {"history", -1},   {"graph", -1},          {"graph-logger", -1}, {"weather", -1},
         {"com-check", -1},
-        {"examples", -1},  {"examples-compare", -1},
+        {"examples", -1},  {"examples-compare", -1}, {"clutch", -1},
     };
     return kScreens;
 }
@@ -107,6 +108,36 @@ std::optional<int> calculatorOfScreenName(const std::string& name) {
     return n;
 }
 
+// The centrifugal clutch screen over the Transmission menu; a vehicle without a centrifugal clutch is
+// shown with a sample one, two set-ups compared against its engine.
+QWidget* clutchScreenForScreenshot(MainScreen& main) {
+    spec::SpecTable& t = main.session().specs;
+    if (t.value(spec::kMenuTransmission, 1) < 2 || t.value(spec::kMenuTransmission, 0) == 0 ||
+        t.value(spec::kMenuTransmission, 0) >= 3) {
+        const std::vector<std::pair<int, const char*>> cells{
+            {0, "1"},   {1, "2"},     {2, "10.5"}, {3, "450"}, {4, "2"},   {5, "7"},      {6, ".3"},
+            {7, "800"}, {8, "6000"},  {30, "1"},   {31, "1"},  {32, "3"},  {34, "450"},   {35, "6"},
+            {36, "20"}, {37, "1.30"}, {43, "400"}, {44, "3"},  {45, "40"}, {46, "1.125"}, {61, "1"},
+        };
+        for (const auto& [s, v] : cells)
+            t.set(spec::kMenuTransmission, s, v);
+        // Set-up 1 in use, as the clutch screen leaves a vehicle whose clutch comes from it.
+        t.set(spec::kMenuTransmission, 0, "5");
+        t.set(spec::kMenuTransmission, 25, "Ex Clutch:  Use Centrifugal Details");
+        t.set(spec::kMenuTransmission, 26, "1");
+        t.set(spec::kMenuTransmission, 62, "Six billet levers, 20 g each");
+        t.set(spec::kMenuTransmission, 63, "Three long levers, 40 g each");
+        main.session().config.clutchReportKind = 1;
+        main.session().config.clutchReportWithEngine = 1;
+        main.session().config.clutchReportStartRpm = 2000;
+        main.session().config.clutchReportEndRpm = 8000;
+    }
+    main.openSpecButton(1);
+    auto* menu = qobject_cast<spec::ui::SpecMenuScreen*>(main.openScreen());
+    if (!menu) return nullptr;
+    return menu->openCentrifugalDetails();
+}
+
 void settle() {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
@@ -161,6 +192,7 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
         return main.openScreen();
     }
     if (name == "import-log") return importScreenForScreenshot(main);
+    if (name == "clutch") return clutchScreenForScreenshot(main);
     if (name == "weather") return weatherScreenForScreenshot(main.session(), main.prompter(), &main);
     if (name == "com-check") return openComCheck(main.prompter(), &main);
     if (name == "engine-switch") {

@@ -687,6 +687,7 @@ void GraphScreen::rebuild() {
     if (m_history) m_history->refill();
     QApplication::restoreOverrideCursor();
     m_model = buildGraph(m_setup, std::move(runs), m_shifts);
+    if (m_xAxisName) m_model.xAxisName = *m_xAxisName;
     if (!m_model.hasData && !m_model.channels.empty()) m_prompter.message(kNothingGraphedText);
     draw();
     tip(14);

@@ -36,6 +36,8 @@ public:
     void rebuild();
     // Graphs given runs as they are (a table from another screen); nothing is read from the history.
     void showRuns(std::vector<GraphRun> runs);
+    // Names the X axis of a given table whose first column is not time (the clutch screen's RPM).
+    void setXAxisName(std::string name) { m_xAxisName = std::move(name); }
 
     const GraphModel& model() const { return m_model; }
     const GraphSetup& setup() const { return m_setup; }
@@ -99,6 +101,7 @@ private:
     GraphSetup m_setup;
     GraphModel m_model;
     std::optional<std::vector<GraphRun>> m_givenRuns;
+    std::optional<std::string> m_xAxisName;
     std::vector<GraphRun> m_addedRuns;
     // New names: the title, then one per run (legends), then one per channel (series names).
     std::vector<std::string> m_newNames;

@@ -23,7 +23,9 @@
 #include "platform/qt_prompter.h"
 #include "platform/window_size.h"
 #include "sim/body_style.h"
+#include "sim/centrifugal_clutch.h"
 #include "sim/menu_figures.h"
+#include "spec/catalogue.h"
 #include "spec/example_links.h"
 #include "spec/help_pages.h"
 #include "spec/launch_device.h"
@@ -182,8 +184,7 @@ void SpecMenuScreen::build() {
         if (m_desc.menu == kMenuTransmission && g.specs.front() == 0) {
             m_centrifugal = new QPushButton(tr("See Centrifugal Clutch Details"), box);
             m_centrifugal->setObjectName("centrifugalButton");
-            connect(m_centrifugal, &QPushButton::clicked, this,
-                    [this] { m_prompter.message(kNotYetAvailable); });
+            connect(m_centrifugal, &QPushButton::clicked, this, [this] { openCentrifugalDetails(); });
             grid->addWidget(m_centrifugal, row++, 0, 1, 3);
         }
         cols[g.column]->addWidget(box);
@@ -391,8 +392,10 @@ sim::StallContext SpecMenuScreen::stallContext() const {
 }
 
 void SpecMenuScreen::showStall() {
-    if (m_desc.menu != kMenuTransmission || !converterForMenus(m_session.specs)) return;
-    const std::string stall = sim::converterStallText(stallContext());
+    if (m_desc.menu != kMenuTransmission) return;
+    const std::string stall = converterForMenus(m_session.specs)
+                                  ? sim::converterStallText(stallContext())
+                                  : sim::transmissionLockUpText(stallContext());
     if (stall.empty()) return;
     const QSignalBlocker block(edit(18));
     edit(18)->setText(q(stall));
@@ -514,7 +517,8 @@ void SpecMenuScreen::afterChange(int s) {
             }
         }
     }
-    if (m_desc.menu == kMenuTransmission && (s == 5 || s == 6 || s == 7)) showStall();
+    // The converter's stall follows specs 5 to 7, a centrifugal clutch's lock-up every clutch spec.
+    if (m_desc.menu == kMenuTransmission && s >= 1 && s <= 8) showStall();
     if (m_desc.menu == kMenuTransmission && s == 0) {
         m_meta = readScreenMetadata(m_session.programFolder, m_desc.help);
         refreshMeanings();
@@ -594,6 +598,10 @@ void SpecMenuScreen::calculator(int s) {
         m_session.specsChanged = true;
         return;
     }
+    if (m_desc.menu == kMenuTransmission && s == 7 && !converterForMenus(m_session.specs)) {
+        searchCentrifugalForce();
+        return;
+    }
     const auto it = m_desc.calculators.find(s);
     if (it == m_desc.calculators.end() || it->second == 0 || !openCalculator) {
         m_prompter.message(kNotYetAvailable);
@@ -630,6 +638,66 @@ bool SpecMenuScreen::event(QEvent* e) {
         activate();
     }
     return QDialog::event(e);
+}
+
+ClutchScreen* SpecMenuScreen::openCentrifugalDetails() {
+    store();
+    childFlag = 1;
+    ClutchScreen* screen = openClutchScreen(m_session, m_prompter, this);
+    screen->openCalculator = openCalculator;
+    if (prepareClutchScreen) prepareClutchScreen(*screen);
+    // The clutch screen's store may have rewritten the launch device and specs 3, 7 and 8: refill at once,
+    // before anything can store the old choices back.
+    connect(screen, &ClutchScreen::closed, this, [this] { activate(); });
+    return screen;
+}
+
+void SpecMenuScreen::searchCentrifugalForce() {
+    SpecTable& t = m_session.specs;
+    if (t.value(kClutchType) < 2) {
+        m_prompter.message(
+            "The Centrifugal Force is used only by a centrifugal clutch (Clutch Type 2 or more).");
+        return;
+    }
+    const auto curve = sim::menuCurve(stallContext());
+    if (!curve) {
+        m_prompter.message(sim::kNoCurveForLockUpText);
+        return;
+    }
+    double wanted = 0;
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::string answer = base::trim(
+            m_prompter.input(sim::lockUpRpmPrompt(t.get(kStallOrLockUpRpm), curve->curve.rpmAtPeakTorque)));
+        if (answer.empty()) return;
+        wanted = base::val(answer);
+        if (wanted >= curve->firstRpm() && wanted <= curve->lastRpm()) break;
+        m_prompter.ask(sim::lockUpOutsideCurvePrompt(curve->firstRpm(), curve->lastRpm()));
+        wanted = 0;
+    }
+    if (!(wanted > 0)) return;
+    QLabel* help = m_fields.helpLabel();
+    const sim::ForceSearchResult found = sim::searchCentrifugalForce(
+        stallContext(), *curve, wanted, [help](const sim::ForceSearchTrial& trial) {
+            if (!help) return;
+            help->setText(platform::promptText(sim::forceSearchTrialText(trial)));
+            help->repaint();
+        });
+    const std::string oldForce = t.get(kClutchCentrifugalForce);
+    if (found.staticEnough) {
+        m_prompter.message(sim::kStaticForceEnoughText);
+        t.set(kClutchCentrifugalForce, "0");
+    } else if (m_prompter.ask(sim::keepForceQuestion(found)) == base::Answer::Yes) {
+        t.set(kClutchCentrifugalForce, found.force);
+    } else {
+        t.set(kClutchCentrifugalForce, oldForce);
+    }
+    if (t.get(kClutchCentrifugalForce) != oldForce) m_session.specsChanged = true;
+    {
+        const QSignalBlocker block(edit(7));
+        edit(7)->setText(q(t.get(kClutchCentrifugalForce)));
+    }
+    m_fields.setEntryText(7, t.get(kClutchCentrifugalForce));
+    showStall();
 }
 
 SpecMenuScreen* openSpecMenu(app::Session& session, base::Prompter& prompter, int menu, QWidget* parent) {

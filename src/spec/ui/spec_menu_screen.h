@@ -15,6 +15,7 @@
 #include "spec/spec_metadata.h"
 #include "spec/ui/calculator_hook.h"
 #include "spec/ui/example_hook.h"
+#include "spec/ui/clutch_screen.h"
 #include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
@@ -83,6 +84,12 @@ public:
     void saveExample();
     // 0 none, 1 a child window is open, 2 kept by a calling screen.
     int childFlag = 0;
+    // The shell gives the centrifugal clutch screen its document viewer and big graph.
+    std::function<void(ClutchScreen&)> prepareClutchScreen;
+    // See Centrifugal Clutch Details.
+    ClutchScreen* openCentrifugalDetails();
+    // The calculator button of spec 7 of a clutch: the centrifugal force for a wanted lock-up RPM.
+    void searchCentrifugalForce();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
