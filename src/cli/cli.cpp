@@ -21,6 +21,10 @@ int cmdStation(const std::vector<std::string>& args, const std::string& home, st
                std::ostream& err);
 int cmdExport(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
               std::ostream& err);
+int cmdDialIn(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+              std::ostream& err);
+int cmdThrottleStop(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+                    std::ostream& err);
 int cmdCalculator(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                   std::ostream& err);
 
@@ -45,6 +49,9 @@ const std::vector<Command>& commands() {
         {"calculator", "N [--in INPUT=VALUE ...] [--vehicle FILE] [--rear] [--json]",
          "run spec calculator N on the current vehicle with the inputs given (a list takes an item index)",
          cmdCalculator},
+        {"dialin", "FILE [--json]", "the dial-in a saved dial-in file predicts for the current vehicle", cmdDialIn},
+        {"throttle-stop", "FILE [--json]",
+         "the throttle-stop setting a saved throttle-stop file predicts for the current vehicle", cmdThrottleStop},
     };
     return kCommands;
 }

@@ -34,7 +34,7 @@ bool enabled(const spec::SpecTable& t, int menu, PredictionKind kind, int s) {
     if (kind == PredictionKind::DialIn && throttleStopOnly(s)) return false;
     if (s == 0 || s == 9 || s == 20) return c.barometerEnabled;
     if (s == 3 || s == 12 || s == 23) return c.elevationEnabled;
-    if (s == 4 || s == 13 || s == 24) return base::trim(t.get(menu, s + 1)) != "" && t.value(menu, s + 1) != 0;
+    if (s == 4 || s == 13 || s == 24) return t.value(menu, s + 1) > 0;
     if (s == specs::kPredictedSixtyFt) return t.value(menu, specs::kSixtyFtChoice) >= 1;
     return true;
 }
@@ -79,7 +79,7 @@ std::optional<std::string> inputProblem(const spec::SpecTable& t, const Predicti
         const std::string cell = base::trim(t.get(menu, s));
         const std::string c = columnCaption(r.kind, s);
         if (isPredictionList(s)) {
-            if (cell.empty())
+            if (cell.empty() || base::val(cell) < 0) // "-1" is a list with nothing chosen as well
                 return caption(s) + " for " + c + "' must be specified before a " + k + " Prediction can be run.";
         } else if (!mayBeZero(s) && (cell.empty() || base::val(cell) == 0)) {
             return caption(s) + " for '" + c + "' must be specified before a " + k + " Prediction can be run.";
@@ -91,7 +91,7 @@ std::optional<std::string> inputProblem(const spec::SpecTable& t, const Predicti
         }
     }
     if (!(r.kind == PredictionKind::ThrottleStop && r.oneRun) &&
-        base::trim(t.get(menu, specs::kWindDirection)).empty())
+        (base::trim(t.get(menu, specs::kWindDirection)).empty() || t.value(menu, specs::kWindDirection) < 0))
         return caption(specs::kWindDirection) + "' must be specified before a " + k + " Prediction can be run.";
     return std::nullopt;
 }

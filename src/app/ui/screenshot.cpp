@@ -18,6 +18,7 @@
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/screen_factory.h"
+#include "app/ui/prediction_commands.h"
 #include "app/ui/weather_commands.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
@@ -48,7 +49,7 @@ const std::vector<ScreenDef>& screens() {
         {"engine", 0},     {"engine-details", -1}, {"library", -1},      {"save", -1},
         {"progress", -1},  {"results", -1},        {"import-log", -1},   {"engine-switch", -1},
         {"history", -1},   {"graph", -1},          {"graph-logger", -1}, {"weather", -1},
-        {"com-check", -1},
+        {"com-check", -1}, {"dialin", -1},         {"throttle-stop", -1},
     };
     return kScreens;
 }
@@ -161,6 +162,11 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
     if (name == "import-log") return importScreenForScreenshot(main);
     if (name == "weather") return weatherScreenForScreenshot(main.session(), main.prompter(), &main);
     if (name == "com-check") return openComCheck(main.prompter(), &main);
+    if (name == "dialin" || name == "throttle-stop")
+        return predictionScreenForScreenshot(main.session(), main.prompter(),
+                                             name == "dialin" ? predict::PredictionKind::DialIn
+                                                              : predict::PredictionKind::ThrottleStop,
+                                             &main);
     if (name == "engine-switch") {
         auto* sw = new link::ui::SwitchScreen(main.session(), main.prompter(), &main);
         sw->setAttribute(Qt::WA_DeleteOnClose);
