@@ -221,6 +221,7 @@ QWidget* PredictionScreen::buildColumns() {
                 const Column column = c == 0 ? Column::Run1 : c == 1 ? Column::Run2 : Column::Predicted;
                 connect(b, &QToolButton::clicked, this, [this, column] { openHumidityCalculator(column); });
                 h->addWidget(b);
+                h->addStretch(1);
                 m_humidityButtons[static_cast<size_t>(c)] = b;
                 grid->addWidget(cell, row + 1, c + 1);
             } else {
