@@ -23,9 +23,9 @@ struct Session;
 
 // What the session keeps of the predictions between screens.
 struct PredictionState {
-    std::optional<double> factor;      // the current throttle-stop factor (program-wide)
-    bool oneRun = false;               // throttle-stop mode of the screen
-    bool instantHelpTipShown = false;  // once per program run
+    std::optional<double> factor;              // the current throttle-stop factor (program-wide)
+    bool oneRun = false;                       // throttle-stop mode of the screen
+    bool instantHelpTipShown = false;          // once per program run
     std::array<bool, 2> leftOverNoticeShown{}; // per kind: 0 Dial In, 1 Throttle Stop
     std::array<std::string, 2> shown{};        // the result label of each kind
 };

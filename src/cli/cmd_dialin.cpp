@@ -75,8 +75,10 @@ int predictCommand(PredictionKind kind, const char* name, const std::vector<std:
     bool json = false;
     CommandParser parser(name);
     CLI::App& command = parser.app();
-    command.add_option("FILE", file,
-                       kind == PredictionKind::DialIn ? "the saved dial-in file" : "the saved throttle-stop file")
+    command
+        .add_option("FILE", file,
+                    kind == PredictionKind::DialIn ? "the saved dial-in file"
+                                                   : "the saved throttle-stop file")
         ->type_name("");
     command.add_flag("--json", json, "print JSON for scripts");
     parser.setWordsHint("give one FILE");
@@ -131,14 +133,16 @@ int predictCommand(PredictionKind kind, const char* name, const std::vector<std:
         } else {
             j["result"] = nullptr;
         }
-        if (result.factor) j["factor"] = *result.factor;
-        else if (oneRun) j["factor"] = base::val(session.specs.get(spec::kMenuThrottleStop, predict::specs::kFactor));
+        if (result.factor)
+            j["factor"] = *result.factor;
+        else if (oneRun)
+            j["factor"] = base::val(session.specs.get(spec::kMenuThrottleStop, predict::specs::kFactor));
         if (!result.sixtyFtNote.empty()) j["sixtyFtNote"] = result.sixtyFtNote;
         j["messages"] = messages;
         out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
     } else {
-        out << resultName << " Prediction   [ File: " << file << " ]   Vehicle: " << session.current.displayName
-            << "\n\n";
+        out << resultName << " Prediction   [ File: " << file
+            << " ]   Vehicle: " << session.current.displayName << "\n\n";
         out << entriesTable(session, kind, oneRun) << "\n";
         for (const auto& m : messages)
             out << m << "\n\n";
@@ -151,7 +155,8 @@ int predictCommand(PredictionKind kind, const char* name, const std::vector<std:
         if (result.hasResult) out << resultName << ": " << base::trim(result.text) << "\n";
     }
     if (!result.hasResult) {
-        if (!json && messages.empty()) err << "No prediction: a run in the columns' weather did not finish.\n";
+        if (!json && messages.empty())
+            err << "No prediction: a run in the columns' weather did not finish.\n";
         return kExitRefused;
     }
     return kExitOk;
@@ -159,7 +164,8 @@ int predictCommand(PredictionKind kind, const char* name, const std::vector<std:
 
 } // namespace
 
-int cmdDialIn(const std::vector<std::string>& args, const std::string& home, std::ostream& out, std::ostream& err) {
+int cmdDialIn(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+              std::ostream& err) {
     return predictCommand(PredictionKind::DialIn, "dialin", args, home, out, err);
 }
 

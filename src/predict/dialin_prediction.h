@@ -7,11 +7,11 @@
 namespace lw::predict {
 
 struct DialInInputs {
-    double et1 = 0;         // the previous run's ET
-    double sixty1 = 0;      // its 60 ft
-    double simEt1 = 0;      // simulated in its weather
+    double et1 = 0;    // the previous run's ET
+    double sixty1 = 0; // its 60 ft
+    double simEt1 = 0; // simulated in its weather
     double simSixty1 = 0;
-    double simEtP = 0;      // simulated in the coming weather
+    double simEtP = 0; // simulated in the coming weather
     double simSixtyP = 0;
     std::optional<double> typedSixtyFt; // the 60 ft the racer expects, when not estimated
     double safetyMargin = 0;

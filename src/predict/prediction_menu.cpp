@@ -32,8 +32,8 @@ bool isPredictionList(int s) {
 }
 
 bool throttleStopOnly(int s) {
-    return s == specs::kThrottleStop || s == specs::kIndex || (s >= 20 && s <= 28) || s == specs::kStartTime ||
-           s == specs::kFactor;
+    return s == specs::kThrottleStop || s == specs::kIndex || (s >= 20 && s <= 28) ||
+           s == specs::kStartTime || s == specs::kFactor;
 }
 
 std::optional<Column> columnOf(int s) {
@@ -51,7 +51,10 @@ bool dewPointMethod(int method) {
 ColumnCaptions columnCaptions(int method) {
     ColumnCaptions c;
     const int kind = method >= 0 && method <= 5 ? method / 2 : 0;
-    c.barometer = std::string(kind == 0 ? "Corr. Baro., " : kind == 1 ? "Obs. Baro., " : "Barometer, ") + "\"Hg";
+    c.barometer = std::string(kind == 0   ? "Corr. Baro., "
+                              : kind == 1 ? "Obs. Baro., "
+                                          : "Barometer, ") +
+                  "\"Hg";
     c.moisture = dewPointMethod(method) ? "Dew Point, deg F" : "Rel Hum, %";
     c.elevation = kind == 2 ? "Altimeter, feet" : "Elevation, feet";
     c.barometerEnabled = kind != 2;
@@ -60,7 +63,8 @@ ColumnCaptions columnCaptions(int method) {
 }
 
 std::string predictionHelpText(PredictionKind kind, int s, std::string_view fileText) {
-    if (kind == PredictionKind::ThrottleStop && s == specs::kResult) return std::string(kThrottleStopResultHelp);
+    if (kind == PredictionKind::ThrottleStop && s == specs::kResult)
+        return std::string(kThrottleStopResultHelp);
     if (s == specs::kFactor) return std::string(kFactorHelp);
     std::string text(fileText);
     if (kind == PredictionKind::DialIn) {
@@ -169,8 +173,8 @@ std::optional<std::string> oneRunFactor(const std::string& cell) {
 }
 
 std::string clearQuestion(ClearPart part) {
-    static const std::array<const char*, 4> kWhat = {"", " for the Previous Run #1", " for the Previous Run #2",
-                                                     " for the Predicted Run"};
+    static const std::array<const char*, 4> kWhat = {"", " for the Previous Run #1",
+                                                     " for the Previous Run #2", " for the Predicted Run"};
     return std::string("Clear our (blank out) all data entries") + kWhat[static_cast<size_t>(part)] + "?" +
            base::kCr + base::kCr +
            "(If you have not saved these entries, answer No now.  Then click on 'File' and 'Save' or 'Save "
@@ -189,7 +193,9 @@ std::string copyQuestion(PredictionKind kind, Column from, Column to) {
 
 std::string advanceWhat(PredictionKind kind, bool all, Column from) {
     if (kind == PredictionKind::DialIn) return std::string("Predicted Run") + " to Previous Run";
-    if (all) return std::string("Previous Run #2 to Previous Run #1 and ") + "Predicted Run" + " to Previous Run" + " #2";
+    if (all)
+        return std::string("Previous Run #2 to Previous Run #1 and ") + "Predicted Run" + " to Previous Run" +
+               " #2";
     if (from == Column::Run2) return "Previous Run #2 to Previous Run #1";
     return std::string("Predicted Run") + " to Previous Run" + " #2";
 }

@@ -16,7 +16,7 @@ namespace lw::predict {
 
 enum class PredictionKind { DialIn = 1, ThrottleStop = 2 };
 
-int menuOf(PredictionKind kind);               // 9 Dial In, 8 Throttle Stop
+int menuOf(PredictionKind kind);                // 9 Dial In, 8 Throttle Stop
 std::string_view kindName(PredictionKind kind); // "Dial In", "Throttle Stop"
 
 // The run-column selector: which column's weather and wind a run takes.

@@ -19,7 +19,8 @@ constexpr int kEighthMile = 1;
 std::string columnCaption(PredictionKind kind, int s) {
     const auto column = columnOf(s);
     if (!column || s == specs::kFactor) {
-        if (s == specs::kFactor) return kind == PredictionKind::ThrottleStop ? "Previous Run, Run 1" : "Previous Run";
+        if (s == specs::kFactor)
+            return kind == PredictionKind::ThrottleStop ? "Previous Run, Run 1" : "Previous Run";
         return "General Specs and Comments";
     }
     if (*column == Column::Predicted) return "Predicted Run";
@@ -80,19 +81,22 @@ std::optional<std::string> inputProblem(const spec::SpecTable& t, const Predicti
         const std::string c = columnCaption(r.kind, s);
         if (isPredictionList(s)) {
             if (cell.empty() || base::val(cell) < 0) // "-1" is a list with nothing chosen as well
-                return caption(s) + " for " + c + "' must be specified before a " + k + " Prediction can be run.";
+                return caption(s) + " for " + c + "' must be specified before a " + k +
+                       " Prediction can be run.";
         } else if (!mayBeZero(s) && (cell.empty() || base::val(cell) == 0)) {
-            return caption(s) + " for '" + c + "' must be specified before a " + k + " Prediction can be run.";
+            return caption(s) + " for '" + c + "' must be specified before a " + k +
+                   " Prediction can be run.";
         }
         if (dewPointMethod(method) && (s == 2 || s == 11 || s == 22) &&
             base::val(cell) > t.value(menu, s - 1)) {
-            return caption(s) + " for " + c + " must be less than " + caption(s - 1) + " for " + c + kCr + kCr + k +
-                   " Prediction is not possible.";
+            return caption(s) + " for " + c + " must be less than " + caption(s - 1) + " for " + c + kCr +
+                   kCr + k + " Prediction is not possible.";
         }
     }
     if (!(r.kind == PredictionKind::ThrottleStop && r.oneRun) &&
         (base::trim(t.get(menu, specs::kWindDirection)).empty() || t.value(menu, specs::kWindDirection) < 0))
-        return caption(specs::kWindDirection) + "' must be specified before a " + k + " Prediction can be run.";
+        return caption(specs::kWindDirection) + "' must be specified before a " + k +
+               " Prediction can be run.";
     return std::nullopt;
 }
 
@@ -120,8 +124,8 @@ PreviousRunCheck checkPreviousRun(spec::SpecTable& t, PredictionKind kind, const
         asked = true;
         const std::string text = std::string("Are these ETs for ") + other + " Mile runs?";
         lastMessage = text;
-        if (prompter.ask({std::string(other) + " Mile ETs ?", text, base::Buttons::YesNo, base::Icon::Question, 1}) !=
-            base::Answer::Yes)
+        if (prompter.ask({std::string(other) + " Mile ETs ?", text, base::Buttons::YesNo,
+                          base::Icon::Question, 1}) != base::Answer::Yes)
             break;
         t.set(spec::kMenuConditions, kRaceLengthSpec, base::plain(static_cast<double>(otherIndex)));
         out.raceLengthChanged = true;
@@ -129,9 +133,10 @@ PreviousRunCheck checkPreviousRun(spec::SpecTable& t, PredictionKind kind, const
     if (std::fabs(d) > 0.15) {
         std::string text;
         if (kind == PredictionKind::DialIn) {
-            text = std::string("The ET for the current vehicle specs are over 15% different than what you have "
-                               "entered.  This is too different for the most accurate Dial In Prediction.  ") +
-                   "  Do you want to continue the Dial In Prediction anyway?";
+            text =
+                std::string("The ET for the current vehicle specs are over 15% different than what you have "
+                            "entered.  This is too different for the most accurate Dial In Prediction.  ") +
+                "  Do you want to continue the Dial In Prediction anyway?";
         } else {
             // The texts read as written, though a quicker simulation gives a positive d.
             const char* word = d < 0.15 ? "15% QUICKER" : d > 0.3 ? "30% SLOWER" : nullptr;

@@ -40,10 +40,10 @@ struct PredictionOutcome {
     // An input problem, a No answer or too small an effect of the throttle stops: the prediction stopped
     // with its message (the live weather screen stops refreshing).
     bool stopped = false;
-    bool runFailed = false;   // a run failed or was stopped: no result, no message
-    std::string lastMessage;  // the text of the last message or question shown
-    std::optional<double> factor;  // the throttle-stop factor a two-run prediction found
-    std::string sixtyFtNote;       // "60 ft time not used because ..." (empty when it was used)
+    bool runFailed = false;         // a run failed or was stopped: no result, no message
+    std::string lastMessage;        // the text of the last message or question shown
+    std::optional<double> factor;   // the throttle-stop factor a two-run prediction found
+    std::string sixtyFtNote;        // "60 ft time not used because ..." (empty when it was used)
     bool raceLengthChanged = false; // the eighth/quarter question changed the conditions' race length
 };
 

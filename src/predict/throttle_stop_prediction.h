@@ -10,9 +10,9 @@ namespace lw::predict {
 
 struct ThrottleStopRuns {
     bool oneRun = false;
-    double ts1 = 0, ts2 = 0;        // throttle-stop settings of Run 1 and Run 2
-    double et1 = 0, et2 = 0;        // their ETs
-    double sixty1 = 0, sixty2 = 0;  // their 60 ft times
+    double ts1 = 0, ts2 = 0;          // throttle-stop settings of Run 1 and Run 2
+    double et1 = 0, et2 = 0;          // their ETs
+    double sixty1 = 0, sixty2 = 0;    // their 60 ft times
     double simEt1 = 0, simSixty1 = 0; // simulated (two-run mode only)
     double simEt2 = 0, simSixty2 = 0;
     double simEtP = 0, simSixtyP = 0; // simulated in the coming weather

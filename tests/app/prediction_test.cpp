@@ -76,7 +76,8 @@ struct SessionPrediction : ::testing::Test {
             return r;
         };
         CalcPersistence p;
-        p.saveHistoryRecord = [this](Session&, base::Prompter&, const results::HistoryEntry&, const std::string&) {
+        p.saveHistoryRecord = [this](Session&, base::Prompter&, const results::HistoryEntry&,
+                                     const std::string&) {
             ++records;
             return true;
         };
@@ -139,8 +140,9 @@ TEST_F(SessionPrediction, OneRunThrottleStopFileReopensWithItsFactor) {
 TEST_F(SessionPrediction, SavingWithoutANameSaysSoAndWritesNothing) {
     kindFileName(session, PredictionKind::DialIn).clear();
     EXPECT_FALSE(savePredictionFile(session, prompter, PredictionKind::DialIn));
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Current Name is blank.  Use 'Save As' to give these "
-                                                         "specs a name."});
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"Current Name is blank.  Use 'Save As' to give these "
+                                       "specs a name."});
 }
 
 } // namespace

@@ -28,7 +28,8 @@ struct FakeRuns {
     ColumnRunner runner() {
         return [this](Column c) {
             calls.push_back(c);
-            if (table && table->get(spec::kMenuConditions, 7) == "1" && eighthMile.count(c)) return eighthMile[c];
+            if (table && table->get(spec::kMenuConditions, 7) == "1" && eighthMile.count(c))
+                return eighthMile[c];
             return byColumn[c];
         };
     }
@@ -48,9 +49,12 @@ void setColumn(spec::SpecTable& t, int menu, Column c, const std::vector<std::st
 }
 
 std::string caption(int s) {
-    static const std::map<int, std::string> k = {{1, "Air Temp, deg F"},  {2, "Dew Point, deg F"},
-                                                 {5, "Wind Direction"},    {7, "60 foot, sec"},
-                                                 {8, "ET, sec"},           {14, "Wind Direction"},
+    static const std::map<int, std::string> k = {{1, "Air Temp, deg F"},
+                                                 {2, "Dew Point, deg F"},
+                                                 {5, "Wind Direction"},
+                                                 {7, "60 foot, sec"},
+                                                 {8, "ET, sec"},
+                                                 {14, "Wind Direction"},
                                                  {15, "Estimate Change in 60 Foot Time"}};
     // The Predicted and Run 2 columns take Run 1's captions.
     const int row = s >= 20 && s <= 28 ? s - 20 : s >= 9 && s <= 13 ? s - 9 : s;
@@ -139,10 +143,11 @@ TEST_F(DialInPrediction, FarOffRunOneAsksWhetherToGoOn) {
         const auto out = predict();
         ASSERT_EQ(prompter.asked().size(), 1u);
         EXPECT_EQ(prompter.asked()[0].title, "ET Calculated Very Different Than ET Entered");
-        EXPECT_EQ(prompter.asked()[0].text,
-                  "The ET for the current vehicle specs are over 15% different than what you have entered.  This "
-                  "is too different for the most accurate Dial In Prediction.    Do you want to continue the Dial "
-                  "In Prediction anyway?");
+        EXPECT_EQ(
+            prompter.asked()[0].text,
+            "The ET for the current vehicle specs are over 15% different than what you have entered.  This "
+            "is too different for the most accurate Dial In Prediction.    Do you want to continue the Dial "
+            "In Prediction anyway?");
         EXPECT_EQ(out.hasResult, a == Answer::Yes);
         EXPECT_EQ(out.stopped, a == Answer::No);
     }
@@ -167,7 +172,8 @@ TEST_F(DialInPrediction, InputCheckNamesTheFirstMissingEntry) {
         const char* value;
         const char* message; // empty: no problem
     } cases[] = {
-        {"blank ET", 8, "", "ET, sec for 'Previous Run' must be specified before a Dial In Prediction can be run."},
+        {"blank ET", 8, "",
+         "ET, sec for 'Previous Run' must be specified before a Dial In Prediction can be run."},
         {"list left unchosen", 14, "",
          "Wind Direction for Predicted Run' must be specified before a Dial In Prediction can be run."},
         {"dew point above the temperature", 2, "75",
@@ -176,7 +182,8 @@ TEST_F(DialInPrediction, InputCheckNamesTheFirstMissingEntry) {
         {"a dew point of 0 may be", 2, "0", ""},
         {"an elevation of 0 may be", 12, "", ""},
         {"no 60 ft choice", 15, "",
-         "Estimate Change in 60 Foot Time for Predicted Run' must be specified before a Dial In Prediction can "
+         "Estimate Change in 60 Foot Time for Predicted Run' must be specified before a Dial In Prediction "
+         "can "
          "be run."},
     };
     for (const auto& c : cases) {
@@ -245,18 +252,33 @@ TEST_F(ThrottleStopPrediction, EtGatesBetweenTheTwoRuns) {
         bool result;
         const char* firstText;
     } cases[] = {
-        {"below .15 never predicts", "10.9", {},
+        {"below .15 never predicts",
+         "10.9",
+         {},
          false,
-         "The ETs in Previous Run #1 and Previous Run #2 must be at least .15 seconds different for a Throttle "
+         "The ETs in Previous Run #1 and Previous Run #2 must be at least .15 seconds different for a "
+         "Throttle "
          "Stop prediction to be calculated."},
-        {"exactly .15 is asked, not refused", "10.85", {Answer::No}, false,
-         "The Throttle Stop accuracy would be better if there was a greater difference between ETs for Previous "
+        {"exactly .15 is asked, not refused",
+         "10.85",
+         {Answer::No},
+         false,
+         "The Throttle Stop accuracy would be better if there was a greater difference between ETs for "
+         "Previous "
          "Run #1 and Run #2.\r\rContinue with throttle stop prediction anyway?"},
-        {"between .15 and .3 Yes goes on", "10.8", {Answer::Yes}, true,
-         "The Throttle Stop accuracy would be better if there was a greater difference between ETs for Previous "
+        {"between .15 and .3 Yes goes on",
+         "10.8",
+         {Answer::Yes},
+         true,
+         "The Throttle Stop accuracy would be better if there was a greater difference between ETs for "
+         "Previous "
          "Run #1 and Run #2.\r\rContinue with throttle stop prediction anyway?"},
-        {"no ET for Run 2", "0", {}, false, "ET, sec for 'Previous Run, Run 2' must be specified before a Throttle "
-                                           "Stop Prediction can be run."},
+        {"no ET for Run 2",
+         "0",
+         {},
+         false,
+         "ET, sec for 'Previous Run, Run 2' must be specified before a Throttle "
+         "Stop Prediction can be run."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,10 +371,11 @@ TEST_F(ThrottleStopPrediction, RunOneBetweenFifteenAndThirtyPercentQuickerPasses
     runs.byColumn[Column::Run1] = ran(7.1, 1.4);
     prompter.push(Answer::No);
     EXPECT_FALSE(predict().hasResult);
-    EXPECT_EQ(prompter.asked()[0].text,
-              "The ET for the current vehicle specs are over 30% SLOWER than the ET you have entered.  This is too "
-              "different for an accurate Throttle Stop Prediction.  Do you want to continue the Throttle Stop "
-              "Prediction anyway?");
+    EXPECT_EQ(
+        prompter.asked()[0].text,
+        "The ET for the current vehicle specs are over 30% SLOWER than the ET you have entered.  This is too "
+        "different for an accurate Throttle Stop Prediction.  Do you want to continue the Throttle Stop "
+        "Prediction anyway?");
 }
 
 TEST_F(ThrottleStopPrediction, OneRunModeTakesTheTypedFactorAndSkipsRunOne) {
@@ -361,7 +384,8 @@ TEST_F(ThrottleStopPrediction, OneRunModeTakesTheTypedFactorAndSkipsRunOne) {
     t.set(kTs, specs::kFactor, "");
     auto out = predict();
     EXPECT_FALSE(out.hasResult);
-    EXPECT_EQ(prompter.texts().at(0), "You must enter an Adjustment Factor from a previous set of Throttle Stop runs.");
+    EXPECT_EQ(prompter.texts().at(0),
+              "You must enter an Adjustment Factor from a previous set of Throttle Stop runs.");
     prompter.clear();
     t.set(kTs, specs::kFactor, "2.5");
     out = predict();
@@ -375,11 +399,12 @@ TEST_F(ThrottleStopPrediction, OneRunModeTakesTheTypedFactorAndSkipsRunOne) {
 TEST(ThrottleStopRangeNote, FarOutsideTheSettingsNamesTheNearestRun) {
     EXPECT_EQ(rangeNote(40, 60, 80, "80.00", "40", "60"), "");
     const std::string high = rangeNote(40, 60, 130, "130.00", "40", "60");
-    EXPECT_EQ(high.substr(0, high.find('\r')),
-              "The Predicted Throttle Stop of 130.00 is much higher than the Throttle Stop you entered for Run 2 of "
-              "60.");
-    EXPECT_NE(rangeNote(60, 40, 19, "19.00", "60", "40").find("much less than the Throttle Stop you entered for "
-                                                              "Run 2 of 40."),
+    EXPECT_EQ(high.substr(0, high.find('\r')), "The Predicted Throttle Stop of 130.00 is much higher than "
+                                               "the Throttle Stop you entered for Run 2 of "
+                                               "60.");
+    EXPECT_NE(rangeNote(60, 40, 19, "19.00", "60", "40")
+                  .find("much less than the Throttle Stop you entered for "
+                        "Run 2 of 40."),
               std::string::npos);
     EXPECT_NE(rangeNote(40, 60, 19, "19.00", "40", "60").find("for Run 1 of 40."), std::string::npos);
 }
@@ -426,9 +451,10 @@ TEST(PredictionMenu, ClearCopyAndAdvanceMoveTheRightCells) {
 TEST(PredictionMenu, TextsCalculatorsAndOneRunMarker) {
     EXPECT_EQ(copyQuestion(PredictionKind::DialIn, Column::Run1, Column::Predicted),
               "Copy entries from Previous Run to Predicted Run?");
-    EXPECT_EQ(advanceQuestion(advanceWhat(PredictionKind::ThrottleStop, true, Column::Run2)),
-              "Advance (copy) entries from Previous Run #2 to Previous Run #1 and Predicted Run to Previous Run "
-              "#2?");
+    EXPECT_EQ(
+        advanceQuestion(advanceWhat(PredictionKind::ThrottleStop, true, Column::Run2)),
+        "Advance (copy) entries from Previous Run #2 to Previous Run #1 and Predicted Run to Previous Run "
+        "#2?");
     EXPECT_EQ(clearQuestion(ClearPart::Predicted).substr(0, 62),
               "Clear our (blank out) all data entries for the Predicted Run?\r");
     EXPECT_EQ(predictionCaption(PredictionKind::ThrottleStop, "TRACK1"),
@@ -438,9 +464,12 @@ TEST(PredictionMenu, TextsCalculatorsAndOneRunMarker) {
         Column column;
         int method;
         int number;
-    } calcs[] = {{PredictionKind::ThrottleStop, Column::Run1, 1, 40}, {PredictionKind::ThrottleStop, Column::Run1, 0, 41},
-                 {PredictionKind::ThrottleStop, Column::Predicted, 3, 42}, {PredictionKind::ThrottleStop, Column::Run2, 4, 45},
-                 {PredictionKind::DialIn, Column::Run1, 5, 46},        {PredictionKind::DialIn, Column::Predicted, 2, 49}};
+    } calcs[] = {{PredictionKind::ThrottleStop, Column::Run1, 1, 40},
+                 {PredictionKind::ThrottleStop, Column::Run1, 0, 41},
+                 {PredictionKind::ThrottleStop, Column::Predicted, 3, 42},
+                 {PredictionKind::ThrottleStop, Column::Run2, 4, 45},
+                 {PredictionKind::DialIn, Column::Run1, 5, 46},
+                 {PredictionKind::DialIn, Column::Predicted, 2, 49}};
     for (const auto& c : calcs)
         EXPECT_EQ(humidityCalculator(c.kind, c.column, c.method), c.number);
     EXPECT_EQ(columnCaptions(2).barometer, "Obs. Baro., \"Hg");

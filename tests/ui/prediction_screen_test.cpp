@@ -16,8 +16,8 @@
 #include "app/vehicle_document.h"
 #include "base/text_number.h"
 #include "files/preferences.h"
-#include "sim/weather.h"
 #include "predict/ui/prediction_screen.h"
+#include "sim/weather.h"
 #include "ui_fixtures.h"
 
 using namespace lw;
@@ -32,7 +32,8 @@ constexpr int kTs = spec::kMenuThrottleStop;
 
 // A run whose ET follows the air temperature it is given (hotter is slower).
 sim::RunFunction temperatureRun() {
-    return [](const spec::SpecTable&, const spec::PowerCurveTable&, const sim::RunContext& ctx, sim::RunObserver*) {
+    return [](const spec::SpecTable&, const spec::PowerCurveTable&, const sim::RunContext& ctx,
+              sim::RunObserver*) {
         sim::RunResult r;
         const double temp = ctx.weatherOverride ? ctx.weatherOverride->temperatureF : 60;
         r.code = 9;
@@ -64,7 +65,8 @@ void fillEntries(spec::SpecTable& t, int menu) {
     t.set(menu, 30, ".02");
 }
 
-std::unique_ptr<PredictionScreen> openScreen(test::PreparedSession& p, base::Prompter& prompter, PredictionKind kind) {
+std::unique_ptr<PredictionScreen> openScreen(test::PreparedSession& p, base::Prompter& prompter,
+                                             PredictionKind kind) {
     auto s = std::make_unique<PredictionScreen>(p.session, prompter, kind);
     s->runFunction = temperatureRun();
     app::ui::connectPredictionScreen(*s, p.session, prompter);
@@ -120,7 +122,8 @@ TEST(PredictionScreen, SavedDialInReopensWithTheNewWeatherAndItsPrediction) {
 
     app::Session other;
     other.programFolder = p.session.programFolder;
-    ASSERT_TRUE(app::readVehicleFile(other, prompter, files::FileKind::DialIn, app::ReadMode::ChosenFile, file));
+    ASSERT_TRUE(
+        app::readVehicleFile(other, prompter, files::FileKind::DialIn, app::ReadMode::ChosenFile, file));
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(other.specs.get(kDi, i), saved.get(kDi, i)) << "spec " << i;
     EXPECT_EQ(other.specs.get(kDi, 10), "90");
@@ -152,7 +155,8 @@ TEST(PredictionScreen, WeatherMethodConvertsEveryColumnOrNone) {
     choose(*s, 18, 0);
     EXPECT_EQ(s->nameLabel(2)->text(), "Rel Hum, %");
     for (auto [moisture, temp, dew] : {std::tuple{2, 60, 40}, {22, 70, 45}, {11, 80, 50}})
-        EXPECT_EQ(s->edit(moisture)->text().toStdString(), base::fmt(sim::humidityFromDewPoint(temp, dew), "###.0"))
+        EXPECT_EQ(s->edit(moisture)->text().toStdString(),
+                  base::fmt(sim::humidityFromDewPoint(temp, dew), "###.0"))
             << moisture;
     // To a corrected barometer from an observed one the elevation is asked per run; a Cancel keeps all.
     choose(*s, 18, 2);
@@ -180,7 +184,8 @@ TEST(PredictionScreen, OneRunThrottleStopKeepsItsFactorInTheFile) {
 
     test::PreparedSession q;
     q.session.programFolder = p.session.programFolder;
-    ASSERT_TRUE(app::readVehicleFile(q.session, prompter, files::FileKind::ThrottleStop, app::ReadMode::ChosenFile,
+    ASSERT_TRUE(app::readVehicleFile(q.session, prompter, files::FileKind::ThrottleStop,
+                                     app::ReadMode::ChosenFile,
                                      app::kindFolder(p.session, files::FileKind::ThrottleStop) / "ONE"));
     EXPECT_EQ(q.session.specs.get(kTs, 17), "@2.5");
     auto reopened = openScreen(q, prompter, PredictionKind::ThrottleStop);

@@ -60,8 +60,8 @@ void runPredictionWeather(predict::ui::PredictionScreen& screen, Session& sessio
     if (loadedInto != 3) screen.clearResult();
 }
 
-void connectPredictionScreen(predict::ui::PredictionScreen& screen, Session& session, base::Prompter& prompter,
-                             std::function<weather::ui::WeatherSources()> sources) {
+void connectPredictionScreen(predict::ui::PredictionScreen& screen, Session& session,
+                             base::Prompter& prompter, std::function<weather::ui::WeatherSources()> sources) {
     const files::FileKind kind = fileKindOf(screen.kind());
     screen.openNameBox = [&session, &prompter, kind](predict::ui::PredictionScreen& over) {
         files::ui::NameBoxScreen box(session, prompter, kind, &over);
@@ -115,8 +115,8 @@ QWidget* predictionScreenForScreenshot(Session& session, base::Prompter& prompte
     const int m = predict::menuOf(kind);
     const auto set = [&](int s, const char* v) { t.set(m, s, v); };
     set(18, "1");
-    const char* run1[] = {"29.94", "68", "48", "800", "4", "1", "42", "1.512", "11.37"};
-    const char* run2[] = {"29.91", "74", "50", "800", "6", "5", "58", "1.508", "11.02"};
+    const char* run1[] = {"29.94", "68", "48", "800", "4", "1", "42", "2.452", "14.38"};
+    const char* run2[] = {"29.91", "74", "50", "800", "6", "5", "58", "2.447", "13.97"};
     const char* pred[] = {"29.86", "84", "55", "800", "8", "2"};
     for (int i = 0; i < 9; ++i) {
         set(i, run1[i]);
@@ -124,13 +124,13 @@ QWidget* predictionScreenForScreenshot(Session& session, base::Prompter& prompte
     }
     if (kind == PredictionKind::DialIn) {
         set(6, "");
-        set(7, "1.508");
-        set(8, "11.02");
+        set(7, "2.447");
+        set(8, "13.97");
     }
     for (int i = 0; i < 6; ++i)
         set(9 + i, pred[i]);
     set(15, "0");
-    set(19, "11.00");
+    set(19, "14.10");
     set(29, "2.5");
     set(30, kind == PredictionKind::DialIn ? ".01" : "0");
     t.set(spec::kMenuConditions, 7, "0");

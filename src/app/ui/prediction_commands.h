@@ -20,7 +20,8 @@ class MainScreen;
 
 // Gives a prediction screen its hooks: file list and name box of its kind, calculators, help, and the
 // weather screen made from `sources` (the serial port and sound card when not given).
-void connectPredictionScreen(predict::ui::PredictionScreen& screen, Session& session, base::Prompter& prompter,
+void connectPredictionScreen(predict::ui::PredictionScreen& screen, Session& session,
+                             base::Prompter& prompter,
                              std::function<weather::ui::WeatherSources()> sources = {});
 
 // Opens the prediction screen of a kind over the main screen (the screen deletes itself when closed).
@@ -36,7 +37,7 @@ void runPredictionWeather(predict::ui::PredictionScreen& screen, Session& sessio
                           const std::function<void(weather::ui::WeatherScreen&)>& started = {});
 
 // The screenshot's prediction screen: a worked example of the kind, predicted.
-QWidget* predictionScreenForScreenshot(Session& session, base::Prompter& prompter, predict::PredictionKind kind,
-                                       QWidget* parent);
+QWidget* predictionScreenForScreenshot(Session& session, base::Prompter& prompter,
+                                       predict::PredictionKind kind, QWidget* parent);
 
 } // namespace lw::app::ui

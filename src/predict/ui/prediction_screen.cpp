@@ -47,10 +47,11 @@ QString q(const std::string& s) {
 constexpr int kCommentLimit = 200;
 constexpr int kHelpTopic = 550;
 
-const char* const kRunNoteTwo =
-    "Note:  For good accuracy, Throttle Stops for Run 1 and Run 2 must produce ETs that are at least .3 seconds "
-    "different.";
-const char* const kRunNoteOne = "Note:  Click on Options, then Help for info on using only 1 Throttle Stop run.";
+const char* const kRunNoteTwo = "Note:  For good accuracy, Throttle Stops for Run 1 and Run 2 must produce "
+                                "ETs that are at least .3 seconds "
+                                "different.";
+const char* const kRunNoteOne =
+    "Note:  Click on Options, then Help for info on using only 1 Throttle Stop run.";
 const char* const kFactorPrompt = "For Run 1, enter the Adjustment Factor below from a previous set of runs.";
 
 int rowOf(int s) {
@@ -113,20 +114,25 @@ void PredictionScreen::buildMenus(QMenuBar* bar) {
     add(edit, "clearAll", tr("Clear All Entries"), [this] { clearPart(ClearPart::All); });
     add(edit, "clearRun1", di ? tr("Clear Previous Run") : tr("Clear Previous Run (Run #1)"),
         [this] { clearPart(ClearPart::Run1); });
-    add(edit, "clearRun2", tr("Clear Previous Run (Run #2)"), [this] { clearPart(ClearPart::Run2); })
-        ->setVisible(!di);
+    add(edit, "clearRun2", tr("Clear Previous Run (Run #2)"), [this] {
+        clearPart(ClearPart::Run2);
+    })->setVisible(!di);
     add(edit, "clearPredicted", tr("Clear Predicted Run"), [this] { clearPart(ClearPart::Predicted); });
     edit->addSeparator();
-    add(edit, "copy12", tr("Copy Run #1 to Run #2"), [this] { copyColumn(Column::Run1, Column::Run2); })
-        ->setVisible(!di);
+    add(edit, "copy12", tr("Copy Run #1 to Run #2"), [this] {
+        copyColumn(Column::Run1, Column::Run2);
+    })->setVisible(!di);
     add(edit, "copy1P", di ? tr("Copy Previous Run to Predicted Run") : tr("Copy Run #1 to Predicted Run"),
         [this] { copyColumn(Column::Run1, Column::Predicted); });
-    add(edit, "copy2P", tr("Copy Run #2 to Predicted Run"), [this] { copyColumn(Column::Run2, Column::Predicted); })
-        ->setVisible(!di);
+    add(edit, "copy2P", tr("Copy Run #2 to Predicted Run"), [this] {
+        copyColumn(Column::Run2, Column::Predicted);
+    })->setVisible(!di);
 
     m_options = bar->addMenu(tr("Options"));
-    m_useTwo = add(m_options, "useTwo", tr("Use Two Previous Throttle Stop Runs"), [this] { setOneRun(false); });
-    m_useOne = add(m_options, "useOne", tr("Use One Previous Throttle Stop Run"), [this] { setOneRun(true); });
+    m_useTwo =
+        add(m_options, "useTwo", tr("Use Two Previous Throttle Stop Runs"), [this] { setOneRun(false); });
+    m_useOne =
+        add(m_options, "useOne", tr("Use One Previous Throttle Stop Run"), [this] { setOneRun(true); });
     m_useTwo->setCheckable(true);
     m_useOne->setCheckable(true);
     m_factorItem = add(m_options, "factor", tr("Current TS Factor ="), [] {});
@@ -135,10 +141,12 @@ void PredictionScreen::buildMenus(QMenuBar* bar) {
     connect(m_options, &QMenu::aboutToShow, this, [this] { m_factorItem->setText(factorCaption()); });
 
     QMenu* adv = bar->addMenu(tr("Advance"));
-    add(adv, "advanceAll", tr("Advance All: 2 to 1 && Pred. to 2"), [this] { advance(true, Column::Run2); })
-        ->setVisible(!di);
-    add(adv, "advance21", tr("Advance: Run #2 to Run #1"), [this] { advance(false, Column::Run2); })
-        ->setVisible(!di);
+    add(adv, "advanceAll", tr("Advance All: 2 to 1 && Pred. to 2"), [this] {
+        advance(true, Column::Run2);
+    })->setVisible(!di);
+    add(adv, "advance21", tr("Advance: Run #2 to Run #1"), [this] {
+        advance(false, Column::Run2);
+    })->setVisible(!di);
     add(adv, "advanceP", di ? tr("Advance:  Predicted to Previous") : tr("Advance: Predicted to Run #2"),
         [this] { advance(false, Column::Predicted); });
 
@@ -205,7 +213,8 @@ QWidget* PredictionScreen::buildColumns() {
         for (int c = 0; c < 3; ++c) {
             const int s = cols[c];
             if (s < 0) continue;
-            QWidget* field = isPredictionList(s) ? static_cast<QWidget*>(listEdit(s, runs)) : numberEdit(s, runs);
+            QWidget* field =
+                isPredictionList(s) ? static_cast<QWidget*>(listEdit(s, runs)) : numberEdit(s, runs);
             if (row == ps::kMoisture) {
                 // The humidity calculator sits beside each column's moisture box.
                 auto* cell = new QWidget(runs);
@@ -262,7 +271,8 @@ QWidget* PredictionScreen::buildColumns() {
     int r = 0;
     for (int s : {ps::kSixtyFtChoice, ps::kPredictedSixtyFt, ps::kSafetyMargin}) {
         pg->addWidget(m_fields.addName(s, predicted), r, 0);
-        pg->addWidget(isPredictionList(s) ? static_cast<QWidget*>(listEdit(s, predicted)) : numberEdit(s, predicted),
+        pg->addWidget(isPredictionList(s) ? static_cast<QWidget*>(listEdit(s, predicted))
+                                          : numberEdit(s, predicted),
                       r++, 1);
     }
     m_resultCaption = new QLabel(predicted);
@@ -345,23 +355,25 @@ void PredictionScreen::activate() {
     if (m_session.beginnerLevel) {
         if (!m_session.prediction.instantHelpTipShown) {
             m_session.prediction.instantHelpTipShown = true;
-            m_prompter.message("Click on any spec name or text entry box and a brief description (and page # in the "
-                               "manual for more help) is printed in blue in the Help box at the bottom of this menu.",
-                               "Tip on Instant Help");
+            m_prompter.message(
+                "Click on any spec name or text entry box and a brief description (and page # in the "
+                "manual for more help) is printed in blue in the Help box at the bottom of this menu.",
+                "Tip on Instant Help");
         }
         bool& shown = m_session.prediction.leftOverNoticeShown[m_kind == PredictionKind::DialIn ? 0 : 1];
         if (!shown) {
             shown = true;
             const std::string session = m_kind == PredictionKind::DialIn ? "Dial In" : "Throttle Stop";
-            m_prompter.message(std::string("Entries in this menu are left over from the last time this menu was used "
-                                           "and may not be related to the current vehicle specs in the other menus.") +
-                                   base::kCr + base::kCr +
-                                   "Click on File and then New, or Edit and Clear Entries to clear out these "
-                                   "entires." +
-                                   base::kCr + base::kCr +
-                                   "You can also click on File and then Open to load in specs from a previous " +
-                                   session + " session.",
-                               "Beginner Level Help");
+            m_prompter.message(
+                std::string("Entries in this menu are left over from the last time this menu was used "
+                            "and may not be related to the current vehicle specs in the other menus.") +
+                    base::kCr + base::kCr +
+                    "Click on File and then New, or Edit and Clear Entries to clear out these "
+                    "entires." +
+                    base::kCr + base::kCr +
+                    "You can also click on File and then Open to load in specs from a previous " + session +
+                    " session.",
+                "Beginner Level Help");
         }
     }
 }
@@ -395,7 +407,8 @@ void PredictionScreen::applyWeatherMethod() {
     nameLabel(ps::kBarometer)->setEnabled(c.barometerEnabled);
     nameLabel(ps::kElevation)->setEnabled(c.elevationEnabled);
     for (QToolButton* b : m_humidityButtons)
-        b->setToolTip(dewPointMethod(method) ? tr("Calculate the dew point") : tr("Calculate the relative humidity"));
+        b->setToolTip(dewPointMethod(method) ? tr("Calculate the dew point")
+                                             : tr("Calculate the relative humidity"));
 }
 
 void PredictionScreen::applyLayout() {
@@ -435,7 +448,8 @@ void PredictionScreen::refreshCaption() {
 
 std::string PredictionScreen::fieldText(int s) const {
     if (QLineEdit* e = edit(s)) return e->text().toStdString();
-    if (QComboBox* c = list(s)) return c->currentIndex() < 0 ? std::string() : base::plain(double(c->currentIndex()));
+    if (QComboBox* c = list(s))
+        return c->currentIndex() < 0 ? std::string() : base::plain(double(c->currentIndex()));
     return {};
 }
 
@@ -493,8 +507,8 @@ PredictionOutcome PredictionScreen::predict(bool live) {
 
 bool PredictionScreen::confirm(const std::string& title, const std::string& text, bool noDefault) {
     childFlag = 1;
-    const bool yes = m_prompter.ask({title, text, base::Buttons::YesNo, base::Icon::Warning, noDefault ? 2 : 1}) ==
-                     base::Answer::Yes;
+    const bool yes = m_prompter.ask({title, text, base::Buttons::YesNo, base::Icon::Warning,
+                                     noDefault ? 2 : 1}) == base::Answer::Yes;
     childFlag = 0;
     return yes;
 }
@@ -631,9 +645,9 @@ bool PredictionScreen::print() {
     // The help box carries the printout's header while the screen's image is taken.
     QLabel* help = m_fields.helpLabel();
     const QString oldHelp = help->text();
-    const std::string header = std::string("Launchwise Pro   version ") + base::kVersion + "\n[ File: " +
-                               app::kindFileName(m_session, m_kind) + " ]\n" + std::string(kindName(m_kind)) +
-                               " Prediction";
+    const std::string header = std::string("Launchwise Pro   version ") + base::kVersion +
+                               "\n[ File: " + app::kindFileName(m_session, m_kind) + " ]\n" +
+                               std::string(kindName(m_kind)) + " Prediction";
     help->setText(q(header) + "\n" + tr("Comments:     ") + m_comment->toPlainText());
     childFlag = 1;
     const bool printed = platform::printWindowImage(*this);
@@ -662,7 +676,8 @@ void PredictionScreen::openHumidityCalculator(Column column) {
     childFlag = 0;
 }
 
-void PredictionScreen::loadWeather(Column column, const std::vector<weather::ColumnText>& texts, bool screenOnly) {
+void PredictionScreen::loadWeather(Column column, const std::vector<weather::ColumnText>& texts,
+                                   bool screenOnly) {
     const int base = columnBase(column);
     for (const auto& t : texts) {
         const int s = base + t.offset;
@@ -671,7 +686,8 @@ void PredictionScreen::loadWeather(Column column, const std::vector<weather::Col
         if (QLineEdit* e = edit(s)) e->setText(q(t.text));
         if (QComboBox* c = list(s)) {
             const QSignalBlocker block(c);
-            c->setCurrentIndex(std::clamp(static_cast<int>(base::Int(base::val(t.text))), -1, c->count() - 1));
+            c->setCurrentIndex(
+                std::clamp(static_cast<int>(base::Int(base::val(t.text))), -1, c->count() - 1));
             m_listIndex[s] = c->currentIndex();
         }
     }
@@ -715,15 +731,17 @@ void PredictionScreen::chooseItem(int s, int index) {
         // Every shown column converts, or none does.
         std::vector<std::pair<Column, sim::WeatherEntry>> converted;
         const bool ts = m_kind == PredictionKind::ThrottleStop;
-        const std::pair<Column, int> columns[] = {{Column::Run1, 1}, {Column::Run2, 2}, {Column::Predicted, 3}};
+        const std::pair<Column, int> columns[] = {
+            {Column::Run1, 1}, {Column::Run2, 2}, {Column::Predicted, 3}};
         for (const auto& [column, number] : columns) {
             if (column == Column::Run2 && !ts) continue;
             if (column == Column::Run1 && ts && m_oneRun) continue;
             const int b = columnBase(column);
-            const sim::WeatherEntry before{fieldText(b), fieldText(b + 1), fieldText(b + 2), fieldText(b + 3)};
+            const sim::WeatherEntry before{fieldText(b), fieldText(b + 1), fieldText(b + 2),
+                                           fieldText(b + 3)};
             childFlag = 1;
-            const auto after =
-                sim::convertWeatherMethod(previous, index, before, m_prompter, sim::elevationQuestionForRun(number));
+            const auto after = sim::convertWeatherMethod(previous, index, before, m_prompter,
+                                                         sim::elevationQuestionForRun(number));
             childFlag = 0;
             if (!after) {
                 const QSignalBlocker block(c);

@@ -270,7 +270,8 @@ WeatherScreen::~WeatherScreen() {
 double WeatherScreen::elevation() const {
     const spec::SpecTable& t = m_session.specs;
     if (m_target == 6) return t.value(spec::kMenuConditions, 4);
-    // The prediction's elevation: the Predicted column's, else Run 1's (always for the dial-in), else Run 2's.
+    // The prediction's elevation: the Predicted column's, else Run 1's (always for the dial-in), else Run
+    // 2's.
     const auto typed = [&](int s) { return !base::trim(t.get(m_target, s)).empty(); };
     if (typed(12)) return t.value(m_target, 12);
     if (typed(3) || m_target == 9) return t.value(m_target, 3);
@@ -279,7 +280,8 @@ double WeatherScreen::elevation() const {
 
 int WeatherScreen::weatherMethod() const {
     const int method = m_target == 6 ? 0 : 18;
-    return static_cast<int>(base::Int(m_session.specs.value(m_target == 6 ? spec::kMenuConditions : m_target, method)));
+    return static_cast<int>(
+        base::Int(m_session.specs.value(m_target == 6 ? spec::kMenuConditions : m_target, method)));
 }
 
 QString WeatherScreen::predictionMessage() const {
@@ -492,14 +494,10 @@ void WeatherScreen::drawGraphs() {
     }
     HistoryPoint p;
     p.time = m_src.now();
-    p.values = {static_cast<float>(m_current[kTemp]),
-                static_cast<float>(m_current[kStationBaro]),
-                static_cast<float>(m_current[kHumidity]),
-                static_cast<float>(m_current[kDewPoint]),
-                static_cast<float>(m_current[kCorrBaro]),
-                static_cast<float>(m_current[kWind]),
-                static_cast<float>(m_kind.kind),
-                m_target == 8 ? predicted : 0.0f,
+    p.values = {static_cast<float>(m_current[kTemp]),     static_cast<float>(m_current[kStationBaro]),
+                static_cast<float>(m_current[kHumidity]), static_cast<float>(m_current[kDewPoint]),
+                static_cast<float>(m_current[kCorrBaro]), static_cast<float>(m_current[kWind]),
+                static_cast<float>(m_kind.kind),          m_target == 8 ? predicted : 0.0f,
                 m_target == 9 ? predicted : 0.0f};
     pushHistory(m_history, p);
     const int method = weatherMethod();
