@@ -131,7 +131,7 @@ QWidget* predictionScreenForScreenshot(Session& session, base::Prompter& prompte
         set(9 + i, pred[i]);
     set(15, "0");
     set(19, "14.10");
-    set(29, "2.5");
+    set(29, "3.5");
     set(30, kind == PredictionKind::DialIn ? ".01" : "0");
     t.set(spec::kMenuConditions, 7, "0");
     kindComment(session, kind) = "Saturday bracket, lane 2.  Morning runs with the new converter.";
