@@ -3,9 +3,13 @@
 // stop's factor kept with the file; the toolbar command; and the weather screen refreshing the prediction.
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "app/library_actions.h"
@@ -19,6 +23,7 @@
 #include "predict/ui/prediction_screen.h"
 #include "sim/weather.h"
 #include "ui_fixtures.h"
+#include "weather/ui/weather_screen.h"
 
 using namespace lw;
 using predict::Column;
@@ -234,4 +239,66 @@ TEST(PredictionScreen, WeatherStationKeepsThePredictionUpToDate) {
     EXPECT_FALSE(live.isEmpty());
     EXPECT_EQ(p.session.specs.get(kDi, 10), s->edit(10)->text().toStdString()) << "the load reaches the menu";
     EXPECT_EQ(s->resultText(), live) << "a load into the Predicted run keeps the prediction";
+}
+
+// A stand-in station on a socat pty pair, read through the serial port as at the track: the readings reach
+// the screen, the conditions take them, and a prediction's Predicted column takes them too.
+TEST(PredictionScreen, StationOnAPtyFeedsTheConditionsAndThePrediction) {
+    const QString socat = QStandardPaths::findExecutable("socat");
+    if (socat.isEmpty()) GTEST_SKIP() << "socat is not installed (scripts/setup.sh installs it)";
+    test::TempDir pty;
+    const QString port = QString::fromStdString((pty.path() / "com1").string());
+    QProcess pair;
+    pair.start(socat, {"pty,raw,echo=0,link=" + port, "pty,raw,echo=0,link=" + port + ".peer"});
+    for (int i = 0; i < 100 && !QFileInfo::exists(port + ".peer"); ++i)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(port + ".peer"));
+    QProcess station;
+    station.start(LW_FAKE_STATION, {port + ".peer"});
+    ASSERT_TRUE(station.waitForStarted());
+    qputenv("LW_COM_MAP", ("1=" + port).toLocal8Bit());
+
+    test::PreparedSession p;
+    p.session.prefs.switches[files::kSwitchWeatherStation] = 1; // no wind
+    p.session.prefs.switches[files::kSwitchCommPort] = 0;       // COM 1
+    test::ScriptedPrompter prompter;
+    int64_t clock = 1800000000;
+    auto sources = app::ui::hardwareWeatherSources();
+    sources.autoRead = false;
+    sources.now = [&clock] { return clock += 20; };
+    sources.timing.delay = std::chrono::milliseconds(0);
+
+    p.session.specs.set(6, 0, "1");
+    QString corrected;
+    {
+        weather::ui::WeatherScreen w(p.session, prompter, 6, sources);
+        ASSERT_TRUE(w.startReading()) << (prompter.texts().empty() ? "" : prompter.texts().back());
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(w.readOnce());
+        EXPECT_EQ(w.reading("True Barometer")->text(), "29.92 in.");
+        EXPECT_EQ(w.reading("Air Temp.")->text(), QString("69.9") + QChar(0xB0));
+        corrected = w.reading("* Corr. Barometer")->text(); // for the conditions' 500 ft
+        w.load();
+    }
+    EXPECT_EQ(p.session.specs.get(6, 2), "69.9");
+    EXPECT_EQ(QString::fromStdString(p.session.specs.get(6, 1)) + " in.", corrected);
+
+    fillEntries(p.session.specs, kDi);
+    auto s = openScreen(p, prompter, PredictionKind::DialIn);
+    app::ui::runPredictionWeather(*s, p.session, prompter, sources, [&](weather::ui::WeatherScreen& w) {
+        ASSERT_TRUE(w.startReading());
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(w.readOnce());
+        EXPECT_EQ(s->edit(10)->text(), "69.9") << "the live weather shows in the Predicted column";
+        EXPECT_FALSE(w.predictionLabel()->text().isEmpty());
+        for (auto* b : w.findChildren<QPushButton*>())
+            if (b->text() == "Load Weather to Run #1") b->click();
+    });
+    EXPECT_EQ(p.session.specs.get(kDi, 1), "69.9");
+    EXPECT_TRUE(s->resultText().isEmpty()) << "a load into the previous run blanks the prediction";
+    qunsetenv("LW_COM_MAP");
+    station.kill();
+    pair.kill();
+    station.waitForFinished();
+    pair.waitForFinished();
 }

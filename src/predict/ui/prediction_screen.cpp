@@ -74,7 +74,7 @@ PredictionScreen::PredictionScreen(app::Session& session, base::Prompter& prompt
     outer->setMenuBar(bar);
     outer->addWidget(buildColumns(), 1);
 
-    QLabel* help = spec::ui::SpecFieldBinder::makeHelpLabel(this, 44);
+    QLabel* help = PredictionFields::makeHelpLabel(this, 44);
     m_fields.setHelp(help, [this](int s) { return helpFor(s); });
     m_fields.onLeave([this](int s) { leaveBox(s); });
     outer->addWidget(help);
@@ -380,7 +380,10 @@ void PredictionScreen::activate() {
 
 void PredictionScreen::fill() {
     const auto filling = m_fields.fillScope();
-    const spec::SpecTable& t = m_session.specs;
+    spec::SpecTable& t = m_session.specs;
+    // A set never given a weather method reads the weather as the conditions menu does.
+    if (base::trim(t.get(m_menu, ps::kWeatherMethod)).empty())
+        t.set(m_menu, ps::kWeatherMethod, t.get(spec::kMenuConditions, 0));
     m_fields.fillEdits(t, m_menu);
     for (auto& [s, c] : m_fields.lists()) {
         auto built = spec::buildList(m_session.programFolder, t, m_menu, s, false);

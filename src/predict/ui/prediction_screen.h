@@ -14,8 +14,8 @@
 #include "base/prompter.h"
 #include "predict/prediction_menu.h"
 #include "predict/prediction_run.h"
+#include "predict/ui/prediction_fields.h"
 #include "spec/spec_metadata.h"
-#include "spec/ui/spec_field_binder.h"
 #include "weather/readings.h"
 
 class QAction;
@@ -113,7 +113,7 @@ private:
     PredictionKind m_kind;
     int m_menu;
     spec::ScreenMetadata m_meta;
-    spec::ui::SpecFieldBinder m_fields;
+    PredictionFields m_fields;
     std::map<int, int> m_listIndex;
     std::optional<double> m_shownFactor;
 
