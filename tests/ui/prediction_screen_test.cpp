@@ -216,7 +216,7 @@ TEST(PredictionScreen, ToolbarOpensTheScreenAfterTheAccuracyQuestion) {
 
 TEST(PredictionScreen, WeatherStationKeepsThePredictionUpToDate) {
     test::PreparedSession p;
-    p.session.prefs.switches[files::kSwitchWeatherStation] = 1;
+    p.session.prefs.switches[files::kSwitchWeatherStation] = 2; // with wind: the tallest form
     test::ScriptedPrompter prompter;
     fillEntries(p.session.specs, kDi);
     auto s = openScreen(p, prompter, PredictionKind::DialIn);
@@ -230,6 +230,9 @@ TEST(PredictionScreen, WeatherStationKeepsThePredictionUpToDate) {
         for (int i = 0; i < 5; ++i)
             ASSERT_TRUE(w.readOnce());
         live = w.predictionLabel()->text();
+        // With the prediction's result and graph added, the screen still fits a 1280 x 720 display.
+        EXPECT_LE(w.sizeHint().height(), 720);
+        EXPECT_LE(w.sizeHint().width(), 1280);
         // The Predicted column shows the station's temperature, and the shown prediction is the one it gives.
         EXPECT_NE(s->edit(10)->text(), "80");
         EXPECT_EQ(live, s->resultText());
