@@ -207,8 +207,14 @@ QWidget* PredictionScreen::buildColumns() {
         c->setMinimumContentsLength(11);
         return c;
     };
-    for (int row = 0; row <= ps::kEt; ++row) {
-        grid->addWidget(m_fields.addName(row, runs), row + 1, 0);
+    int gridRow = 1;
+    for (int row = 0; row <= ps::kEt; ++row, ++gridRow) {
+        // A dial-in run has no throttle stop: no row for it, so the times sit right under the wind.
+        if (!ts && row == ps::kThrottleStop) {
+            --gridRow;
+            continue;
+        }
+        grid->addWidget(m_fields.addName(row, runs), gridRow, 0);
         const int cols[] = {row, 20 + row, row <= ps::kWindDirection ? 9 + row : -1};
         for (int c = 0; c < 3; ++c) {
             const int s = cols[c];
@@ -232,9 +238,9 @@ QWidget* PredictionScreen::buildColumns() {
                 h->addWidget(b);
                 h->addStretch(1);
                 m_humidityButtons[static_cast<size_t>(c)] = b;
-                grid->addWidget(cell, row + 1, c + 1);
+                grid->addWidget(cell, gridRow, c + 1);
             } else {
-                grid->addWidget(field, row + 1, c + 1);
+                grid->addWidget(field, gridRow, c + 1);
             }
             if (c == 1) field->installEventFilter(this); // double click copies Run 1's value
         }
@@ -253,14 +259,14 @@ QWidget* PredictionScreen::buildColumns() {
     m_runNote = new QLabel(runs);
     m_runNote->setWordWrap(true);
     m_runNote->setStyleSheet("color: #303030;");
-    grid->addWidget(m_runNote, ps::kEt + 2, 0, 1, 4);
+    grid->addWidget(m_runNote, gridRow, 0, 1, 4);
     m_sixtyNote = new QLabel(runs);
     m_sixtyNote->setObjectName("sixtyFtNote");
     m_sixtyNote->setWordWrap(true);
     m_sixtyNote->setStyleSheet("color: #a00000;");
     m_sixtyNote->setVisible(false);
-    grid->addWidget(m_sixtyNote, ps::kEt + 3, 0, 1, 4);
-    grid->setRowStretch(ps::kEt + 4, 1);
+    grid->addWidget(m_sixtyNote, gridRow + 1, 0, 1, 4);
+    grid->setRowStretch(gridRow + 2, 1);
     columns->addWidget(runs, 3);
 
     auto* right = new QVBoxLayout;
@@ -426,7 +432,7 @@ void PredictionScreen::applyLayout() {
     m_humidityButtons[1]->setVisible(ts);
     m_humidityButtons[0]->parentWidget()->setVisible(!one);
     m_humidityButtons[1]->parentWidget()->setVisible(ts);
-    nameLabel(ps::kThrottleStop)->setVisible(ts);
+    if (QLabel* l = nameLabel(ps::kThrottleStop)) l->setVisible(ts);
     m_factorLabel->setVisible(one);
     m_factorRow->setVisible(one);
     for (int s : {ps::kIndex, ps::kStartTime}) {
