@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -304,4 +305,31 @@ TEST(PredictionScreen, StationOnAPtyFeedsTheConditionsAndThePrediction) {
     pair.kill();
     station.waitForFinished();
     pair.waitForFinished();
+}
+
+TEST(PredictionScreen, DoubleClickCopiesRunOneAndAdvanceMovesThePrediction) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    fillEntries(p.session.specs, kTs);
+    auto s = openScreen(p, prompter, PredictionKind::ThrottleStop);
+    QTest::mouseDClick(s->edit(21), Qt::LeftButton);
+    EXPECT_EQ(s->edit(21)->text(), "60") << "Run 1's air temperature";
+    type(*s, 21, "70");
+    const auto out = s->predict();
+    ASSERT_TRUE(out.hasResult) << (prompter.texts().empty() ? "" : prompter.texts().back());
+    const QString shown = s->resultText();
+    // No leaves everything; Yes moves Run 2 up and the Predicted run into Run 2 with the prediction.
+    prompter.push(base::Answer::No);
+    s->advance(true, Column::Run2);
+    EXPECT_EQ(s->edit(26)->text(), "60");
+    prompter.push(base::Answer::Yes);
+    s->advance(true, Column::Run2);
+    EXPECT_EQ(prompter.asked().back().title, "Advance Entries");
+    EXPECT_EQ(s->edit(6)->text(), "60") << "Run 2's setting is Run 1's now";
+    EXPECT_EQ(s->edit(21)->text(), "80") << "the Predicted weather is Run 2's";
+    EXPECT_EQ(s->edit(26)->text(), shown) << "the prediction is Run 2's setting";
+    EXPECT_TRUE(s->edit(28)->text().isEmpty()) << "its ET waits for the time slip";
+    EXPECT_TRUE(s->edit(10)->text().isEmpty());
+    EXPECT_TRUE(s->resultText().isEmpty());
+    EXPECT_EQ(p.session.specs.get(kTs, 26), shown.toStdString());
 }
