@@ -333,3 +333,22 @@ TEST(PredictionScreen, DoubleClickCopiesRunOneAndAdvanceMovesThePrediction) {
     EXPECT_TRUE(s->resultText().isEmpty());
     EXPECT_EQ(p.session.specs.get(kTs, 26), shown.toStdString());
 }
+
+TEST(PredictionScreen, CancelInTheProgressWindowEndsThePredictionQuietly) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    fillEntries(p.session.specs, kDi);
+    auto s = openScreen(p, prompter, PredictionKind::DialIn);
+    struct Cancelled : sim::RunObserver {
+        bool cancelled() const override { return true; }
+    } cancel;
+    bool closed = false;
+    s->showProgress = [&cancel](PredictionScreen&) { return &cancel; };
+    s->closeProgress = [&closed] { closed = true; };
+    const auto out = s->predict();
+    EXPECT_FALSE(out.hasResult);
+    EXPECT_TRUE(out.runFailed);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(prompter.asked().empty());
+    EXPECT_TRUE(s->resultText().isEmpty());
+}

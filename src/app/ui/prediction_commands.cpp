@@ -1,7 +1,9 @@
 #include "app/ui/prediction_commands.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
+#include <memory>
 
 #include "app/prediction.h"
 #include "app/ui/main_screen.h"
@@ -11,6 +13,7 @@
 #include "files/ui/file_list_screen.h"
 #include "platform/window_size.h"
 #include "predict/ui/prediction_screen.h"
+#include "results/ui/progress_screen.h"
 #include "spec/help_pages.h"
 #include "spec/ui/help_viewer.h"
 
@@ -86,6 +89,19 @@ void connectPredictionScreen(predict::ui::PredictionScreen& screen, Session& ses
     };
     screen.showHelp = [&session](predict::ui::PredictionScreen& over, int topic) {
         spec::ui::HelpViewer::open(session.programFolder, spec::numberedHelp(topic), &over);
+    };
+    auto progress = std::make_shared<QPointer<results::ui::ProgressScreen>>();
+    screen.showProgress = [progress](predict::ui::PredictionScreen& over) -> sim::RunObserver* {
+        auto* p = new results::ui::ProgressScreen(&over);
+        p->setAttribute(Qt::WA_DeleteOnClose);
+        p->setForm(results::ProgressForm::Plain);
+        p->show();
+        QApplication::processEvents();
+        *progress = p;
+        return p;
+    };
+    screen.closeProgress = [progress] {
+        if (*progress) (*progress)->close();
     };
     screen.openWeather = [&session, &prompter, sources](predict::ui::PredictionScreen& over) {
         runPredictionWeather(over, session, prompter, sources ? sources() : hardwareWeatherSources());

@@ -502,8 +502,11 @@ PredictionOutcome PredictionScreen::predict(bool live) {
     o.live = live;
     o.run = runFunction;
     o.persistence = persistence;
+    // The live refresh runs without a progress window.
+    if (!live && showProgress) o.observer = showProgress(*this);
     o.afterRun = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     const PredictionOutcome out = app::runSessionPrediction(m_session, m_prompter, m_kind, o);
+    if (o.observer && closeProgress) closeProgress();
     QApplication::restoreOverrideCursor();
     m_result->setText(out.hasResult ? q(base::trim(out.text)) : QString());
     m_shownFactor = out.hasResult ? out.factor : std::nullopt;

@@ -83,6 +83,9 @@ public:
     std::function<void(PredictionScreen&, int number, std::function<void()> stored)> openCalculator;
     std::function<void(PredictionScreen&)> openWeather;
     std::function<void(PredictionScreen&, int topic)> showHelp;
+    // The calculation progress window of an Update (its Cancel stops the prediction); closed at the end.
+    std::function<sim::RunObserver*(PredictionScreen&)> showProgress;
+    std::function<void()> closeProgress;
     // Runs instead of the real simulation (tests).
     sim::RunFunction runFunction;
     std::optional<app::CalcPersistence> persistence;
