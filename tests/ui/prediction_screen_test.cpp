@@ -349,6 +349,6 @@ TEST(PredictionScreen, CancelInTheProgressWindowEndsThePredictionQuietly) {
     EXPECT_FALSE(out.hasResult);
     EXPECT_TRUE(out.runFailed);
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(prompter.asked().empty());
+    EXPECT_TRUE(out.lastMessage.empty()) << "a stopped run ends without a message of the prediction";
     EXPECT_TRUE(s->resultText().isEmpty());
 }
