@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/prompter.h"
+#include "sim/weather_method.h"
 #include "spec/spec_table.h"
 
 namespace lw::app {
@@ -28,32 +29,15 @@ struct WeatherFieldTexts {
 };
 WeatherFieldTexts weatherFieldTexts(int method);
 
-// Station pressure from a sea-level barometer at an elevation, and the pressure altitude of a pressure.
-double stationFromSeaLevel(double barometer, double elevationFt);
-double pressureAltitudeOf(double pressure);
-// The sea-level barometer (15 to 40 in steps of .02) whose station pressure at the elevation is closest
-// to the given one; the first best wins and a best of exactly 15 gives 0.
-double seaLevelBarometerFor(double stationPressure, double elevationFt);
-
-struct WeatherEntry {
-    std::string barometer;
-    std::string temperature;
-    std::string humidity;
-    std::string elevation;
-};
-
-// The elevation question (the prediction screen words it for its run column).
-base::InputPrompt elevationQuestion();
-base::InputPrompt elevationQuestionForRun(int run);
-inline constexpr std::string_view kElevationRangeMessage =
-    "Elevation must be between -1000 and 10000 feet.  Try again.";
-
-// Converts the entered values when the method changes from `from` to `to`. Asks the track elevation
-// when going from an observed or altimeter reading to a corrected barometer; nothing (the caller puts the
-// method back) when that question is cancelled.
-std::optional<WeatherEntry>
-convertWeatherMethod(int from, int to, const WeatherEntry& entry, base::Prompter& prompter,
-                     const base::InputPrompt& elevationPrompt = elevationQuestion());
+// The weather-method conversion lives with the weather model, where the prediction columns use it too.
+using sim::convertWeatherMethod;
+using sim::elevationQuestion;
+using sim::elevationQuestionForRun;
+using sim::kElevationRangeMessage;
+using sim::pressureAltitudeOf;
+using sim::seaLevelBarometerFor;
+using sim::stationFromSeaLevel;
+using sim::WeatherEntry;
 
 // ---- Rollout ----
 

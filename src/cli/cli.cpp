@@ -21,6 +21,10 @@ int cmdStation(const std::vector<std::string>& args, const std::string& home, st
                std::ostream& err);
 int cmdExport(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
               std::ostream& err);
+int cmdDialIn(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+              std::ostream& err);
+int cmdThrottleStop(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+                    std::ostream& err);
 int cmdCalculator(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                   std::ostream& err);
 int cmdExamples(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
@@ -51,6 +55,9 @@ const std::vector<Command>& commands() {
          "the examples of a category of the example library (ENG, CLUTCH, CONV, RCLUTCH, TRANS, BODY, FTIRE, "
          "RTIRE), one a line",
          cmdExamples},
+        {"dialin", "FILE [--json]", "the dial-in a saved dial-in file predicts for the current vehicle", cmdDialIn},
+        {"throttle-stop", "FILE [--json]",
+         "the throttle-stop setting a saved throttle-stop file predicts for the current vehicle", cmdThrottleStop},
     };
     return kCommands;
 }

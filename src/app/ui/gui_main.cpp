@@ -18,6 +18,7 @@
 #include "app/ui/calc_route.h"
 #include "app/ui/library_commands.h"
 #include "app/ui/link_commands.h"
+#include "app/ui/prediction_commands.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/manual_pdf.h"
 #include "app/ui/screenshot.h"
@@ -146,6 +147,7 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
     app::ui::installLibraryCommands(main);
     app::ui::installLinkCommands(main);
     app::ui::installCalculation(main);
+    app::ui::installPredictionCommands(main);
 
     QSplashScreen splash(splashPicture());
     splash.show();

@@ -447,7 +447,15 @@ void MainScreen::predictionFeature(int which) {
             return;
         }
     }
-    notYetAvailable();
+    QWidget* w = openPrediction ? openPrediction(which) : nullptr;
+    if (!w) {
+        notYetAvailable();
+        return;
+    }
+    trackScreen(w);
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void MainScreen::trackScreen(QWidget* w) {

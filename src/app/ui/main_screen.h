@@ -69,6 +69,8 @@ public:
     std::function<void()> importLoggerFile;
     // Back to the engine program (the Motorvex button and menu, the end of the exit sequence).
     std::function<void(bool askRestart)> returnToEngineProgram;
+    // The Dial In (0) and Throttle Stop (1) screens, after the accuracy question; the shell installs it.
+    std::function<QWidget*(int which)> openPrediction;
     // Ends the program after a completed exit sequence.
     std::function<void()> endProgram;
 

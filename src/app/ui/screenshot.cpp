@@ -19,6 +19,7 @@
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/screen_factory.h"
+#include "app/ui/prediction_commands.h"
 #include "app/ui/weather_commands.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
@@ -52,6 +53,7 @@ const std::vector<ScreenDef>& screens() {
         {"history", -1},   {"graph", -1},          {"graph-logger", -1}, {"weather", -1},
         {"com-check", -1},
         {"examples", -1},  {"examples-compare", -1}, {"clutch", -1},
+        {"dialin", -1},    {"throttle-stop", -1},
     };
     return kScreens;
 }
@@ -195,6 +197,11 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
     if (name == "clutch") return clutchScreenForScreenshot(main);
     if (name == "weather") return weatherScreenForScreenshot(main.session(), main.prompter(), &main);
     if (name == "com-check") return openComCheck(main.prompter(), &main);
+    if (name == "dialin" || name == "throttle-stop")
+        return predictionScreenForScreenshot(main.session(), main.prompter(),
+                                             name == "dialin" ? predict::PredictionKind::DialIn
+                                                              : predict::PredictionKind::ThrottleStop,
+                                             &main);
     if (name == "engine-switch") {
         auto* sw = new link::ui::SwitchScreen(main.session(), main.prompter(), &main);
         sw->setAttribute(Qt::WA_DeleteOnClose);

@@ -192,6 +192,9 @@ WeatherScreen::WeatherScreen(app::Session& session, base::Prompter& prompter, in
         m_runButtons[static_cast<size_t>(i)]->setVisible(m_target != 6);
         m_runButtons[static_cast<size_t>(i)]->setEnabled(false);
     }
+    // The prediction targets: Run 2 only for the throttle stop, Run 1 not in its one-run mode.
+    if (m_target == 9) m_runButtons[1]->setVisible(false);
+    if (m_target == 8 && m_session.prediction.oneRun) m_runButtons[0]->setVisible(false);
     m_load->setVisible(m_target == 6);
     m_load->setEnabled(false);
     m_test = new QPushButton(tr("test"), this);
@@ -206,9 +209,36 @@ WeatherScreen::WeatherScreen(app::Session& session, base::Prompter& prompter, in
     buttons->addWidget(m_test);
     left->addLayout(buttons);
 
+    if (m_target != 6) {
+        auto* box = new QGroupBox(this);
+        auto* v = new QVBoxLayout(box);
+        m_predictionCaption = new QLabel(m_target == 9 ? tr("Dial In") : tr("Throttle Stop"), box);
+        QFont cf = m_predictionCaption->font();
+        cf.setBold(true);
+        m_predictionCaption->setFont(cf);
+        m_prediction = new QLabel(box);
+        m_prediction->setObjectName("prediction");
+        m_prediction->setAlignment(Qt::AlignCenter);
+        m_prediction->setMinimumHeight(48);
+        QFont pf = m_prediction->font();
+        pf.setBold(true);
+        pf.setPointSizeF(pf.pointSizeF() * 2.6);
+        m_prediction->setFont(pf);
+        m_prediction->setStyleSheet("QLabel { background: #10233d; color: #ffd23f; border-radius: 5px; }");
+        m_predictionMessage = new QLabel(box);
+        m_predictionMessage->setObjectName("predictionMessage");
+        m_predictionMessage->setWordWrap(true);
+        m_predictionMessage->setStyleSheet("color: #303030;");
+        v->addWidget(m_predictionCaption);
+        v->addWidget(m_prediction);
+        v->addWidget(m_predictionMessage);
+        left->insertWidget(left->count() - 1, box);
+        m_predictionActive = true;
+    }
+
     auto* graphs = new QVBoxLayout;
     root->addLayout(graphs, 1);
-    for (int g = 0; g < 5; ++g) {
+    for (int g = 0; g < (m_target == 6 ? 5 : 6); ++g) {
         auto* chart = new platform::ChartView(this);
         chart->setMinimumSize(fontMetrics().averageCharWidth() * 75, fontMetrics().height() * 7);
         chart->setBackground(0);
@@ -238,11 +268,24 @@ WeatherScreen::~WeatherScreen() {
 }
 
 double WeatherScreen::elevation() const {
-    return m_target == 6 ? m_session.specs.value(spec::kMenuConditions, 4) : 0.0;
+    const spec::SpecTable& t = m_session.specs;
+    if (m_target == 6) return t.value(spec::kMenuConditions, 4);
+    // The prediction's elevation: the Predicted column's, else Run 1's (always for the dial-in), else Run
+    // 2's.
+    const auto typed = [&](int s) { return !base::trim(t.get(m_target, s)).empty(); };
+    if (typed(12)) return t.value(m_target, 12);
+    if (typed(3) || m_target == 9) return t.value(m_target, 3);
+    return t.value(m_target, 23);
 }
 
 int WeatherScreen::weatherMethod() const {
-    return static_cast<int>(base::Int(m_session.specs.value(spec::kMenuConditions, 0)));
+    const int method = m_target == 6 ? 0 : 18;
+    return static_cast<int>(
+        base::Int(m_session.specs.value(m_target == 6 ? spec::kMenuConditions : m_target, method)));
+}
+
+QString WeatherScreen::predictionMessage() const {
+    return m_predictionMessage ? m_predictionMessage->text() : QString();
 }
 
 QLabel* WeatherScreen::reading(const QString& caption) const {
@@ -431,24 +474,38 @@ void WeatherScreen::showReadings() {
 }
 
 void WeatherScreen::drawGraphs() {
+    // The prediction on the weather of this moment, before the point that records it.
+    float predicted = 0.0f;
+    if (m_target != 6 && m_predictionActive) {
+        const auto texts =
+            columnTexts(weatherMethod(), m_current[kTemp], m_current[kHumidity], m_current[kStationBaro],
+                        m_current[kCorrBaro], m_current[kDewPoint], m_current[kWind], m_kind.kind);
+        QApplication::processEvents();
+        const auto live = refreshPrediction ? refreshPrediction(texts) : std::nullopt;
+        if (!live) {
+            m_predictionActive = false;
+            m_prediction->parentWidget()->setVisible(false);
+            m_charts.back()->setVisible(false);
+        } else {
+            m_prediction->setText(q(live->shown));
+            m_predictionMessage->setText(q(live->message));
+            predicted = static_cast<float>(base::val(live->shown));
+        }
+    }
     HistoryPoint p;
     p.time = m_src.now();
-    p.values = {static_cast<float>(m_current[kTemp]),
-                static_cast<float>(m_current[kStationBaro]),
-                static_cast<float>(m_current[kHumidity]),
-                static_cast<float>(m_current[kDewPoint]),
-                static_cast<float>(m_current[kCorrBaro]),
-                static_cast<float>(m_current[kWind]),
-                static_cast<float>(m_kind.kind),
-                0.0f,
-                0.0f};
+    p.values = {static_cast<float>(m_current[kTemp]),     static_cast<float>(m_current[kStationBaro]),
+                static_cast<float>(m_current[kHumidity]), static_cast<float>(m_current[kDewPoint]),
+                static_cast<float>(m_current[kCorrBaro]), static_cast<float>(m_current[kWind]),
+                static_cast<float>(m_kind.kind),          m_target == 8 ? predicted : 0.0f,
+                m_target == 9 ? predicted : 0.0f};
     pushHistory(m_history, p);
     const int method = weatherMethod();
     const int moisture = method == 1 || method == 3 || method == 5 ? 3 : 2;
     const struct {
         int value;
         double grid;
-    } shown[] = {{0, 10}, {1, 1}, {moisture, 10}, {5, 10}, {6, 0}};
+    } shown[] = {{0, 10}, {1, 1}, {moisture, 10}, {5, 10}, {6, 0}, {m_target == 9 ? 8 : 7, 0.2}};
     const int span = m_session.prefs.sw(files::kSwitchWeatherGraph);
     const double width = 120.0 * m_interval;
     using Axis = platform::ChartView::Axis;

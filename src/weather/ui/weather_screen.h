@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/session.h"
@@ -49,8 +50,8 @@ struct WeatherSources {
 class WeatherScreen : public QDialog {
     Q_OBJECT
 public:
-    // target: 6 the conditions menu (the only one built so far; 8 and 9 are the throttle-stop and
-    // dial-in predictions, which load through loadIntoPrediction).
+    // target: 6 the conditions menu; 8 and 9 the throttle-stop and dial-in predictions, which load through
+    // loadIntoPrediction and keep their prediction up to date through refreshPrediction.
     WeatherScreen(app::Session& session, base::Prompter& prompter, int target, WeatherSources sources,
                   QWidget* parent = nullptr);
     ~WeatherScreen() override;
@@ -67,6 +68,14 @@ public:
     std::function<void()> loaded;
     std::function<void()> openCalibration;
     std::function<void(int column, const std::vector<ColumnText>& texts)> loadIntoPrediction;
+    // Targets 8 and 9, at every graph time: puts the readings into the Predicted column's fields, runs the
+    // prediction and says what its result label shows and its last message; nothing once the prediction
+    // stopped (an input problem or a No answer), which ends the refreshing.
+    struct LivePrediction {
+        std::string shown;
+        std::string message;
+    };
+    std::function<std::optional<LivePrediction>(const std::vector<ColumnText>& texts)> refreshPrediction;
 
     QLabel* reading(const QString& caption) const;
     QString statusText() const;
@@ -74,6 +83,9 @@ public:
     const std::vector<HistoryPoint>& history() const { return m_history; }
     const std::array<double, kQuantities>& current() const { return m_current; }
     bool isReading() const { return m_open == 0; }
+    QLabel* predictionLabel() const { return m_prediction; }
+    QString predictionMessage() const;
+    bool predictionActive() const { return m_predictionActive; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,6 +139,10 @@ private:
     std::vector<platform::ChartView*> m_charts;
     platform::ChartView* m_testChart = nullptr;
     QTimer* m_timer = nullptr;
+    QLabel* m_predictionCaption = nullptr;
+    QLabel* m_prediction = nullptr;
+    QLabel* m_predictionMessage = nullptr;
+    bool m_predictionActive = false;
 };
 
 } // namespace lw::weather::ui

@@ -1,0 +1,174 @@
+#include "predict/ui/prediction_fields.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <algorithm>
+
+#include "base/text_number.h"
+#include "platform/qt_prompter.h"
+
+namespace lw::predict::ui {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+template <class W> W* find(const std::map<int, W*>& m, int s) {
+    const auto it = m.find(s);
+    return it == m.end() ? nullptr : it->second;
+}
+
+template <class W> int specOf(const std::map<int, W*>& m, const QObject* watched) {
+    for (const auto& [s, w] : m)
+        if (w == watched) return s;
+    return -1;
+}
+
+} // namespace
+
+PredictionFields::PredictionFields(bool& changed, QObject* parent) : QObject(parent), m_changed(changed) {}
+
+QLabel* PredictionFields::makeHelpLabel(QWidget* parent, int minimumHeight) {
+    auto* help = new QLabel(parent);
+    help->setObjectName("instantHelp");
+    help->setWordWrap(true);
+    help->setTextFormat(Qt::PlainText);
+    help->setMinimumHeight(minimumHeight);
+    help->setFrameShape(QFrame::StyledPanel);
+    help->setStyleSheet("QLabel#instantHelp { color: #0000c0; background: #f4f7ff; padding: 5px; }");
+    return help;
+}
+
+void PredictionFields::setHelp(QLabel* help, std::function<std::string(int)> tagOf) {
+    m_help = help;
+    m_tagOf = std::move(tagOf);
+}
+
+QLabel* PredictionFields::addName(int s, QWidget* parent) {
+    auto* name = new QLabel(parent);
+    name->setObjectName(QString("name%1").arg(s));
+    name->installEventFilter(this);
+    m_names[s] = name;
+    return name;
+}
+
+QLineEdit* PredictionFields::addEdit(int s, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString("edit%1").arg(s));
+    connect(e, &QLineEdit::textEdited, this, [this] { m_changed = true; });
+    m_edits[s] = e;
+    e->installEventFilter(this);
+    return e;
+}
+
+QComboBox* PredictionFields::addList(int s, QWidget* parent, std::function<void(int, int)> chosen) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString("list%1").arg(s));
+    connect(c, &QComboBox::activated, this, [chosen = std::move(chosen), s](int index) { chosen(s, index); });
+    m_lists[s] = c;
+    c->installEventFilter(this);
+    return c;
+}
+
+void PredictionFields::watchButton(QAbstractButton* button) {
+    button->installEventFilter(this);
+}
+
+QLineEdit* PredictionFields::edit(int s) const {
+    return find(m_edits, s);
+}
+QComboBox* PredictionFields::list(int s) const {
+    return find(m_lists, s);
+}
+QLabel* PredictionFields::nameLabel(int s) const {
+    return find(m_names, s);
+}
+QWidget* PredictionFields::control(int s) const {
+    if (QLineEdit* e = edit(s)) return e;
+    return list(s);
+}
+
+void PredictionFields::showTag(int s) {
+    m_help->setText(platform::promptText(m_tagOf(s)));
+}
+
+QString PredictionFields::helpText() const {
+    return m_help->text();
+}
+
+std::string PredictionFields::entryText(int s, const std::string& fallback) const {
+    const auto it = m_entryText.find(s);
+    return it == m_entryText.end() ? fallback : it->second;
+}
+
+void PredictionFields::fillEdits(const spec::SpecTable& t, int menu) {
+    for (auto& [s, e] : m_edits) {
+        const QSignalBlocker block(e);
+        e->setText(q(t.get(menu, s)));
+    }
+}
+
+void PredictionFields::fillList(int s, const std::vector<std::string>& items, int selected, int widthCap) {
+    QComboBox* c = list(s);
+    if (!c) return;
+    const QSignalBlocker block(c);
+    c->clear();
+    int widest = 0;
+    for (const auto& item : items) {
+        c->addItem(q(item));
+        if (widthCap > 0) widest = std::max(widest, c->fontMetrics().horizontalAdvance(q(item)));
+    }
+    // Wide enough for the longest item, so no choice is shown cut off.
+    if (widthCap > 0) c->setMinimumWidth(std::min(widest + 44, widthCap));
+    c->setCurrentIndex(selected);
+}
+
+void PredictionFields::store(spec::SpecTable& t, int menu, const std::function<bool(int)>& stores) const {
+    for (const auto& [s, c] : m_lists)
+        if (!stores || stores(s)) t.set(menu, s, base::plain(static_cast<double>(c->currentIndex())));
+    for (const auto& [s, e] : m_edits)
+        if (!stores || stores(s)) t.set(menu, s, e->text().toStdString());
+}
+
+void PredictionFields::keepingChangedFlag(const std::function<void()>& body) {
+    const bool remembered = m_changed;
+    body();
+    m_changed = remembered;
+}
+
+bool PredictionFields::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        if (int s = specOf(m_edits, watched); s >= 0) {
+            QLineEdit* box = edit(s);
+            m_entryText[s] = box->text().toStdString();
+            showTag(s);
+            if (m_selectAll) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        } else if (int l = specOf(m_lists, watched); l >= 0) {
+            showTag(l);
+        } else if (qobject_cast<QAbstractButton*>(watched)) {
+            m_help->clear();
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        // Only a move to another control leaves the box; a message box or another window does not.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_closing)
+            if (int s = specOf(m_edits, watched); s >= 0 && m_leave) m_leave(s);
+    } else if (e->type() == QEvent::MouseButtonPress) {
+        if (int s = specOf(m_names, watched); s >= 0) {
+            if (QWidget* w = control(s); w && w->isEnabled()) w->setFocus(Qt::MouseFocusReason);
+            showTag(s);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+} // namespace lw::predict::ui

@@ -1,0 +1,100 @@
+// The dialin and throttle-stop commands: a saved set predicted for the program folder's vehicle with the real
+// simulation, and the refusals.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/prediction.h"
+#include "app/program_folder.h"
+#include "app/session.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
+#include "cli/cli.h"
+#include "support/test_support.h"
+
+namespace lw::cli {
+int cmdDialIn(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+              std::ostream& err);
+int cmdThrottleStop(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+                    std::ostream& err);
+
+namespace {
+
+using predict::PredictionKind;
+
+struct PredictCommand : ::testing::Test {
+    test::TempDir home;
+    std::ostringstream out, err;
+
+    // Saves a set into the program folder: both previous runs and the coming run in one weather, so the
+    // simulation's change is none and the prediction follows from the typed runs alone.
+    std::string saveSet(PredictionKind kind, const std::string& name, bool oneRun = false) {
+        app::Session s;
+        s.programFolder = app::prepareProgramFolder(home.path().string());
+        const int m = predict::menuOf(kind);
+        auto& t = s.specs;
+        t.set(m, 18, "0");
+        const char* run1[] = {"29.92", "70", "50", "0", "", "0", "40", "2.45", "14.40"};
+        const char* run2[] = {"29.92", "70", "50", "0", "", "0", "60", "2.45", "14.00"};
+        for (int i = 0; i < 9; ++i) {
+            t.set(m, i, run1[i]);
+            t.set(m, 20 + i, run2[i]);
+            if (i <= 5) t.set(m, 9 + i, run1[i]);
+        }
+        if (kind == PredictionKind::DialIn) t.set(m, 6, "");
+        t.set(m, 15, "0");
+        t.set(m, 19, "14.20");
+        t.set(m, 29, "3.5");
+        t.set(m, 30, ".01");
+        t.set(m, 31, oneRun ? "-50" : "");
+        s.prediction.oneRun = oneRun;
+        app::kindFileName(s, kind) = name;
+        base::LoggingPrompter p;
+        EXPECT_TRUE(app::savePredictionFile(s, p, kind));
+        return (app::kindFolder(s, app::fileKindOf(kind)) / name).string();
+    }
+};
+
+TEST_F(PredictCommand, SameWeatherDialsInThePreviousEtLessTheMargin) {
+    const std::string file = saveSet(PredictionKind::DialIn, "SAME");
+    ASSERT_EQ(cmdDialIn({file}, home.path().string(), out, err), kExitOk) << err.str() << out.str();
+    EXPECT_NE(out.str().find("Dial In: 14.39\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("ET, sec"), std::string::npos) << "the entries are listed";
+    out.str("");
+    ASSERT_EQ(cmdDialIn({file, "--json"}, home.path().string(), out, err), kExitOk);
+    const auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["kind"], "dial-in");
+    EXPECT_DOUBLE_EQ(j["result"].get<double>(), 14.39);
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "LWHISTRY" / "1")) << "a look-up writes no history";
+}
+
+TEST_F(PredictCommand, ThrottleStopInBothModes) {
+    // The weather changes nothing, so the settings alone move the ET: F = 20 / (r2 - r1) = -50 X for the
+    // simulated time after 60 ft X, and TSp = 60 + F (rP - r2) = 60 - 50 X * .21 / X = 49.5 whatever X is.
+    // The ET gap of .4 s is a ratio change under 4 %: the message comes, and the result still does.
+    const std::string two = saveSet(PredictionKind::ThrottleStop, "TWO");
+    ASSERT_EQ(cmdThrottleStop({two, "--json"}, home.path().string(), out, err), kExitOk) << err.str();
+    auto j = nlohmann::json::parse(out.str());
+    EXPECT_NEAR(j["result"].get<double>(), 49.5, 1e-9);
+    ASSERT_FALSE(j["messages"].empty());
+    EXPECT_NE(j["messages"][0].get<std::string>().find("More accurate predictions are likely"), std::string::npos);
+    // One run with a factor: TSp = TS2 + F (rP - r2), rP - r2 = (14.21 - 14.00) / (simulated time after 60
+    // ft).
+    out.str("");
+    const std::string one = saveSet(PredictionKind::ThrottleStop, "ONE", true);
+    ASSERT_EQ(cmdThrottleStop({one, "--json"}, home.path().string(), out, err), kExitOk) << err.str();
+    j = nlohmann::json::parse(out.str());
+    EXPECT_TRUE(j["oneRun"].get<bool>());
+    EXPECT_EQ(j["factor"].get<double>(), -50);
+    EXPECT_LT(j["result"].get<double>(), 60) << "a slower target needs less throttle stop with this factor";
+    EXPECT_GT(j["result"].get<double>(), 59);
+}
+
+TEST_F(PredictCommand, MissingFileIsRefused) {
+    EXPECT_EQ(cmdDialIn({(home.path() / "NONE").string()}, home.path().string(), out, err), kExitRefused);
+    EXPECT_NE(err.str().find("does not exist"), std::string::npos);
+    EXPECT_EQ(cmdDialIn({}, home.path().string(), out, err), kExitUsage);
+}
+
+} // namespace
+} // namespace lw::cli
