@@ -23,6 +23,8 @@ int cmdExport(const std::vector<std::string>& args, const std::string& home, std
               std::ostream& err);
 int cmdCalculator(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                   std::ostream& err);
+int cmdMatch(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+             std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -45,6 +47,11 @@ const std::vector<Command>& commands() {
         {"calculator", "N [--in INPUT=VALUE ...] [--vehicle FILE] [--rear] [--json]",
          "run spec calculator N on the current vehicle with the inputs given (a list takes an item index)",
          cmdCalculator},
+        {"match",
+         "VEHICLE --sixty S --mph M --gear G [--stall RPM] [--rpm F] [--driveshaft D | --axle D] [--eighth] "
+         "[--more-accuracy] --out FILE [--json]",
+         "adjust a vehicle's specs to match a real time slip and write the matched vehicle to a new file",
+         cmdMatch},
     };
     return kCommands;
 }

@@ -19,6 +19,7 @@
 #include "app/ui/library_commands.h"
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/match_commands.h"
 #include "app/ui/manual_pdf.h"
 #include "app/ui/screenshot.h"
 #include "base/build_info.h"
@@ -146,6 +147,7 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
     app::ui::installLibraryCommands(main);
     app::ui::installLinkCommands(main);
     app::ui::installCalculation(main);
+    app::ui::installMatch(main);
 
     QSplashScreen splash(splashPicture());
     splash.show();

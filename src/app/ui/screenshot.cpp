@@ -17,6 +17,7 @@
 #include "app/ui/library_screenshots.h"
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/match_commands.h"
 #include "app/ui/screen_factory.h"
 #include "app/ui/weather_commands.h"
 #include "app/vehicle_document.h"
@@ -49,6 +50,7 @@ const std::vector<ScreenDef>& screens() {
         {"progress", -1},  {"results", -1},        {"import-log", -1},   {"engine-switch", -1},
         {"history", -1},   {"graph", -1},          {"graph-logger", -1}, {"weather", -1},
         {"com-check", -1},
+        {"match-entry", -1}, {"match-entry-converter", -1}, {"match-results", -1},
     };
     return kScreens;
 }
@@ -167,6 +169,7 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
         sw->show();
         return sw;
     }
+    if (QWidget* w = matchScreenshotTarget(main, name)) return w;
     return libraryScreenshotTarget(main, name);
 }
 
