@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/logical_path.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "platform/qt_prompter.h"

@@ -12,6 +12,7 @@
 #include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,7 +50,7 @@ protected:
 
 private:
     void applyAvailability();
-    int buildRow(class QGridLayout* grid, int row, int spec, QWidget* parent);
+    int buildRow(QGridLayout* grid, int row, int spec, QWidget* parent);
 
     app::Session& m_session;
     base::Prompter& m_prompter;
