@@ -339,18 +339,21 @@ MatchSearch::Act MatchSearch::ladder(spec::SpecTable& s, spec::PowerCurveTable& 
         if (built.ok) {
             const sim::PowerCurve& c = built.curve;
             const double pc = c.rpmAtPeakHp, end = c.endRpm, required = m_requiredRpm;
+            std::optional<double> target;
             if (powerAt(c, required) < 0.9 * powerAt(c, pc)) {
-                m_peakTarget2 = required > pc ? pc + 0.3 * (required - pc) : 0.95 * required;
-                m_peakMoved = true;
+                target = required > pc ? pc + 0.3 * (required - pc) : 0.95 * required;
             } else if (required == 0 && deviceRpm > end - 300) {
-                m_peakTarget2 += (deviceRpm - (end - 300)) + 300;
-                m_peakMoved = true;
+                target = m_peakTarget2 + (deviceRpm - (end - 300)) + 300;
             } else if (required != 0) {
                 const double expected = m_runMph != 0 ? (m_in.finishMph / m_runMph) * m_runEngineRpm : 0;
-                if (expected > 0.95 * end) {
-                    m_peakTarget2 += 1.05 * expected - end;
-                    m_peakMoved = true;
-                }
+                // Only a curve that ends short of the expected finish RPM needs its peak higher.
+                if (expected > 0.95 * end && 1.05 * expected > end) target = m_peakTarget2 + 1.05 * expected - end;
+            }
+            // A move that leaves the peak where it is (the curve's RPMs go in hundreds) is no move: counting it
+            // would hold the power step back pass after pass.
+            if (target && r100(*target) != r100(pc)) {
+                m_peakTarget2 = *target;
+                m_peakMoved = true;
             }
         }
 

@@ -89,11 +89,18 @@ TEST_P(MatchExample, OwnSlipIsFoundAgainWithinTenPasses) {
     const Matched m = matchExample(c, e);
     ASSERT_EQ(m.outcome.state, MatchState::Keep) << ::testing::PrintToString(m.racer.texts);
     const MatchReport& r = m.outcome.report;
-    EXPECT_LE(r.passes, 10);
-    EXPECT_NEAR(r.newPeakHp / r.oldPeakHp, 1, 0.03);
+    EXPECT_TRUE(r.note.empty());
     EXPECT_NEAR(r.mph / e.finishMph, 1, 0.01);
     EXPECT_NEAR(r.sixtyFtS / e.sixtyFtS, 1, 0.02);
-    EXPECT_NEAR(base::val(r.newDiameter) / base::val(r.oldDiameter), 1, 0.02);
+    // A car that finishes well under its power peak has the peak brought down to its finish RPM by design;
+    // every other one is found again at once with nothing changed.
+    const double peakRpm = matchCurve(c.cells, c.curve).curve.rpmAtPeakHp;
+    if (e.finishRpm < 0.95 * peakRpm) return;
+    EXPECT_LE(r.passes, 10);
+    EXPECT_NEAR(r.newPeakHp / r.oldPeakHp, 1, 0.01);
+    EXPECT_NEAR(base::val(r.newTraction), base::val(r.oldTraction), 0.5);
+    EXPECT_EQ(r.newConstruction, r.oldConstruction);
+    EXPECT_NEAR(base::val(r.newDiameter) / base::val(r.oldDiameter), 1, 0.01);
 }
 
 TEST_P(MatchExample, SlipThreePercentOffIsReachedWithinThePassLimit) {

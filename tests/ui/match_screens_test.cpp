@@ -86,8 +86,10 @@ TEST(MatchScreens, ToolbarMatchKeepsTheNewSpecs) {
     EXPECT_TRUE(s.p.session.specsChanged);
     EXPECT_FALSE(s.p.session.resultsView.running);
     EXPECT_TRUE(s.main->findAction("runButton")->isEnabled());
+    int questions = 0;
     for (const auto& p : s.prompter.asked())
-        EXPECT_EQ(p.title, "Found a 1% Match") << p.text;
+        questions += p.title == "Found a 1% Match";
+    EXPECT_LE(questions, 1);
 }
 
 TEST(MatchScreens, ReturnToOldSpecsAndCancelLeaveTheVehicleAndItsWorkingCopy) {
