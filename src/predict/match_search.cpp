@@ -164,7 +164,8 @@ MatchState MatchSearch::start(spec::SpecTable& s, spec::PowerCurveTable& table, 
     r.converter = m_converter;
     r.engineMode = m_mode;
     r.otherRpmKnown = m_otherKnown;
-    r.frontDrive = s.value(B, 4) == 1;
+    // The driving tires are the front ones on a front-wheel-drive layout.
+    r.frontDrive = s.value(B, 6) == 1;
     r.oldTraction = s.get(W, 8);
     r.oldCapacity = s.get(T, 5);
     r.oldSlip = s.get(T, 7);
@@ -347,10 +348,11 @@ MatchSearch::Act MatchSearch::ladder(spec::SpecTable& s, spec::PowerCurveTable& 
             } else if (required != 0) {
                 const double expected = m_runMph != 0 ? (m_in.finishMph / m_runMph) * m_runEngineRpm : 0;
                 // Only a curve that ends short of the expected finish RPM needs its peak higher.
-                if (expected > 0.95 * end && 1.05 * expected > end) target = m_peakTarget2 + 1.05 * expected - end;
+                if (expected > 0.95 * end && 1.05 * expected > end)
+                    target = m_peakTarget2 + 1.05 * expected - end;
             }
-            // A move that leaves the peak where it is (the curve's RPMs go in hundreds) is no move: counting it
-            // would hold the power step back pass after pass.
+            // A move that leaves the peak where it is (the curve's RPMs go in hundreds) is no move: counting
+            // it would hold the power step back pass after pass.
             if (target && r100(*target) != r100(pc)) {
                 m_peakTarget2 = *target;
                 m_peakMoved = true;

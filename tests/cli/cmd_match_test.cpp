@@ -66,9 +66,9 @@ TEST(MatchCommand, CalcJsonFeedsMatchWhichWritesANewFile) {
     EXPECT_NE(matched, before);
 
     // The new file is never written over.
-    const CommandRun again = run(lw::cli::cmdMatch, home,
-                                 {vehicle, "--sixty", "2.5", "--mph", "98", "--gear", "3", "--stall", "2200",
-                                  "--out", out});
+    const CommandRun again =
+        run(lw::cli::cmdMatch, home,
+            {vehicle, "--sixty", "2.5", "--mph", "98", "--gear", "3", "--stall", "2200", "--out", out});
     EXPECT_EQ(again.code, 1);
     EXPECT_NE(again.err.find("already exists"), std::string::npos);
     EXPECT_EQ(lw::test::readText(out), matched);

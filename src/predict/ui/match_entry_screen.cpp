@@ -97,7 +97,7 @@ MatchEntryScreen::MatchEntryScreen(app::Session& session, base::Prompter& prompt
     button("cancelButton", tr("Cancel"), [this] { close(); });
     button("clearButton", tr("Clear Entries"), [this] { clearEntries(); });
     outer->addLayout(buttons);
-    platform::openAtSize(*this, platform::textBlock(*this, 78, 24));
+    platform::openAtSize(*this, platform::textBlock(*this, 78, 26).expandedTo(sizeHint()));
 }
 
 int MatchEntryScreen::buildRow(QGridLayout* grid, int row, int s, QWidget* parent) {

@@ -46,11 +46,12 @@ QTableWidget* grid(QWidget* parent, int rows, const QStringList& columns) {
 void fitHeight(QTableWidget* t) {
     t->resizeColumnsToContents();
     t->resizeRowsToContents();
-    int h = t->horizontalHeader()->height() + 2 * t->frameWidth();
+    int h = t->horizontalHeader()->sizeHint().height() + 2 * t->frameWidth() + 2;
     for (int r = 0; r < t->rowCount(); ++r)
         h += t->rowHeight(r);
     t->setFixedHeight(h);
-    int w = t->verticalHeader()->width() + 2 * t->frameWidth();
+    int w = (t->verticalHeader()->isHidden() ? 0 : t->verticalHeader()->sizeHint().width()) +
+            2 * t->frameWidth() + 4;
     for (int c = 0; c < t->columnCount(); ++c)
         w += t->columnWidth(c);
     t->setMinimumWidth(w);
@@ -114,7 +115,9 @@ MatchResultsScreen::MatchResultsScreen(const MatchReport& report, QWidget* paren
     // The Cancel key (Escape) rejects: back to the old specs.
     connect(m_keep, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_return, &QPushButton::clicked, this, &QDialog::reject);
-    platform::openAtSize(*this, platform::textBlock(*this, v.topColumns.size() > 5 ? 84 : 72, 22));
+    adjustSize();
+    platform::openAtSize(
+        *this, platform::textBlock(*this, v.topColumns.size() > 5 ? 84 : 72, 22).expandedTo(sizeHint()));
 }
 
 } // namespace lw::predict::ui
