@@ -3,8 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app/match_session.h"
+
+class QWidget;
 
 namespace lw::predict::ui {
 class MatchEntryScreen;
@@ -36,10 +39,6 @@ predict::MatchState runMatchWithScreens(MainScreen& main, predict::ui::MatchEntr
 void installMatch(MainScreen& main);
 
 } // namespace lw::app::ui
-
-#include <string>
-
-class QWidget;
 
 namespace lw::app::ui {
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ const spec::HelpFileLayout& matchLayout() {
 } // namespace
 
 MatchEntryScreen::MatchEntryScreen(app::Session& session, base::Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_session(session), m_prompter(prompter), m_fields(session.specsChanged) {
+    : QDialog(parent), m_session(session), m_prompter(prompter) {
     setObjectName("matchEntry");
     setWindowTitle(QString::fromUtf8(kMatchEntryCaption));
     auto* outer = new QVBoxLayout(this);
@@ -75,17 +76,20 @@ MatchEntryScreen::MatchEntryScreen(app::Session& session, base::Prompter& prompt
     tip->setObjectName("tip");
     tip->setWordWrap(true);
     outer->addWidget(tip);
-    QLabel* help = spec::ui::SpecFieldBinder::makeHelpLabel(this, 44);
-    m_fields.setHelp(help, [this](int s) { return m_meta.at(s).helpTag; });
-    m_fields.onLeave([this](int s) { leaveBox(s); });
-    outer->addWidget(help);
+    m_help = new QLabel(this);
+    m_help->setObjectName("instantHelp");
+    m_help->setWordWrap(true);
+    m_help->setMinimumHeight(44);
+    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_help->setStyleSheet(
+        "QLabel { color: #00008b; background: #f4f7ff; border: 1px solid #b8c4e0; padding: 4px; }");
+    outer->addWidget(m_help);
 
     auto* buttons = new QHBoxLayout;
     auto button = [this, buttons](const char* name, const QString& text, std::function<void()> run) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        m_fields.watchButton(b);
         connect(b, &QPushButton::clicked, this, [run] { run(); });
         buttons->addWidget(b);
         return b;
@@ -101,36 +105,77 @@ MatchEntryScreen::MatchEntryScreen(app::Session& session, base::Prompter& prompt
 }
 
 int MatchEntryScreen::buildRow(QGridLayout* grid, int row, int s, QWidget* parent) {
-    grid->addWidget(m_fields.addName(s, parent), row, 0);
+    auto* name = new QLabel(parent);
+    name->setObjectName(QString("name%1").arg(s));
+    m_names[s] = name;
+    grid->addWidget(name, row, 0);
     QWidget* control = nullptr;
     if (spec::isListSpec(kMenu, s)) {
-        QComboBox* c = m_fields.addList(s, parent, [this](int spec, int i) { chooseItem(spec, i); });
+        auto* c = new QComboBox(parent);
         c->setMinimumContentsLength(16);
+        connect(c, &QComboBox::currentIndexChanged, this, [this, s](int i) { chooseItem(s, i); });
+        m_lists[s] = c;
         control = c;
     } else {
-        control = m_fields.addEdit(s, parent);
+        auto* e = new QLineEdit(parent);
+        connect(e, &QLineEdit::textEdited, this, [this] { m_session.specsChanged = true; });
+        m_edits[s] = e;
+        control = e;
     }
+    control->setObjectName(QString("spec%1").arg(s));
+    control->installEventFilter(this);
     grid->addWidget(control, row, 1);
     return row + 1;
 }
 
+QString MatchEntryScreen::helpText() const {
+    return m_help->text();
+}
+
+bool MatchEntryScreen::eventFilter(QObject* watched, QEvent* event) {
+    auto specOf = [watched](const auto& controls) {
+        for (const auto& [s, c] : controls)
+            if (c == watched) return s;
+        return -1;
+    };
+    if (event->type() == QEvent::FocusIn) {
+        int s = specOf(m_edits);
+        if (s < 0) s = specOf(m_lists);
+        if (s >= 0) m_help->setText(q(m_meta.at(s).helpTag));
+        if (QLineEdit* e = edit(specOf(m_edits))) m_entryText[specOf(m_edits)] = e->text().toStdString();
+    } else if (event->type() == QEvent::FocusOut && !m_closing) {
+        if (const int s = specOf(m_edits); s >= 0) leaveBox(s);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void MatchEntryScreen::activate() {
-    m_fields.keepingChangedFlag([this] {
-        const auto lines = base::readLines(base::resolve(m_session.programFolder, "\\LWPHelp\\help7.txt"));
-        m_meta = spec::parseHelpFile(lines.value_or(std::vector<std::string>{}), matchLayout());
-        m_meta.resolvePageRefs(spec::readManualPages(m_session.programFolder));
-        for (auto& [s, l] : m_fields.names())
-            l->setText(q(spec::displayName(m_meta, s)));
-        const spec::SpecTable& t = m_session.specs;
-        const auto filling = m_fields.fillScope();
-        m_fields.fillEdits(t, kMenu);
-        for (int s : {0, kGear, kOtherKind}) {
-            const spec::BuiltList built = spec::buildList(m_session.programFolder, t, kMenu, s, false);
-            if (built.error) m_prompter.ask(*built.error);
-            m_fields.fillList(s, built.items, built.selected, 260);
-        }
-        applyAvailability();
-    });
+    // Filling the screen is no change of the vehicle.
+    const bool changed = m_session.specsChanged;
+    m_filling = true;
+    const auto lines = base::readLines(base::resolve(m_session.programFolder, "\\LWPHelp\\help7.txt"));
+    m_meta = spec::parseHelpFile(lines.value_or(std::vector<std::string>{}), matchLayout());
+    m_meta.resolvePageRefs(spec::readManualPages(m_session.programFolder));
+    for (auto& [s, l] : m_names)
+        l->setText(q(spec::displayName(m_meta, s)));
+    const spec::SpecTable& t = m_session.specs;
+    for (auto& [s, e] : m_edits) {
+        e->setText(q(t.get(kMenu, s)));
+        m_entryText[s] = t.get(kMenu, s);
+    }
+    for (int s : {0, kGear, kOtherKind}) {
+        const spec::BuiltList built = spec::buildList(m_session.programFolder, t, kMenu, s, false);
+        if (built.error) m_prompter.ask(*built.error);
+        QComboBox* c = list(s);
+        c->clear();
+        for (const auto& item : built.items)
+            c->addItem(q(item));
+        c->setCurrentIndex(built.selected);
+    }
+    m_filling = false;
+    applyAvailability();
+    m_help->setText(q(m_meta.at(0).helpTag));
+    m_session.specsChanged = changed;
     if (m_session.beginnerLevel && !m_session.screens.matchBeginnerHelpShown) {
         m_session.screens.matchBeginnerHelpShown = true;
         m_prompter.message(matchBeginnerHelpText(), kBeginnerHelpTitle);
@@ -149,11 +194,14 @@ void MatchEntryScreen::applyAvailability() {
 }
 
 void MatchEntryScreen::store() {
-    m_fields.store(m_session.specs, kMenu);
+    for (const auto& [s, c] : m_lists)
+        m_session.specs.set(kMenu, s, base::plain(static_cast<double>(c->currentIndex())));
+    for (const auto& [s, e] : m_edits)
+        m_session.specs.set(kMenu, s, e->text().toStdString());
 }
 
 void MatchEntryScreen::chooseItem(int s, int index) {
-    if (m_fields.filling()) return;
+    if (m_filling) return;
     (void)index;
     m_session.specsChanged = true;
     store();
@@ -162,17 +210,17 @@ void MatchEntryScreen::chooseItem(int s, int index) {
 
 void MatchEntryScreen::leaveBox(int s) {
     QLineEdit* e = edit(s);
-    if (!e || m_fields.filling() || m_fields.checking()) return;
-    m_fields.setChecking(true);
+    if (!e || m_filling || m_checking) return;
+    m_checking = true;
     std::string text = e->text().toStdString();
     if (s == kFinishRpm && base::val(text) == 0) {
         // An unknown finish RPM is no value out of range: it reads as 0 and leaves the tires alone.
         text = "0";
         const QSignalBlocker block(e);
         e->setText("0");
-        m_fields.setEntryText(s, text);
+        m_entryText[s] = text;
     } else {
-        const std::string entry = m_fields.entryText(s, m_session.specs.get(kMenu, s));
+        const std::string entry = m_entryText.count(s) ? m_entryText[s] : m_session.specs.get(kMenu, s);
         spec::RangeCheckInput in = spec::rangeInput(m_meta, s, text, entry, false, {});
         in.name = nameLabel(s)->text().toStdString();
         const spec::RangeEffect effect = spec::runRangeCheck(in, m_prompter, m_session.specs);
@@ -180,10 +228,10 @@ void MatchEntryScreen::leaveBox(int s) {
             const QSignalBlocker block(e);
             e->setText(q(effect.text));
         }
-        m_fields.setEntryText(s, effect.text);
+        m_entryText[s] = effect.text;
         if (effect.refocus) QTimer::singleShot(0, e, [e] { e->setFocus(); });
     }
-    m_fields.setChecking(false);
+    m_checking = false;
     store();
 }
 
@@ -212,7 +260,7 @@ bool MatchEntryScreen::ok() {
 }
 
 void MatchEntryScreen::closeEvent(QCloseEvent* event) {
-    m_fields.setClosing();
+    m_closing = true;
     store();
     QDialog::closeEvent(event);
 }

@@ -5,11 +5,11 @@
 #include <QDialog>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "app/session.h"
 #include "base/prompter.h"
 #include "spec/spec_metadata.h"
-#include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
 class QGridLayout;
@@ -39,14 +39,16 @@ public:
     std::function<void()> runMatch;
     std::function<void(QWidget* parent)> showHelp;
 
-    QLineEdit* edit(int spec) const { return m_fields.edit(spec); }
-    QComboBox* list(int spec) const { return m_fields.list(spec); }
-    QLabel* nameLabel(int spec) const { return m_fields.nameLabel(spec); }
+    QLineEdit* edit(int spec) const { return m_edits.count(spec) ? m_edits.at(spec) : nullptr; }
+    QComboBox* list(int spec) const { return m_lists.count(spec) ? m_lists.at(spec) : nullptr; }
+    QLabel* nameLabel(int spec) const { return m_names.count(spec) ? m_names.at(spec) : nullptr; }
+    QString helpText() const;
     QGroupBox* moreDetails() const { return m_more; }
     QPushButton* okButton() const { return m_ok; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyAvailability();
@@ -54,8 +56,15 @@ private:
 
     app::Session& m_session;
     base::Prompter& m_prompter;
-    spec::ui::SpecFieldBinder m_fields;
     spec::ScreenMetadata m_meta;
+    std::map<int, QLineEdit*> m_edits;
+    std::map<int, QComboBox*> m_lists;
+    std::map<int, QLabel*> m_names;
+    std::map<int, std::string> m_entryText; // what a box held when it got the focus
+    QLabel* m_help = nullptr;
+    bool m_filling = false;
+    bool m_checking = false;
+    bool m_closing = false;
     QGroupBox* m_more = nullptr;
     QPushButton* m_ok = nullptr;
 };
