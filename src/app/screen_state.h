@@ -18,7 +18,7 @@ struct ScreenState {
     bool zoomInstructionsShown = false;
     bool superClassWarningShown = false;
     bool matchBeginnerHelpShown = false; // the match screen's note on left-over entries
-    std::string loggerFolder;         // where the last data-logger file came from
+    std::string loggerFolder;            // where the last data-logger file came from
     std::string calculatorPage = " "; // the manual pages the calculator help names; kept when one sets none
 };
 
