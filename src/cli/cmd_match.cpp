@@ -64,6 +64,11 @@ std::string resultsText(const predict::MatchResultsView& v) {
     t += "\n" + cell(predict::kObtainedRowCaption, 30);
     for (const auto& c : v.obtainedRow)
         t += cell(base::trim(c.text) + (c.shade == predict::Shade::Black ? " " : "*"), 11);
+    for (const auto& c : v.obtainedRow)
+        if (c.shade != predict::Shade::Black) {
+            t += "\n(* more than 3 % off what was specified)";
+            break;
+        }
     t += "\n\n" + cell("Spec Name", 30) + cell("Old", 14) + cell("New", 14) + "\n";
     for (const auto& row : v.specRows)
         t += cell(row[0], 30) + cell(base::trim(row[1]), 14) + cell(base::trim(row[2]), 14) + "\n";
