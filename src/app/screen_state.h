@@ -17,7 +17,8 @@ struct ScreenState {
     bool editTitlesNoticeShown = false;       // the graph title editor's note on picking with the keys
     bool zoomInstructionsShown = false;
     bool superClassWarningShown = false;
-    std::string loggerFolder;         // where the last data-logger file came from
+    bool matchBeginnerHelpShown = false; // the match screen's note on left-over entries
+    std::string loggerFolder;            // where the last data-logger file came from
     std::string calculatorPage = " "; // the manual pages the calculator help names; kept when one sets none
 };
 

@@ -29,6 +29,8 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
                   std::ostream& err);
 int cmdExamples(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                 std::ostream& err);
+int cmdMatch(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+             std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -58,6 +60,11 @@ const std::vector<Command>& commands() {
         {"dialin", "FILE [--json]", "the dial-in a saved dial-in file predicts for the current vehicle", cmdDialIn},
         {"throttle-stop", "FILE [--json]",
          "the throttle-stop setting a saved throttle-stop file predicts for the current vehicle", cmdThrottleStop},
+        {"match",
+         "VEHICLE --sixty S --mph M --gear G [--stall RPM] [--rpm F] [--driveshaft D | --axle D] [--eighth] "
+         "[--more-accuracy] --out FILE [--json]",
+         "adjust a vehicle's specs to match a real time slip and write the matched vehicle to a new file",
+         cmdMatch},
     };
     return kCommands;
 }

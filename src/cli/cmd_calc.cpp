@@ -18,6 +18,7 @@
 #include "cli/command_parser.h"
 #include "files/configuration.h"
 #include "files/vehicle_file.h"
+#include "predict/match_search.h"
 #include "results/notes.h"
 
 namespace lw::cli {
@@ -87,6 +88,10 @@ Json runJson(const app::Session& s, const sim::RunResult& r, bool withTrace,
     j["peak_hp"] = number(sum.peakHp, 1);
     j["rpm_at_peak_hp"] = number(sum.rpmAtPeakHp, 0);
     j["launch_device"] = sum.converter ? "converter" : "clutch";
+    // What `launchwise match` takes back as --gear and --stall.
+    if (r.code > 0)
+        j["finish_gear"] = number(r.trace.value(std::min(r.code, sim::kTraceLastRow), sim::kColGear), 0);
+    if (r.code > 0 && sum.converter) j["stall_rpm"] = number(predict::matchLaunchRpm(r, s.specs), 0);
     j["correction_factor"] = number(w.correctionFactor, 4);
     j["density_altitude_ft"] = number(w.densityAltitudeFt, 0);
     j["dry_density_altitude_ft"] = number(w.dryDensityAltitudeFt, 0);

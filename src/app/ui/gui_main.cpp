@@ -21,6 +21,7 @@
 #include "app/ui/prediction_commands.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/manual_pdf.h"
+#include "app/ui/match_commands.h"
 #include "app/ui/screenshot.h"
 #include "base/build_info.h"
 #include "base/prompter.h"
@@ -148,6 +149,7 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
     app::ui::installLinkCommands(main);
     app::ui::installCalculation(main);
     app::ui::installPredictionCommands(main);
+    app::ui::installMatch(main);
 
     QSplashScreen splash(splashPicture());
     splash.show();

@@ -57,6 +57,7 @@ MainScreen::MainScreen(Session& session, base::Prompter& prompter, Options optio
     runCalculation = [this] { calculate(); };
     openVehicle = [this] { notYetAvailable(); };
     saveVehicleAs = [this] { notYetAvailable(); };
+    openMatch = [this] { notYetAvailable(); };
     endProgram = [] { QApplication::quit(); };
     buildMenus();
     buildToolbar();
@@ -201,7 +202,11 @@ void MainScreen::buildToolbar() {
         {"saveButton", tr("Save"), QStyle::SP_DialogSaveButton, kTipSave, [this] { onSaveButton(); }},
         {"runButton", tr("Calc ET"), QStyle::SP_MediaPlay, kTipRun, [this] { runCalculation(); }},
         {"matchButton", tr("Match"), QStyle::SP_FileDialogContentsView, kTipMatch,
-         [this] { notYetAvailable(); }},
+         [this] {
+             closeSpecScreens();
+             copyComment();
+             openMatch();
+         }},
         {"dialInButton", tr("Dial In"), QStyle::SP_FileDialogDetailedView, kTipDialIn,
          [this] { predictionFeature(0); }},
         {"throttleStopButton", tr("Throttle Stop"), QStyle::SP_BrowserStop, kTipThrottleStop,

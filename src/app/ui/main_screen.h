@@ -65,6 +65,8 @@ public:
     // File Open and Save As (and the Open toolbar button); the library screens install these.
     std::function<void()> openVehicle;
     std::function<void()> saveVehicleAs;
+    // The toolbar's Match command; the shell's match commands install it.
+    std::function<void()> openMatch;
     // File, Import Data Logger File; the shell's link commands install it.
     std::function<void()> importLoggerFile;
     // Back to the engine program (the Motorvex button and menu, the end of the exit sequence).

@@ -18,6 +18,7 @@
 #include "app/ui/library_screenshots.h"
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/match_commands.h"
 #include "app/ui/screen_factory.h"
 #include "app/ui/prediction_commands.h"
 #include "app/ui/weather_commands.h"
@@ -54,6 +55,7 @@ const std::vector<ScreenDef>& screens() {
         {"com-check", -1},
         {"examples", -1},  {"examples-compare", -1}, {"clutch", -1},
         {"dialin", -1},    {"throttle-stop", -1},
+        {"match-entry", -1}, {"match-entry-converter", -1}, {"match-results", -1},
     };
     return kScreens;
 }
@@ -209,6 +211,7 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
         return sw;
     }
     if (QWidget* w = exampleScreenshotTarget(main, name)) return w;
+    if (QWidget* w = matchScreenshotTarget(main, name)) return w;
     return libraryScreenshotTarget(main, name);
 }
 

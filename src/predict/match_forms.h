@@ -1,0 +1,68 @@
+// What the match entry and results screens show, as data: which entry fields are open, the checks of the
+// OK command, Clear Entries, and the rows, colours and note of the results, so the screens and the command
+// line show the same.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/prompter.h"
+#include "predict/match_search.h"
+#include "spec/spec_table.h"
+
+namespace lw::predict {
+
+// Entry-field availability for the vehicle and the choices on the screen.
+struct MatchFieldState {
+    bool converter = false;
+    bool stallEnabled = false;
+    bool moreDetailsEnabled = false; // the "More Details" frame and its "Know Another RPM?"
+    bool otherRpmEnabled = false;
+    std::string otherRpmCaption; // "Finish Line RPM", "Finish Driveshaft RPM" or "Finish Axle RPM"
+};
+// gearIndex and otherKind are the screen's list choices (-1 none).
+MatchFieldState matchFieldState(const spec::SpecTable& specs, int gearIndex, int otherKind);
+
+inline constexpr const char* kMatchEntryCaption = "Match Vehicle Performance";
+inline constexpr const char* kMatchResultsCaption = "Modifications Required to Match your Performance";
+inline constexpr const char* kMatchTip =
+    "Tip:  If you are not sure of 'Finish Engine RPM' or do not want tire diameter changed, just leave it "
+    "blank "
+    "or set it to 0.  The program will not adjust tire growth or diameter to match this RPM.";
+inline constexpr const char* kBeginnerHelpTitle = "Beginner Level Help";
+std::string matchBeginnerHelpText();
+base::Prompt clearEntriesQuestion();
+// Clear Entries answered Yes: quarter mile, no gear and no "Know Another RPM?" chosen, every number empty.
+void clearMatchEntries(spec::SpecTable& specs);
+
+// The OK command's check: the message for the first required entry missing, or nothing. Captions come from
+// the help file (empty: the built-in ones).
+std::optional<std::string> missingEntryText(const MatchEntries& e, bool stallEnabled,
+                                            const std::vector<std::string>& captions = {});
+
+// Results screen.
+enum class Shade { Black, Blue, Red };
+// By how far an obtained figure is from the specified one: above 10 % red, above 3 % blue.
+Shade shadeFor(double obtained, double specified);
+
+struct ResultCell {
+    std::string text;
+    Shade shade = Shade::Black;
+};
+struct MatchResultsView {
+    std::vector<std::string> topColumns; // "Conv Stall" (converter cars), "60 ft", "MPH", "RPM", "Gr" [, ...]
+    std::vector<ResultCell> specifiedRow;           // "Specified Vehicle Perf"
+    std::vector<ResultCell> obtainedRow;            // "Perf Obtained from New Specs"
+    std::vector<std::vector<std::string>> specRows; // Spec Name, Old, New
+    std::string note;
+};
+inline constexpr const char* kSpecifiedRowCaption = "Specified Vehicle Perf";
+inline constexpr const char* kObtainedRowCaption = "Perf Obtained from New Specs";
+
+// The gear note: "RPM would be within 4% if run finished in Gear 3."
+std::string gearNote(double rpmError, int enteredGear);
+std::string constructionName(int type);
+MatchResultsView matchResultsView(const MatchReport& report);
+
+} // namespace lw::predict
