@@ -34,9 +34,10 @@ files::VehicleFileContent example(const std::string& name) {
     files::VehicleFileContent c;
     const auto bytes = base::readBytes(test::deliveredData() / "LWPFiles" / "EXAMPLES" / name);
     EXPECT_TRUE(bytes);
-    if (bytes)
+    if (bytes) {
         EXPECT_NE(files::parseVehicleFile(*bytes, files::FileKind::Vehicle, false, c),
                   files::ParseStatus::Rejected);
+    }
     return c;
 }
 
