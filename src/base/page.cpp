@@ -1,5 +1,7 @@
 #include "base/page.h"
 
+#include "base/build_info.h"
+
 namespace lw::base {
 
 std::vector<std::string> Page::texts() const {
@@ -7,6 +9,10 @@ std::vector<std::string> Page::texts() const {
     for (const auto& i : items)
         if (i.kind == PageItem::Kind::Text) out.push_back(i.text);
     return out;
+}
+
+std::string printBanner() {
+    return std::string("Launchwise Pro v") + kVersion;
 }
 
 double estimatedTextWidth(std::string_view text, double sizePt, PageFont font) {

@@ -46,6 +46,9 @@ struct PageDocument {
 // tests and on the command line without fonts.
 using TextMeasure = std::function<double(std::string_view text, double sizePt, PageFont font)>;
 double estimatedTextWidth(std::string_view text, double sizePt, PageFont font);
+// The program's name and version as every printed page heads it.
+std::string printBanner();
+
 // Height of one printed line of the given size.
 inline double lineHeight(double sizePt) {
     return sizePt * 1.25;

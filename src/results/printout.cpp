@@ -6,7 +6,6 @@
 #include <ctime>
 #include <memory>
 
-#include "base/build_info.h"
 #include "base/logical_path.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
@@ -75,10 +74,6 @@ std::string printDate(const PrintClock& c) {
 std::string printTime(const PrintClock& c) {
     const int h12 = c.hour % 12 == 0 ? 12 : c.hour % 12;
     return std::to_string(h12) + ":" + two(c.minute) + ":" + two(c.second) + (c.hour < 12 ? " am" : " pm");
-}
-
-std::string printBanner() {
-    return std::string("Launchwise Pro v") + base::kVersion;
 }
 
 std::string vehicleHeaderText(std::string_view vehicleName) {

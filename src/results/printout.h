@@ -56,11 +56,10 @@ struct PrintClock {
 PrintClock printClockNow();
 std::string printDate(const PrintClock& c);    // "mm-dd-yyyy"
 std::string printTime(const PrintClock& c);    // "h:mm:ss am/pm"
-std::string printBanner();                     // program name and version
 std::string vehicleHeaderText(std::string_view vehicleName); // "Veh: " + name, 23 characters at most
 
 struct FrameHeader {
-    std::string banner = printBanner();
+    std::string banner = base::printBanner();
     std::string line2;                   // "Veh: ..." / "Blank Worksheet" / "Eng: ..."
     std::array<std::string, 2> column2;  // lines 2 and 3 of the middle column (history printout)
     std::string date, time;              // formatted

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "base/prompter.h"
+#include "platform/print_image.h"
 #include "platform/chart.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
@@ -82,15 +83,10 @@ void EngineDetailsScreen::build() {
     connect(bar->addAction(tr("OK (back)   ")), &QAction::triggered, this, [this] { close(); });
     QMenu* print = bar->addMenu(tr("Print   "));
     connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] {
-        if (const QByteArray pdf = qgetenv("LW_PRINT_PDF"); !pdf.isEmpty()) {
-            m_printer->setOutputFormat(QPrinter::PdfFormat);
-            m_printer->setOutputFileName(QString::fromLocal8Bit(pdf));
-        }
-        printScreen(*m_printer);
+        printScreen(platform::sharedPrinter());
     });
     connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this, [this] {
-        QPrintDialog dlg(m_printer.get(), this);
-        dlg.exec();
+        platform::choosePrinter(this);
     });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
         spec::ui::HelpViewer::open(m_session.programFolder, spec::specMenuHelp(kScreenEngineDetails), this);
