@@ -21,24 +21,25 @@ std::string printVehicleName(const Session& s) {
     return name.empty() ? std::string("(unnamed)") : name;
 }
 
-results::ReportData reportData(const Session& s) {
+results::ReportData reportData(const Session& s, bool runInHistory) {
     results::ReportData d;
     d.kind = results::runKindOf(s.specs);
     d.vehicleComment = s.current.vehicleComment;
     const auto slots = historySlots(s);
     const bool extra = s.prefs.sw(files::kSwitchTimeStep) == 1;
     d.extraDecimals = extra;
-    if (!slots.empty() && slots[0].raceLengthFt != 0) {
+    const size_t lastSlot = runInHistory ? 1 : 0;
+    if (runInHistory && !slots.empty() && slots[0].raceLengthFt != 0) {
         d.currentEt = slots[0].et;
         d.currentMph = slots[0].mph;
     } else if (s.calc.hasResult) {
-        d.currentEt = s.calc.last.summary.et;
+        d.currentEt = base::trim(s.calc.last.summary.et);
         d.currentMph = s.calc.last.summary.mph;
     }
-    if (slots.size() > 1 && slots[1].raceLengthFt != 0) {
+    if (slots.size() > lastSlot && slots[lastSlot].raceLengthFt != 0) {
         d.lastPresent = true;
-        d.lastEt = slots[1].et;
-        d.lastMph = slots[1].mph;
+        d.lastEt = slots[lastSlot].et;
+        d.lastMph = slots[lastSlot].mph;
     }
     if (s.calc.hasResult) {
         const auto rows = results::runTableRows(s.calc.last.trace, s.calc.last.code, results::raceLengthCode(s.specs));

@@ -15,7 +15,9 @@ struct Session;
 
 // The vehicle's name as the printed header shows it.
 std::string printVehicleName(const Session& session);
-results::ReportData reportData(const Session& session);
+// runInHistory: the run is the newest history entry (the run button's runs), so the entry before it is
+// the last run; otherwise the newest entry is.
+results::ReportData reportData(const Session& session, bool runInHistory = true);
 std::vector<results::SpecSection> printedSpecs(const Session& session, bool worksheet);
 results::HistoryPrintData historyPrintData(const Session& session);
 results::AnalysisInput analysisInput(const Session& session);

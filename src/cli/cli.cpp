@@ -23,6 +23,8 @@ int cmdExport(const std::vector<std::string>& args, const std::string& home, std
               std::ostream& err);
 int cmdCalculator(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                   std::ostream& err);
+int cmdPrint(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+             std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -45,6 +47,9 @@ const std::vector<Command>& commands() {
         {"calculator", "N [--in INPUT=VALUE ...] [--vehicle FILE] [--rear] [--json]",
          "run spec calculator N on the current vehicle with the inputs given (a list takes an item index)",
          cmdCalculator},
+        {"print", "--what results|specs|worksheet|history|report|graph [FILE] --pdf OUT.pdf [--comment TEXT]",
+         "a printout (results report, specs pages, blank worksheet, history, Analysis Report, graph) as a PDF",
+         cmdPrint},
     };
     return kCommands;
 }

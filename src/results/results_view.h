@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "results/graph_printout.h"
 #include "results/history_log.h"
 #include "sim/run_results.h"
 #include "spec/spec_table.h"
@@ -22,6 +23,7 @@ struct ResultsState {
     bool fromHistory = false;  // specs retrieved from the history since the last run
     bool gridFilled = false;
     bool running = false; // a calculation is in progress: the starting commands are off
+    GraphPrintSettings graphPrint; // what the graph printout carries, for the program run
 };
 
 // ---- Run table ------------------------------------------------------------------------------------------
