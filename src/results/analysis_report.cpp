@@ -48,11 +48,30 @@ std::optional<int> percentLevel(int percent) {
 }
 
 std::vector<std::string> parseNoteFields(const std::vector<std::string>& fileLines) {
-    base::FreeFormatReader reader(fileLines);
+    // Quoted fields keep their blanks: the notes' words are joined to the numbers by them.
     std::vector<std::string> fields;
-    std::string f;
-    while (fields.size() < 30 && reader.nextField(f))
-        fields.push_back(f);
+    for (const auto& line : fileLines) {
+        size_t i = 0;
+        while (i < line.size() && fields.size() < 30) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+                ++i;
+            if (i >= line.size()) break;
+            std::string f;
+            if (line[i] == '"') {
+                const size_t close = line.find('"', i + 1);
+                f = line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+                i = close == std::string::npos ? line.size() : close + 1;
+                const size_t comma = line.find(',', i);
+                i = comma == std::string::npos ? line.size() : comma + 1;
+            } else {
+                const size_t comma = line.find(',', i);
+                f = base::trim(line.substr(i, comma == std::string::npos ? std::string::npos : comma - i));
+                i = comma == std::string::npos ? line.size() : comma + 1;
+            }
+            fields.push_back(f);
+        }
+        if (fields.size() >= 30) break;
+    }
     return fields;
 }
 

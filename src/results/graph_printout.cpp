@@ -203,8 +203,12 @@ private:
             H *= 0.88;
             T += 0.05 * H;
         }
-        slot(kGraphSlot, 0.03 * W, T + 0.115 * H, 0.8 * W, (portrait ? 0.535 : 0.935) * H);
-        slot(kSidePanelSlot, 0.79 * W, T + 0.115 * H, 0.19 * W, (portrait ? 0.52 : 0.92) * H);
+        // The printable area here starts at the paper's margin, so the graph's places are taken inside
+        // the frame: 90 % of the width from 3.5 % in.
+        const double L = 0.035 * W;
+        W *= 0.9;
+        slot(kGraphSlot, L + 0.03 * W, T + 0.115 * H, 0.8 * W, (portrait ? 0.535 : 0.935) * H);
+        slot(kSidePanelSlot, L + 0.79 * W, T + 0.115 * H, 0.19 * W, (portrait ? 0.52 : 0.92) * H);
     }
 
     int commentRows(const std::vector<std::string>& lines) const {

@@ -298,12 +298,13 @@ bool numericCell(const std::string& s) {
     });
 }
 
-void printTable(PageFrame& f, const ReportTable& table, bool twoRowHeadings) {
+void printTable(PageFrame& f, const ReportTable& table, bool twoRowHeadings, double sizeOverride = 0) {
     if (table.rows.empty()) return;
     const size_t n = table.rows.front().size();
     std::vector<int> twips = table.columnTwips;
     twips.resize(n, twips.empty() ? 833 : twips.back());
-    const TableLayout lay = tableLayout(twips, f.width() > f.height());
+    TableLayout lay = tableLayout(twips, f.width() > f.height());
+    if (sizeOverride > 0) lay.sizePt = sizeOverride;
     const double pad = 2.5;
     // Text columns (titles) are left-aligned, numbers right-aligned so their points line up.
     std::vector<bool> left(n, false);
@@ -314,7 +315,8 @@ void printTable(PageFrame& f, const ReportTable& table, bool twoRowHeadings) {
         left[c] = !allNumbers;
     }
     auto cell = [&](size_t c, const std::string& s, bool bold) {
-        const double w = (lay.right[c] - lay.left[c]) * f.width() - 2 * pad;
+        // Headings may reach into the free left part of the next column over; values stay in their own.
+        const double w = (lay.right[c] - lay.left[c]) * f.width() * (bold ? 1.3 : 1.0) - 2 * pad;
         const std::string t = fitted(f, left[c] ? base::trim(s) : s, w, lay.sizePt, bold);
         if (left[c])
             f.text(lay.left[c] + pad / f.width(), t, lay.sizePt, bold);
@@ -374,33 +376,36 @@ void printSpecs(PageFrame& f, const std::vector<SpecSection>& sections) {
         f.text(0.06, s.leftTitle, kBodyPt, true);
         f.text(0.52, s.rightTitle, kBodyPt, true);
         f.lineFeed(kBodyPt);
-        std::vector<std::array<std::string, 4>> out; // left name, left value, right name, right value
-        for (size_t i = 0; i < s.left.size(); ++i) {
-            if (out.size() <= i) out.push_back({});
-            out[i][0] = s.left[i].name;
-            out[i][1] = s.left[i].value;
-        }
-        size_t r = 0;
-        for (const auto& l : s.right) {
-            if (out.size() <= r) out.push_back({});
-            out[r][2] = l.name;
-            out[r][3] = l.value;
-            ++r;
-        }
-        const size_t curveStart = r;
-        if (!s.curve.empty()) r += 1 + s.curve.size();
-        while (out.size() < r)
-            out.push_back({});
-        for (size_t i = 0; i < out.size(); ++i) {
+        // Each side as printed lines: a value too long to share its line with the name goes on a line
+        // of its own under it, so no list text is cut.
+        struct Printed {
+            std::string name, value;
+        };
+        auto expand = [&](const std::vector<SpecLine>& lines) {
+            std::vector<Printed> out;
+            for (const auto& l : lines) {
+                const double valueW = f.measure(l.value, kBodyPt);
+                if (valueW > 0.55 * colW) {
+                    out.push_back({fitted(f, l.name, colW, kBodyPt), ""});
+                    out.push_back({"", fitted(f, l.value, colW - 12, kBodyPt)});
+                } else {
+                    out.push_back({fitted(f, l.name, colW - valueW - 8, kBodyPt), l.value});
+                }
+            }
+            return out;
+        };
+        const std::vector<Printed> left = expand(s.left);
+        const std::vector<Printed> right = expand(s.right);
+        const size_t curveStart = right.size();
+        const size_t total = std::max(left.size(), right.size() + (s.curve.empty() ? 0 : 1 + s.curve.size()));
+        for (size_t i = 0; i < total; ++i) {
             if (f.y() + line > f.height() * 0.98) f.startPage(f.title());
             for (int side = 0; side < 2; ++side) {
+                const auto& lines = side == 0 ? left : right;
+                if (i >= lines.size()) continue;
                 const double x0 = side == 0 ? 0.06 : 0.52;
-                const std::string& value = out[i][static_cast<size_t>(side * 2 + 1)];
-                const std::string& name = out[i][static_cast<size_t>(side * 2)];
-                if (name.empty() && value.empty()) continue;
-                const double valueW = f.measure(value, kBodyPt);
-                f.text(x0, fitted(f, name, colW - valueW - 8, kBodyPt), kBodyPt);
-                f.textRight(x0 + colW / f.width(), value, kBodyPt);
+                if (!lines[i].name.empty()) f.text(x0, lines[i].name, kBodyPt);
+                if (!lines[i].value.empty()) f.textRight(x0 + colW / f.width(), lines[i].value, kBodyPt);
             }
             if (!s.curve.empty() && i >= curveStart) {
                 const size_t k = i - curveStart;
@@ -516,7 +521,8 @@ base::PageDocument historyPrintout(const PrintContext& ctx, const HistoryPrintDa
             out.push_back(row[c]);
         t.rows.push_back(std::move(out));
     }
-    printTable(f, t, true);
+    // The history's many narrow columns take a smaller type than the run table.
+    printTable(f, t, true, 7);
     return f.take();
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "base/text_io.h"
+#include "base/text_number.h"
 #include "support/test_support.h"
 
 using namespace lw;
@@ -130,7 +131,7 @@ TEST(AnalysisReport, ClutchSlipAndBogNotes) {
         const auto at = std::find(r.noteCodes.begin(), r.noteCodes.end(), "CLSLPHI");
         ASSERT_NE(at, r.noteCodes.end());
         EXPECT_EQ(*(at + 1), c.follow);
-        EXPECT_TRUE(hasLine(r, "  value 30 units Very end.")) << c.follow;
+        EXPECT_TRUE(hasLine(r, "  value 30 units Very is")) << c.follow;
     }
     AnalysisInput in = quarterMile();
     in.lowestRpm = 0.7 * in.rpmAtPeakTorque;
@@ -145,12 +146,18 @@ TEST(AnalysisReport, PagesNeverSplitANote) {
     in.clutchSlipS = 0.5 * in.etS;
     in.lowestRpm = 2000;
     in.mph = 100;
-    std::vector<std::string> tall(20, "line");
-    const auto r = buildAnalysisReport(in, [&tall](const std::string&) { return std::optional(tall); });
+    const auto r = buildAnalysisReport(in, [](const std::string& code) {
+        std::vector<std::string> tall(20, "line");
+        tall[0] = "* " + code;
+        return std::optional(tall);
+    });
     ASSERT_GE(r.pageCount(), 2);
-    // Each page start is where a note starts: a 20-line note never straddles a page.
-    for (size_t p = 1; p < r.pageStarts.size(); ++p)
-        EXPECT_EQ((r.pageStarts[p] - 16) % 20, 0);
+    // Each page starts where a note starts and holds fewer than 55 lines: no note straddles a page.
+    for (size_t p = 1; p < r.pageStarts.size(); ++p) {
+        EXPECT_EQ(r.lines[static_cast<size_t>(r.pageStarts[p])].substr(0, 2), "* ");
+        const int end = p + 1 < r.pageStarts.size() ? r.pageStarts[p + 1] : static_cast<int>(r.lines.size());
+        EXPECT_LT(end - r.pageStarts[p], 55 + 8);
+    }
     const auto head = analysisPageHeader("Launchwise Pro v2.0", "CAR.VEH", "03-07-2026", "2:05:09 pm", 2, 2);
     EXPECT_EQ(head[2].substr(0, 15), "Analysis Report");
     EXPECT_EQ(head[2].substr(62), "Page 2 of 2");

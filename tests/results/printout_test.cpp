@@ -216,7 +216,7 @@ TEST(SpecsSections, NotApplicableValuesByConfiguration) {
 TEST(SpecsSections, WorksheetIsAllBlanks) {
     const auto t = vehicle({{spec::kEngineMethod, "0"}, {spec::kLaunchDevice, "3"}});
     const auto s = specsSections(source(t, true));
-    ASSERT_GE(s.size(), 8u);
+    ASSERT_EQ(s.size(), 7u); // no centrifugal clutch to describe
     EXPECT_EQ(s[1].title, "Engine Details/Power Adders");
     ASSERT_EQ(s.front().curve.size(), 14u);
     for (const auto& sec : s) {

@@ -317,7 +317,9 @@ void PrintedCommentsDialog::closeEvent(QCloseEvent* e) {
 
 bool printGraphPdf(app::Session& session, const std::string& pdf, std::string* why) {
     base::LoggingPrompter prompter;
-    GraphScreen graph(session, prompter, defaultGraphSetup());
+    GraphSetup setup = defaultGraphSetup();
+    setup.multipleTests = false;
+    GraphScreen graph(session, prompter, setup);
     graph.resize(1100, 640);
     graph.rebuild();
     QString reason;

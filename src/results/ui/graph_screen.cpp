@@ -100,7 +100,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const int bg = m_g.m_session.config.graphColourScheme;
+        const int bg = m_g.m_printMode != GraphScreen::PrintMode::Screen ? 15 : m_g.m_session.config.graphColourScheme;
         const QColor back = platform::colourFromCode(bg);
         const QColor fore = bg == 0 ? QColor(235, 235, 235) : QColor(0, 0, 0);
         p.fillRect(rect(), back);
