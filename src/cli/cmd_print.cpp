@@ -60,6 +60,8 @@ int cmdPrint(const std::vector<std::string>& args, const std::string& home, std:
     command.add_flag("--specs-pages", specsPages, "results: add the vehicle input specs pages");
     command.add_flag("--vehicle-comments", vehicleComments, "results: print the vehicle comments");
     command.add_flag("--history-table", historyTable, "results: add the history table");
+    bool summaries = false;
+    command.add_flag("--summaries", summaries, "graph: print the run's test summary and comment under the graph");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     static const std::vector<std::string> kinds{"results", "specs", "worksheet", "history", "report", "graph"};
     if (std::find(kinds.begin(), kinds.end(), what) == kinds.end())
@@ -114,6 +116,10 @@ int cmdPrint(const std::vector<std::string>& args, const std::string& home, std:
 
     std::string why;
     if (what == "graph") {
+        results::GraphPrintSettings& g = session.resultsView.graphPrint;
+        g.summaries = g.comments = summaries;
+        g.graphComment = !comment.empty();
+        g.graphCommentText = comment;
         if (!backend.printGraph || !backend.printGraph(session, pdf, &why)) {
             err << (why.empty() ? "The graph could not be printed." : why) << "\n";
             return kExitRefused;

@@ -155,7 +155,10 @@ public:
                     text(0.06, std::string("Test ") + kind + " for:   " + run.name, true);
                     m_y += m_th + 0.0025 * m_h;
                     if (s.summaries) {
-                        text(0.06, base::trim(run.summary), false);
+                        // One line, as the history keeps it: a long summary takes a smaller type.
+                        const std::string summary = base::trim(run.summary);
+                        const double wide = m_in.measure(summary, kSize, base::PageFont::Body);
+                        text(0.06, summary, false, wide > 0.86 * m_w ? kSize * 0.86 * m_w / wide : kSize);
                         m_y += m_th;
                         if (s.comments) {
                             line(0.05, 0.93, m_y + 0.005 * m_h, 0.5);
@@ -247,12 +250,12 @@ private:
         rect(0.0475 * m_w, m_y0 - 0.0025 * m_h, 0.9325 * m_w, m_y + 0.0025 * m_h, 0.8);
     }
 
-    void text(double xf, const std::string& s, bool bold) {
+    void text(double xf, const std::string& s, bool bold, double size = kSize) {
         base::PageItem it;
         it.x = xf * m_w;
         it.y = m_y;
         it.text = s;
-        it.sizePt = kSize;
+        it.sizePt = size;
         it.bold = bold;
         m_doc.pages.back().items.push_back(std::move(it));
     }

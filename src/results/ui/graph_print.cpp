@@ -320,6 +320,7 @@ bool printGraphPdf(app::Session& session, const std::string& pdf, std::string* w
     GraphSetup setup = defaultGraphSetup();
     setup.multipleTests = false;
     GraphScreen graph(session, prompter, setup);
+    graph.showTip = [](const std::string&, QWidget*) { return false; };
     graph.resize(1100, 640);
     graph.rebuild();
     QString reason;
