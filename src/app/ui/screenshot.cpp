@@ -27,6 +27,7 @@
 #include "files/vehicle_file.h"
 #include "link/ui/engine_switch.h"
 #include "link/ui/import_screen.h"
+#include "results/ui/printout_options_screen.h"
 #include "spec/ui/engine_details_screen.h"
 #include "spec/ui/engine_screen.h"
 
@@ -48,7 +49,7 @@ const std::vector<ScreenDef>& screens() {
         {"engine", 0},     {"engine-details", -1}, {"library", -1},      {"save", -1},
         {"progress", -1},  {"results", -1},        {"import-log", -1},   {"engine-switch", -1},
         {"history", -1},   {"graph", -1},          {"graph-logger", -1}, {"weather", -1},
-        {"com-check", -1},
+        {"com-check", -1}, {"printout-options", -1},
     };
     return kScreens;
 }
@@ -161,6 +162,8 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
     if (name == "import-log") return importScreenForScreenshot(main);
     if (name == "weather") return weatherScreenForScreenshot(main.session(), main.prompter(), &main);
     if (name == "com-check") return openComCheck(main.prompter(), &main);
+    if (name == "printout-options")
+        return results::ui::PrintoutOptionsScreen::open(main.session(), main.prompter(), true, &main);
     if (name == "engine-switch") {
         auto* sw = new link::ui::SwitchScreen(main.session(), main.prompter(), &main);
         sw->setAttribute(Qt::WA_DeleteOnClose);
