@@ -16,8 +16,8 @@
 namespace lw::app {
 
 std::string printVehicleName(const Session& s) {
-    const std::string name = s.current.vehiclePath.empty() ? s.current.displayName
-                                                            : s.current.vehiclePath.filename().string();
+    const std::string name =
+        s.current.vehiclePath.empty() ? s.current.displayName : s.current.vehiclePath.filename().string();
     return name.empty() ? std::string("(unnamed)") : name;
 }
 
@@ -42,7 +42,8 @@ results::ReportData reportData(const Session& s, bool runInHistory) {
         d.lastMph = slots[lastSlot].mph;
     }
     if (s.calc.hasResult) {
-        const auto rows = results::runTableRows(s.calc.last.trace, s.calc.last.code, results::raceLengthCode(s.specs));
+        const auto rows =
+            results::runTableRows(s.calc.last.trace, s.calc.last.code, results::raceLengthCode(s.specs));
         for (const auto& r : rows)
             d.results.rows.emplace_back(r.begin(), r.end());
         d.results.columnTwips.assign(sim::kTraceColumns, 833);
@@ -72,7 +73,8 @@ results::HistoryPrintData historyPrintData(const Session& s) {
     results::HistoryPrintData d;
     d.vehicleFileName = printVehicleName(s);
     d.headingLines = s.prefs.headings;
-    d.rows = results::historyTableRows(historySlots(s), historyLengthOf(s), s.prefs.sw(files::kSwitchTimeStep) == 1);
+    d.rows = results::historyTableRows(historySlots(s), historyLengthOf(s),
+                                       s.prefs.sw(files::kSwitchTimeStep) == 1);
     return d;
 }
 
@@ -106,8 +108,7 @@ results::AnalysisInput analysisInput(const Session& s) {
     in.powerLimitedS = sum.totalTractionLimitedS;
     in.lowestRpm = sum.minimumRpm;
     in.lowestRpmGear = sum.minimumRpmGear;
-    const results::Notes notes =
-        results::judgeNotes(results::notesInputFor(run, s.specs, false, 0));
+    const results::Notes notes = results::judgeNotes(results::notesInputFor(run, s.specs, false, 0));
     in.oneTwoShiftStartS = notes.earlyShiftStartS;
     in.rows = results::runTableRows(run.trace, run.code, results::raceLengthCode(s.specs));
     return in;

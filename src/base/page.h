@@ -32,7 +32,7 @@ struct Page {
 };
 
 struct PageSize {
-    double widthPt = 540;  // printable area
+    double widthPt = 540; // printable area
     double heightPt = 720;
     bool landscape() const { return widthPt > heightPt; }
 };

@@ -48,7 +48,8 @@ const std::vector<Command>& commands() {
          "run spec calculator N on the current vehicle with the inputs given (a list takes an item index)",
          cmdCalculator},
         {"print", "--what results|specs|worksheet|history|report|graph [FILE] --pdf OUT.pdf [--comment TEXT]",
-         "a printout (results report, specs pages, blank worksheet, history, Analysis Report, graph) as a PDF",
+         "a printout (results report, specs pages, blank worksheet, history, Analysis Report, graph) as a "
+         "PDF",
          cmdPrint},
     };
     return kCommands;

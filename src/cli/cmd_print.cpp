@@ -46,7 +46,8 @@ const PrintBackend& printBackend() {
 int cmdPrint(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err) {
     std::string what, file, pdf, comment;
-    bool landscape = false, portrait = false, specsPages = false, vehicleComments = false, historyTable = false;
+    bool landscape = false, portrait = false, specsPages = false, vehicleComments = false,
+         historyTable = false;
     CommandParser parser("print");
     CLI::App& command = parser.app();
     command.add_option("--what", what, "results, specs, worksheet, history, report or graph")
@@ -54,16 +55,19 @@ int cmdPrint(const std::vector<std::string>& args, const std::string& home, std:
         ->required();
     command.add_option("FILE", file, "the vehicle file (results, specs, report, graph)")->type_name("");
     command.add_option("--pdf", pdf, "the PDF file to write")->type_name("OUT.pdf")->required();
-    command.add_option("--comment", comment, "the comment printed at the top of each page")->type_name("TEXT");
+    command.add_option("--comment", comment, "the comment printed at the top of each page")
+        ->type_name("TEXT");
     command.add_flag("--landscape", landscape, "landscape pages (the history's default)");
     command.add_flag("--portrait", portrait, "portrait pages (the default except for the history)");
     command.add_flag("--specs-pages", specsPages, "results: add the vehicle input specs pages");
     command.add_flag("--vehicle-comments", vehicleComments, "results: print the vehicle comments");
     command.add_flag("--history-table", historyTable, "results: add the history table");
     bool summaries = false;
-    command.add_flag("--summaries", summaries, "graph: print the run's test summary and comment under the graph");
+    command.add_flag("--summaries", summaries,
+                     "graph: print the run's test summary and comment under the graph");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
-    static const std::vector<std::string> kinds{"results", "specs", "worksheet", "history", "report", "graph"};
+    static const std::vector<std::string> kinds{"results", "specs",  "worksheet",
+                                                "history", "report", "graph"};
     if (std::find(kinds.begin(), kinds.end(), what) == kinds.end())
         return parser.usageError("--what is one of results, specs, worksheet, history, report, graph", err);
     const bool needsFile = what == "results" || what == "specs" || what == "report" || what == "graph";
@@ -140,7 +144,8 @@ int cmdPrint(const std::vector<std::string>& args, const std::string& home, std:
         options[results::kPrintSpecsPages] = specsPages;
         options[results::kPrintVehicleComments] = vehicleComments;
         options[results::kPrintHistoryTable] = historyTable;
-        const auto specs = specsPages ? app::printedSpecs(session, false) : std::vector<results::SpecSection>{};
+        const auto specs =
+            specsPages ? app::printedSpecs(session, false) : std::vector<results::SpecSection>{};
         doc = results::resultsReport(ctx, options, app::reportData(session, false), specs);
     } else if (what == "specs") {
         doc = results::specsPrintout(ctx, app::printedSpecs(session, false));
@@ -163,7 +168,8 @@ int cmdPrint(const std::vector<std::string>& args, const std::string& home, std:
         err << (why.empty() ? "The PDF file could not be written." : why) << "\n";
         return kExitRefused;
     }
-    out << "Wrote " << pdf << " (" << doc.pages.size() << (doc.pages.size() == 1 ? " page" : " pages") << ")\n";
+    out << "Wrote " << pdf << " (" << doc.pages.size() << (doc.pages.size() == 1 ? " page" : " pages")
+        << ")\n";
     return kExitOk;
 }
 

@@ -75,7 +75,8 @@ void paintDocumentPage(PagePainter& page, const base::PageDocument& doc, int ind
     for (const auto& it : p.items)
         if (it.kind == base::PageItem::Kind::Slot)
             fillSlot(page, it.slot,
-                  QRectF(origin + QPointF(it.x, it.y) * devicePerPoint, origin + QPointF(it.x2, it.y2) * devicePerPoint));
+                     QRectF(origin + QPointF(it.x, it.y) * devicePerPoint,
+                            origin + QPointF(it.x2, it.y2) * devicePerPoint));
 }
 
 bool paintDocument(QPrinter& printer, const base::PageDocument& doc, const SlotPainter& fillSlot) {
@@ -284,7 +285,8 @@ bool printWindowImage(QWidget& window, const QString& title) {
         text(size.widthPt * 0.62, y, "Time: " + now.toString("h:mm:ss ap").toStdString(), false);
         y += base::lineHeight(11) * 1.5;
     }
-    const QSizeF fit = QSizeF(image.size()).scaled(QSizeF(size.widthPt, size.heightPt - y), Qt::KeepAspectRatio);
+    const QSizeF fit =
+        QSizeF(image.size()).scaled(QSizeF(size.widthPt, size.heightPt - y), Qt::KeepAspectRatio);
     base::PageItem slot;
     slot.kind = base::PageItem::Kind::Slot;
     slot.x = 0;

@@ -133,7 +133,8 @@ std::string padded(double v, const std::string& pattern) {
 std::string comparisonRow(const char* label, const std::string& pattern, double thisVeh, double typ,
                           double advantage, int gap, const char* unit) {
     return std::string(label) + padded(thisVeh, pattern) + std::string(static_cast<size_t>(gap), ' ') +
-           padded(typ, pattern) + std::string(static_cast<size_t>(gap), ' ') + padded(advantage, pattern) + unit;
+           padded(typ, pattern) + std::string(static_cast<size_t>(gap), ' ') + padded(advantage, pattern) +
+           unit;
 }
 
 int percentOf(double timeS, double etS, bool capped) {
@@ -207,15 +208,17 @@ AnalysisReport buildAnalysisReport(const AnalysisInput& in, const NoteReader& no
     L.push_back(" ");
     L.push_back("                           This Veh      Typ Veh        Advantage *");
     L.push_back(" ");
-    L.push_back(comparisonRow("    60   foot (sec)           ", "##.00", t60, typ.t60, typ.t60 - t60, 8, " sec"));
+    L.push_back(
+        comparisonRow("    60   foot (sec)           ", "##.00", t60, typ.t60, typ.t60 - t60, 8, " sec"));
     if (et660 != 0)
-        L.push_back(comparisonRow("    660  foot (1/8 mile)      ", "##.00", et660, typ.et660, typ.et660 - et660, 8,
-                                  " sec"));
+        L.push_back(comparisonRow("    660  foot (1/8 mile)      ", "##.00", et660, typ.et660,
+                                  typ.et660 - et660, 8, " sec"));
     if (et1320 != 0)
         L.push_back(comparisonRow("    1320 foot (1/4 mile)      ", "##.00", et1320, typ.et1320,
                                   typ.et1320 - et1320, 8, " sec"));
     if (mph != 0)
-        L.push_back(comparisonRow("    1320 foot MPH            ", "###.00", mph, typ.mph, mph - typ.mph, 7, " MPH"));
+        L.push_back(
+            comparisonRow("    1320 foot MPH            ", "###.00", mph, typ.mph, mph - typ.mph, 7, " MPH"));
     L.push_back(" ");
     L.push_back(std::string("    * Advantage of This Vehicle over the Typical Vehicle (") +
                 (in.converter ? "tq conv)" : "clutch)"));
@@ -240,8 +243,12 @@ AnalysisReport buildAnalysisReport(const AnalysisInput& in, const NoteReader& no
     };
     auto rounded1 = [](double v) { return str(Int(v * 10 + 0.5) / 10); };
     auto graded = [](std::string code, std::optional<std::string> number, std::optional<std::string> second,
-                     int level) { return ChosenNote{std::move(code), std::move(number), std::move(second), level, true}; };
-    auto plain = [](std::string code) { return ChosenNote{std::move(code), std::nullopt, std::nullopt, -1, false}; };
+                     int level) {
+        return ChosenNote{std::move(code), std::move(number), std::move(second), level, true};
+    };
+    auto plain = [](std::string code) {
+        return ChosenNote{std::move(code), std::nullopt, std::nullopt, -1, false};
+    };
 
     // 1, 2: top speed short of the typical vehicle's.
     bool mphLow = false;
@@ -280,7 +287,8 @@ AnalysisReport buildAnalysisReport(const AnalysisInput& in, const NoteReader& no
     // 8: power held back to what the tires take.
     if (in.tractionLimited) {
         const int p = percentOf(in.powerLimitedS, in.etS, true);
-        if (const auto level = percentLevel(p)) emit(graded("LMTSLPHI", str(static_cast<double>(p)), std::nullopt, *level));
+        if (const auto level = percentLevel(p))
+            emit(graded("LMTSLPHI", str(static_cast<double>(p)), std::nullopt, *level));
     }
     // 9, 10: tire spin.
     if (!in.tractionLimited) {
@@ -328,12 +336,13 @@ std::array<std::string, 3> analysisPageHeader(const std::string& banner, const s
         return s;
     };
     return {pad62(banner) + "Date: " + date, pad62("Veh: " + vehicleName) + "Time: " + time,
-            pad62(kAnalysisTitle) + "Page" + str(static_cast<double>(page)) + " of" + str(static_cast<double>(pages))};
+            pad62(kAnalysisTitle) + "Page" + str(static_cast<double>(page)) + " of" +
+                str(static_cast<double>(pages))};
 }
 
-base::PageDocument analysisPrintout(const AnalysisReport& report, base::PageSize size, const std::string& banner,
-                                    const std::string& vehicleName, const std::string& date,
-                                    const std::string& time) {
+base::PageDocument analysisPrintout(const AnalysisReport& report, base::PageSize size,
+                                    const std::string& banner, const std::string& vehicleName,
+                                    const std::string& date, const std::string& time) {
     base::PageDocument doc;
     doc.size = size;
     const int pages = std::max(1, report.pageCount());

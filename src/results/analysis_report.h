@@ -22,17 +22,17 @@ inline constexpr int kAnalysisPageLines = 55;
 
 struct AnalysisInput {
     double weightLb = 0;
-    bool tractionLimited = false;   // driving spec 0 is 0: power held to what the tires take
-    std::string launchClutchText;   // driving spec 3 as written
-    bool userShiftRpms = false;     // the racer gave shift RPMs
+    bool tractionLimited = false;         // driving spec 0 is 0: power held to what the tires take
+    std::string launchClutchText;         // driving spec 3 as written
+    bool userShiftRpms = false;           // the racer gave shift RPMs
     std::array<double, 7> shiftRpmSpec{}; // gears 1..6 (index 0 unused)
-    bool slicks = false;            // tire construction picks the first optimum-clutch text
-    int raceLengthCode = 0;         // 0 quarter mile, 1 eighth mile, anything else: no analysis
-    double peakHp = 0;              // uncorrected
+    bool slicks = false;                  // tire construction picks the first optimum-clutch text
+    int raceLengthCode = 0;               // 0 quarter mile, 1 eighth mile, anything else: no analysis
+    double peakHp = 0;                    // uncorrected
     double correctionFactor = 1;
     double rpmAtPeakHp = 0;
     double rpmAtPeakTorque = 0;
-    double topRpm = 0;              // top RPM of the curve
+    double topRpm = 0;                       // top RPM of the curve
     std::array<double, 7> optimumShiftRpm{}; // gears 1..6 (0: none)
     bool converter = false;
     double etS = 0, mph = 0, sixtyFtS = 0;
@@ -91,9 +91,9 @@ std::array<std::string, 3> analysisPageHeader(const std::string& banner, const s
                                               const std::string& date, const std::string& time, int page,
                                               int pages);
 // The printout in a fixed-pitch font, one page per report page.
-base::PageDocument analysisPrintout(const AnalysisReport& report, base::PageSize size, const std::string& banner,
-                                    const std::string& vehicleName, const std::string& date,
-                                    const std::string& time);
+base::PageDocument analysisPrintout(const AnalysisReport& report, base::PageSize size,
+                                    const std::string& banner, const std::string& vehicleName,
+                                    const std::string& date, const std::string& time);
 
 // The notice window shown before the report: caption (line 1) and text (lines 3 to 10) of
 // \TEXT\<code>.TXT; its height in twips by the line count.

@@ -26,7 +26,8 @@ void splitAtReturns(const std::string& s, std::vector<std::string>& out) {
     size_t start = 0;
     while (start <= s.size()) {
         size_t cr = s.find('\r', start);
-        const std::string piece = base::trim(dropLeadingControls(s.substr(start, cr == std::string::npos ? std::string::npos : cr - start)));
+        const std::string piece = base::trim(
+            dropLeadingControls(s.substr(start, cr == std::string::npos ? std::string::npos : cr - start)));
         if (!piece.empty()) out.push_back(piece);
         if (cr == std::string::npos) break;
         start = cr + 1;
@@ -142,7 +143,8 @@ public:
             if (!(page == 1 && !portrait) && blocks) {
                 while (next < m_in.runs.size()) {
                     const auto& run = m_in.runs[next];
-                    const auto comment = s.comments ? wrapGraphComment(run.comment, m_chars) : std::vector<std::string>{};
+                    const auto comment =
+                        s.comments ? wrapGraphComment(run.comment, m_chars) : std::vector<std::string>{};
                     const double rows = 1 + (s.summaries ? 3 : 0) + static_cast<double>(commentRows(comment));
                     const bool fresh = firstBlock && !(page == 1);
                     if (m_y + rows * m_th > 0.92 * m_h && !fresh) break;

@@ -44,8 +44,8 @@ struct GraphPrintInput {
 
 // Column 3 of header line 1: "Veh File: " under 24 characters, "File: " to 30, the name alone after.
 std::string graphFileHeader(const std::string& fileName);
-std::string graphPrintDate(int year, int month, int day);        // "mm-dd-yy"
-std::string graphPrintTime(int hour, int minute);                // "h:mm am/pm"
+std::string graphPrintDate(int year, int month, int day); // "mm-dd-yy"
+std::string graphPrintTime(int hour, int minute);         // "h:mm am/pm"
 // Characters per comment line for a text width and the width of "Xx".
 int graphCommentChars(double textWidth, double widthOfXx, int widthSwitch);
 // The comment's printed lines (at most 30).

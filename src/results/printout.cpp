@@ -40,7 +40,8 @@ bool isControl(char c) {
 // ---- Options and titles ---------------------------------------------------------------------------------
 
 RunKind runKindOf(const spec::SpecTable& specs) {
-    const double code = base::val(specs.get(spec::kSpecialCalculations.menu, spec::kSpecialCalculations.spec));
+    const double code =
+        base::val(specs.get(spec::kSpecialCalculations.menu, spec::kSpecialCalculations.spec));
     if (code == 1) return RunKind::Optimise;
     if (code == 2) return RunKind::Chain;
     return RunKind::Single;
@@ -83,8 +84,9 @@ std::string vehicleHeaderText(std::string_view vehicleName) {
 CommentQuestion commentQuestion(std::string_view kind) {
     CommentQuestion q;
     q.title = std::string(kind) + " Comment";
-    q.prompt = "Enter a comment which will be printed at the top of each page of the " + std::string(kind) +
-               ".\r\rClick on Cancel to abort printing.  Just click on OK or press <Enter> to print no comment.";
+    q.prompt =
+        "Enter a comment which will be printed at the top of each page of the " + std::string(kind) +
+        ".\r\rClick on Cancel to abort printing.  Just click on OK or press <Enter> to print no comment.";
     return q;
 }
 
@@ -367,7 +369,8 @@ void printSpecs(PageFrame& f, const std::vector<SpecSection>& sections) {
     const double line = base::lineHeight(kBodyPt);
     const double colW = 0.42 * f.width();
     for (const auto& s : sections) {
-        const size_t rows = std::max(s.left.size(), s.right.size() + (s.curve.empty() ? 0 : s.curve.size() + 1));
+        const size_t rows =
+            std::max(s.left.size(), s.right.size() + (s.curve.empty() ? 0 : s.curve.size() + 1));
         const double need = line * (3.5 + static_cast<double>(rows));
         if (need < f.height() * 0.8) f.ensureRoom(need);
         f.lineFeed(kBodyPt / 2);
@@ -514,7 +517,8 @@ base::PageDocument historyPrintout(const PrintContext& ctx, const HistoryPrintDa
     for (size_t r = 0; r < data.rows.size(); ++r) {
         const auto& row = data.rows[r];
         // Only the entries with text.
-        if (r > 0 && std::all_of(row.begin(), row.end(), [](const std::string& s) { return base::trim(s).empty(); }))
+        if (r > 0 &&
+            std::all_of(row.begin(), row.end(), [](const std::string& s) { return base::trim(s).empty(); }))
             continue;
         std::vector<std::string> out;
         for (size_t c : columns)
@@ -595,9 +599,11 @@ std::vector<SpecSection> specsSections(const SpecsSource& src) {
                 for (int c = 0; c < 3; ++c)
                     row[static_cast<size_t>(c)] =
                         ws ? kBlankCell
-                           : base::trim(src.curve ? src.curve->rows[static_cast<size_t>(r)][static_cast<size_t>(c)]
-                                                  : std::string());
-                if (!ws && base::trim(row[0]).empty() && base::trim(row[1]).empty() && base::trim(row[2]).empty())
+                           : base::trim(src.curve
+                                            ? src.curve->rows[static_cast<size_t>(r)][static_cast<size_t>(c)]
+                                            : std::string());
+                if (!ws && base::trim(row[0]).empty() && base::trim(row[1]).empty() &&
+                    base::trim(row[2]).empty())
                     continue;
                 s.curve.push_back(row);
             }
@@ -642,7 +648,10 @@ std::vector<SpecSection> specsSections(const SpecsSource& src) {
         bool locked = false;
         for (int g = 1; g <= 5; ++g)
             if (b.num(2, 18 + g) > 0) locked = true;
-        s.leftTitle = std::string("Clutch/Converter") + (ws ? "" : converter ? (locked ? " (Locked Conv.)" : " (Open Conv.)") : "");
+        s.leftTitle =
+            std::string("Clutch/Converter") + (ws          ? ""
+                                               : converter ? (locked ? " (Locked Conv.)" : " (Open Conv.)")
+                                                           : "");
         s.rightTitle = "Transmission";
         s.left.push_back(b.line(2, 0));
         s.left.push_back(b.line(2, 1, !converter));
@@ -667,7 +676,8 @@ std::vector<SpecSection> specsSections(const SpecsSource& src) {
         const bool perShift = b.num(5, 7) == 4;
         s.right.push_back(b.line(5, 7));
         for (int k = 1; k <= 5; ++k)
-            s.right.push_back(b.line(5, 19 + k, perShift, "Shift Time, sec " + std::to_string(k) + "-" + std::to_string(k + 1)));
+            s.right.push_back(b.line(5, 19 + k, perShift,
+                                     "Shift Time, sec " + std::to_string(k) + "-" + std::to_string(k + 1)));
         out.push_back(std::move(s));
     }
 

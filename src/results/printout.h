@@ -54,17 +54,17 @@ struct PrintClock {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 PrintClock printClockNow();
-std::string printDate(const PrintClock& c);    // "mm-dd-yyyy"
-std::string printTime(const PrintClock& c);    // "h:mm:ss am/pm"
+std::string printDate(const PrintClock& c);                  // "mm-dd-yyyy"
+std::string printTime(const PrintClock& c);                  // "h:mm:ss am/pm"
 std::string vehicleHeaderText(std::string_view vehicleName); // "Veh: " + name, 23 characters at most
 
 struct FrameHeader {
     std::string banner = base::printBanner();
-    std::string line2;                   // "Veh: ..." / "Blank Worksheet" / "Eng: ..."
-    std::array<std::string, 2> column2;  // lines 2 and 3 of the middle column (history printout)
-    std::string date, time;              // formatted
-    std::string commentLabel;            // "Report Comment:  ", "Worksheet Comment:  "
-    std::string comment;                 // empty: none
+    std::string line2;                  // "Veh: ..." / "Blank Worksheet" / "Eng: ..."
+    std::array<std::string, 2> column2; // lines 2 and 3 of the middle column (history printout)
+    std::string date, time;             // formatted
+    std::string commentLabel;           // "Report Comment:  ", "Worksheet Comment:  "
+    std::string comment;                // empty: none
 };
 
 // The comment box's wording: title kind + " Comment", the prompt, one blank as the default answer.

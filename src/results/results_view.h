@@ -22,7 +22,7 @@ struct ResultsState {
     int beginnerHelpState = 0; // 0 none, 1 a beginner message is due, 2 shown for this run
     bool fromHistory = false;  // specs retrieved from the history since the last run
     bool gridFilled = false;
-    bool running = false; // a calculation is in progress: the starting commands are off
+    bool running = false;          // a calculation is in progress: the starting commands are off
     GraphPrintSettings graphPrint; // what the graph printout carries, for the program run
 };
 

@@ -59,7 +59,8 @@ TEST_F(PrintCommand, DrawsThroughTheInstalledPainterOnly) {
     const auto texts = drawn.pages[0].texts();
     EXPECT_NE(texts[0].find("Launchwise Pro"), std::string::npos);
     EXPECT_NE(texts[2].find("Page 1 of"), std::string::npos);
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.find("Wt/HP Ratio") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("Wt/HP Ratio") != std::string::npos; }));
 
     ASSERT_EQ(run({"--what", "history", "--pdf", pdf}), cli::kExitOk) << err.str();
     EXPECT_TRUE(drawn.size.landscape());

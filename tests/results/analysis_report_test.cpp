@@ -64,7 +64,8 @@ TEST(AnalysisReport, TypicalVehicleFigures) {
         bool converter;
         double hpUsed, mph, et1320, et660, t60;
     };
-    for (const Case& c : {Case{false, 500, 131.23, 10.12, 6.44, 1.39}, Case{true, 478.47, 129.41, 10.25, 6.53, 1.41}}) {
+    for (const Case& c :
+         {Case{false, 500, 131.23, 10.12, 6.44, 1.39}, Case{true, 478.47, 129.41, 10.25, 6.53, 1.41}}) {
         const TypicalVehicle t = typicalVehicle(500, 3000, c.converter);
         EXPECT_NEAR(t.hpUsed, c.hpUsed, 0.01);
         EXPECT_NEAR(t.mph, c.mph, 0.01);
@@ -106,7 +107,8 @@ TEST(AnalysisReport, RaceLengthRules) {
     in.rows = {Row{}, row(" 1", 0, 0, 3000), row(" 2", 7.1, 660, 5200)};
     const auto r = buildAnalysisReport(in, fixtureNotes());
     ASSERT_TRUE(r.possible);
-    EXPECT_TRUE(std::none_of(r.lines.begin(), r.lines.end(), [](const std::string& l) { return l.find("1320") != std::string::npos; }));
+    EXPECT_TRUE(std::none_of(r.lines.begin(), r.lines.end(),
+                             [](const std::string& l) { return l.find("1320") != std::string::npos; }));
     for (const char* never : {"MPHLO", "MPHLOGS", "AUTOMPH"})
         EXPECT_TRUE(std::find(r.noteCodes.begin(), r.noteCodes.end(), never) == r.noteCodes.end()) << never;
     EXPECT_EQ(std::count(r.noteCodes.begin(), r.noteCodes.end(), "RPMLO"), 1);
@@ -122,7 +124,8 @@ TEST(AnalysisReport, ClutchSlipAndBogNotes) {
         bool slicks;
         const char* follow;
     };
-    for (const Case& c : {Case{false, false, "CLUTCH"}, Case{true, true, "OPTCLTCH.1"}, Case{true, false, "OPTCLTCH.2"}}) {
+    for (const Case& c :
+         {Case{false, false, "CLUTCH"}, Case{true, true, "OPTCLTCH.1"}, Case{true, false, "OPTCLTCH.2"}}) {
         AnalysisInput in = quarterMile();
         in.clutchSlipS = 0.30 * in.etS;
         in.tractionLimited = c.tractionLimited;
@@ -136,7 +139,8 @@ TEST(AnalysisReport, ClutchSlipAndBogNotes) {
     AnalysisInput in = quarterMile();
     in.lowestRpm = 0.7 * in.rpmAtPeakTorque;
     in.lowestRpmGear = 2;
-    const auto r = buildAnalysisReport(in, fixtureNotes({{"BOG2NOPT", {"* bog", "  RPM fell to", " in gear ", ", which is", "low."}}}));
+    const auto r = buildAnalysisReport(
+        in, fixtureNotes({{"BOG2NOPT", {"* bog", "  RPM fell to", " in gear ", ", which is", "low."}}}));
     EXPECT_TRUE(std::find(r.noteCodes.begin(), r.noteCodes.end(), "BOG2NOPT") != r.noteCodes.end());
     EXPECT_TRUE(hasLine(r, "  RPM fell to 3500 in gear 2, which is Very low."));
 }
@@ -162,7 +166,8 @@ TEST(AnalysisReport, PagesNeverSplitANote) {
     EXPECT_EQ(head[2].substr(0, 15), "Analysis Report");
     EXPECT_EQ(head[2].substr(62), "Page 2 of 2");
     EXPECT_EQ(head[1].substr(62), "Time: 2:05:09 pm");
-    const auto doc = analysisPrintout(r, {540, 720}, "Launchwise Pro v2.0", "CAR.VEH", "03-07-2026", "2:05:09 pm");
+    const auto doc =
+        analysisPrintout(r, {540, 720}, "Launchwise Pro v2.0", "CAR.VEH", "03-07-2026", "2:05:09 pm");
     ASSERT_EQ(static_cast<int>(doc.pages.size()), r.pageCount());
     EXPECT_NE(doc.pages[0].texts()[2].find("Page 1 of " + std::to_string(r.pageCount())), std::string::npos);
 }
@@ -190,9 +195,10 @@ TEST(AnalysisReport, DeliveredNotesReadAsSentences) {
     test::TempDir dir;
     const auto folder = std::filesystem::path(LW_SOURCE_DATA_DIR);
     const auto reader = noteFolderReader(folder);
-    for (const char* code : {"MPHLOGS", "MPHLO", "AUTOMPH", "CONVSTAL", "CSTALLO", "CSTALVLO", "CLSLPHI", "OPTCLTCH.1",
-                             "OPTCLTCH.2", "CLUTCH", "BOG1OPT", "BOG1NOPT", "BOG2OPT", "BOG2NOPT", "LMTSLPHI", "QKSHFT",
-                             "TRSLPHI", "RPMLO", "SHIFTRPM", "GOODDRIV"})
+    for (const char* code :
+         {"MPHLOGS",    "MPHLO",      "AUTOMPH", "CONVSTAL", "CSTALLO",  "CSTALVLO", "CLSLPHI",
+          "OPTCLTCH.1", "OPTCLTCH.2", "CLUTCH",  "BOG1OPT",  "BOG1NOPT", "BOG2OPT",  "BOG2NOPT",
+          "LMTSLPHI",   "QKSHFT",     "TRSLPHI", "RPMLO",    "SHIFTRPM", "GOODDRIV"})
         EXPECT_TRUE(reader(code).has_value()) << code;
     const auto fields = *reader("CLSLPHI");
     const auto lines = noteLines({"CLSLPHI", " 30", std::nullopt, 1, true}, fields);

@@ -21,12 +21,14 @@ GraphPrintInput input(base::PageSize page) {
 }
 
 int count(const base::Page& p, base::PageItem::Kind kind) {
-    return static_cast<int>(std::count_if(p.items.begin(), p.items.end(), [kind](const base::PageItem& i) { return i.kind == kind; }));
+    return static_cast<int>(std::count_if(p.items.begin(), p.items.end(),
+                                          [kind](const base::PageItem& i) { return i.kind == kind; }));
 }
 
 bool pageHas(const base::Page& p, const std::string& s) {
     const auto t = p.texts();
-    return std::any_of(t.begin(), t.end(), [&s](const std::string& x) { return x.find(s) != std::string::npos; });
+    return std::any_of(t.begin(), t.end(),
+                       [&s](const std::string& x) { return x.find(s) != std::string::npos; });
 }
 
 } // namespace
@@ -95,7 +97,8 @@ TEST(GraphPrintout, PortraitSummariesAndLandscapeComment) {
     // The first block starts below the graph, after a double rule.
     double firstBlock = 1e9;
     for (const auto& i : portrait.pages[0].items)
-        if (i.kind == base::PageItem::Kind::Text && i.text.rfind("Test Summary", 0) == 0) firstBlock = std::min(firstBlock, i.y);
+        if (i.kind == base::PageItem::Kind::Text && i.text.rfind("Test Summary", 0) == 0)
+            firstBlock = std::min(firstBlock, i.y);
     EXPECT_GT(firstBlock, 0.63 * 720);
 
     GraphPrintInput l = input({720, 540});
@@ -140,5 +143,6 @@ TEST(GraphPrintout, CommentColumnsAndTinyPages) {
     tiny.runs = {{"A", "", tall}, {"B", "", tall}};
     const auto cut = graphPrintout(tiny);
     EXPECT_LE(cut.pages.size(), 4u);
-    EXPECT_TRUE(std::any_of(cut.pages.begin(), cut.pages.end(), [](const base::Page& p) { return pageHas(p, "for:   B"); }));
+    EXPECT_TRUE(std::any_of(cut.pages.begin(), cut.pages.end(),
+                            [](const base::Page& p) { return pageHas(p, "for:   B"); }));
 }

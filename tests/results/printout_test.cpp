@@ -42,10 +42,10 @@ ReportData sampleReport() {
     d.lastEt = "11.57";
     d.lastMph = 117.5;
     d.lastPresent = true;
-    d.results.rows = {{"Gear", "Time", "MPH", "Accel Gs", "Feet", "C RPM", "EngRPM", "Tq Mult", "C Slip", "Eng HP",
-                       "% Thrt", "T Slip", "Tr Wt", "Str Wt"},
-                      {" 1", " .00", " .0", " .85", " 0", " 4500", " 4500", " 1.00", " .0", " 300", " 100", " .0",
-                       " 1800", " 1400"}};
+    d.results.rows = {{"Gear", "Time", "MPH", "Accel Gs", "Feet", "C RPM", "EngRPM", "Tq Mult", "C Slip",
+                       "Eng HP", "% Thrt", "T Slip", "Tr Wt", "Str Wt"},
+                      {" 1", " .00", " .0", " .85", " 0", " 4500", " 4500", " 1.00", " .0", " 300", " 100",
+                       " .0", " 1800", " 1400"}};
     return d;
 }
 
@@ -95,7 +95,8 @@ TEST(PrintedText, WrapsAtBlanksReturnsAndLimits) {
     EXPECT_EQ(base::trim(joined), base::trim(words));
 
     EXPECT_EQ(wrapPrintedText("first\rsecond"), (std::vector<std::string>{"  first", "  second"}));
-    EXPECT_EQ(wrapPrintedText(std::string("\x01\x02lead\r\n\r\nnext")), (std::vector<std::string>{"  lead", "  next"}));
+    EXPECT_EQ(wrapPrintedText(std::string("\x01\x02lead\r\n\r\nnext")),
+              (std::vector<std::string>{"  lead", "  next"}));
     EXPECT_EQ(wrapPrintedText(std::string(90, 'x')).front(), "  " + std::string(75, 'x'));
     std::string many;
     for (int i = 0; i < 30; ++i)
@@ -126,10 +127,10 @@ TEST(ResultsReport, HeadlineTableAndOptionalSpecsPages) {
     const auto without = resultsReport(ctx, {0, 0, 0, 1, 0}, d, specs);
     ASSERT_EQ(without.pages.size(), 1u);
     const auto texts = allTexts(without);
-    for (const char* s : {"Calculated Test Results", "Veh: STREET CAMARO.VEH", "Date: 03-07-2026",
-                          "Time: 2:05:09 pm", "Page: 1", "Report Comment:  Sunday test and tune",
-                          "Projected Performance", "Current:  ", "Improvement:  ", "11.42", "118.25", ".15", ".75",
-                          "% Thrt"})
+    for (const char* s :
+         {"Calculated Test Results", "Veh: STREET CAMARO.VEH", "Date: 03-07-2026", "Time: 2:05:09 pm",
+          "Page: 1", "Report Comment:  Sunday test and tune", "Projected Performance",
+          "Current:  ", "Improvement:  ", "11.42", "118.25", ".15", ".75", "% Thrt"})
         EXPECT_TRUE(std::find(texts.begin(), texts.end(), s) != texts.end()) << s;
     // A single run prints Gear to % Thrt only.
     EXPECT_FALSE(hasText(without, "Str Wt"));
@@ -161,7 +162,8 @@ TEST(ResultsReport, LongTablesBreakPagesAndRepeatHeadings) {
 
 TEST(ReportTables, HeadingSplitsAndColumnScale) {
     EXPECT_EQ(splitHeading("Axle\rRatio"), (std::pair<std::string, std::string>{"Axle", "Ratio"}));
-    EXPECT_EQ(splitHeading("Launch RPM Setting"), (std::pair<std::string, std::string>{"Launch RPM", "Setting"}));
+    EXPECT_EQ(splitHeading("Launch RPM Setting"),
+              (std::pair<std::string, std::string>{"Launch RPM", "Setting"}));
     EXPECT_EQ(splitHeading("ET"), (std::pair<std::string, std::string>{"", "ET"}));
     const auto lay = tableLayout(std::vector<int>(11, 833), false);
     EXPECT_NEAR(lay.right.back() - lay.left.front(), 0.93, 1e-9);
@@ -178,8 +180,12 @@ TEST(ReportTables, HeadingSplitsAndColumnScale) {
 TEST(SpecsSections, NotApplicableValuesByConfiguration) {
     using namespace spec;
     // Peak HP only (method 0), a clutch, no power adders, user shift RPMs.
-    const auto clutchCar = vehicle({{kEngineMethod, "0"}, {kEnginePeakHp, "450"}, {kLaunchDevice, "0"},
-                                    {kClutchType, "0"}, {kShiftPointsChoice, "1"}, {shiftRpm(1), "6800"}});
+    const auto clutchCar = vehicle({{kEngineMethod, "0"},
+                                    {kEnginePeakHp, "450"},
+                                    {kLaunchDevice, "0"},
+                                    {kClutchType, "0"},
+                                    {kShiftPointsChoice, "1"},
+                                    {shiftRpm(1), "6800"}});
     const auto s = specsSections(source(clutchCar, false));
     EXPECT_EQ(valueOf(s, "Spec1.2"), "na"); // torque figures come from the estimate
     EXPECT_EQ(valueOf(s, "Spec1.4"), "450");
@@ -189,12 +195,16 @@ TEST(SpecsSections, NotApplicableValuesByConfiguration) {
     EXPECT_EQ(valueOf(s, "Spec2.18"), "na"); // converter stall
     EXPECT_EQ(valueOf(s, "Spec5.10"), "6800");
     EXPECT_EQ(valueOf(s, "Spec5.15"), "na"); // shift times not used
-    EXPECT_TRUE(std::none_of(s.begin(), s.end(), [](const SpecSection& x) { return x.title == "Engine Details/Power Adders"; }));
+    EXPECT_TRUE(std::none_of(s.begin(), s.end(),
+                             [](const SpecSection& x) { return x.title == "Engine Details/Power Adders"; }));
     EXPECT_TRUE(s.front().curve.empty());
 
     // Full curve, a converter, nitrous: the curve table prints, clutch specs do not apply.
-    auto converterCar = vehicle({{kEngineMethod, "2"}, {kLaunchDevice, "3"}, {kNitrousSystem, "1"},
-                                 {kWeatherMethod, "3"}, {kVehicleWeight, "Ex 3400"}});
+    auto converterCar = vehicle({{kEngineMethod, "2"},
+                                 {kLaunchDevice, "3"},
+                                 {kNitrousSystem, "1"},
+                                 {kWeatherMethod, "3"},
+                                 {kVehicleWeight, "Ex 3400"}});
     converterCar.set(1, 1, "350");
     spec::PowerCurveTable curve;
     curve.rows[0] = {"3000", "420", "240"};
@@ -236,9 +246,14 @@ TEST(HistoryPrintout, PortraitDropsTheGraphColumns) {
     HistoryPrintData d;
     d.vehicleFileName = "A VERY LONG VEHICLE FILE NAME.VEH";
     d.headingLines = {"Smith Racing", "Pro Street"};
-    HistoryRow head{"Test Title", "Graph?", "Std Graph Title", "Save?", "Dist", "ET", "MPH", "60ft", "", "x", "", "y",
-                    "", "z", "", "Timer"};
-    HistoryRow run{"Run 1", "Yes", "first pass", "No", "1320", "11.42", "118.2", "1.52", "", "", "", "", "", "", "", ""};
+    HistoryRow head{"Test Title", "Graph?", "Std Graph Title",
+                    "Save?",      "Dist",   "ET",
+                    "MPH",        "60ft",   "",
+                    "x",          "",       "y",
+                    "",           "z",      "",
+                    "Timer"};
+    HistoryRow run{"Run 1", "Yes", "first pass", "No", "1320", "11.42", "118.2", "1.52",
+                   "",      "",    "",           "",   "",     "",      "",      ""};
     d.rows = {head, run, HistoryRow{}};
     PrintContext ctx = context();
     const auto portrait = historyPrintout(ctx, d);

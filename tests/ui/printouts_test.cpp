@@ -79,9 +79,10 @@ TEST(Printouts, ResultsScreenPrintMenuAndAnalyze) {
     prompter.pushInput("  Qualifying round 2  ");
     ASSERT_TRUE(options->printReport());
     const QString text = pdfText(pdf.file);
-    for (const char* s : {"Calculated Test Results", "Projected Performance", "Current:", "EngRPM",
-                          "Report Comment: Qualifying round 2", "Vehicle Comments:", "Cool night at the strip",
-                          "Vehicle Input Specs", "Engine Specs", "Wheels/Tires", "Page: 2"})
+    for (const char* s :
+         {"Calculated Test Results", "Projected Performance", "Current:", "EngRPM",
+          "Report Comment: Qualifying round 2", "Vehicle Comments:", "Cool night at the strip",
+          "Vehicle Input Specs", "Engine Specs", "Wheels/Tires", "Page: 2"})
         EXPECT_TRUE(text.contains(s)) << s;
     options->close();
     EXPECT_EQ(p.session.config.printOptions[0], 1);
@@ -185,7 +186,8 @@ TEST(Printouts, GraphPrintoutWithItsComments) {
     QString why;
     ASSERT_TRUE(graph.printToPdf(QString::fromStdString(pdf.string()), false, &why)) << why.toStdString();
     const QString text = pdfText(pdf);
-    for (const char* s : {"Launchwise Pro", "Page: 1", "Launched at 4500, try 4800", "Test Summary for:", "ET:"})
+    for (const char* s :
+         {"Launchwise Pro", "Page: 1", "Launched at 4500, try 4800", "Test Summary for:", "ET:"})
         EXPECT_TRUE(text.contains(s)) << s;
     // The screen has its own look back after a black-and-white print.
     EXPECT_EQ(graph.chart()->setDash(1), platform::ChartView::Dash::Solid);

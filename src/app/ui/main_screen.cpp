@@ -127,9 +127,8 @@ void MainScreen::buildMenus() {
         copyComment();
         results::ui::printVehicleSpecs(m_session, m_prompter, this);
     });
-    add(file, "printWorksheet", tr("Print Blank Worksheet"), [this] {
-        results::ui::PrintoutOptionsScreen::open(m_session, m_prompter, false, this, true);
-    });
+    add(file, "printWorksheet", tr("Print Blank Worksheet"),
+        [this] { results::ui::PrintoutOptionsScreen::open(m_session, m_prompter, false, this, true); });
     add(file, "printerSetup", tr("Windows Printer Setup"), [this] { platform::choosePrinter(this); });
     file->addSeparator();
     add(

@@ -24,9 +24,9 @@
 #include "calc/graph_setup.h"
 #include "calc/use_value.h"
 #include "files/preferences.h"
-#include "platform/print_image.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
+#include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "platform/window_size.h"
 

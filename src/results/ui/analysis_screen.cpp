@@ -107,9 +107,9 @@ void AnalysisScreen::showEvent(QShowEvent* e) {
 bool AnalysisScreen::print() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const PrintClock clock = printClockNow();
-    const base::PageDocument doc = analysisPrintout(m_report, platform::printPageSize(), base::printBanner(),
-                                                    app::printVehicleName(m_session), printDate(clock),
-                                                    printTime(clock));
+    const base::PageDocument doc =
+        analysisPrintout(m_report, platform::printPageSize(), base::printBanner(),
+                         app::printVehicleName(m_session), printDate(clock), printTime(clock));
     const bool ok = platform::printDocument(doc, this);
     QApplication::restoreOverrideCursor();
     return ok;

@@ -44,7 +44,8 @@ std::string GraphScreen::testComment(int run) const {
 void GraphScreen::setTestComment(int run, const std::string& text) {
     if (run < 0 || run >= static_cast<int>(m_model.runs.size())) return;
     m_model.runs[static_cast<size_t>(run)].comment = text;
-    if (m_editedComments.size() <= static_cast<size_t>(run)) m_editedComments.resize(static_cast<size_t>(run) + 1);
+    if (m_editedComments.size() <= static_cast<size_t>(run))
+        m_editedComments.resize(static_cast<size_t>(run) + 1);
     m_editedComments[static_cast<size_t>(run)] = text;
     // The current results' comment is the vehicle's: closing the graph screen keeps the edit.
     if (run == 0) m_session.current.vehicleComment = text;
@@ -132,7 +133,8 @@ void GraphScreen::editPrintedComments() {
 
 // ---- Printed Graph Comments ----------------------------------------------------------------------------
 
-PrintedCommentsDialog::PrintedCommentsDialog(app::Session& session, base::Prompter& prompter, GraphScreen& graph)
+PrintedCommentsDialog::PrintedCommentsDialog(app::Session& session, base::Prompter& prompter,
+                                             GraphScreen& graph)
     : QDialog(&graph), m_session(session), m_prompter(prompter), m_graph(graph) {
     setObjectName("printedCommentsDialog");
     setWindowTitle("Printed Graph Comments");
@@ -181,9 +183,10 @@ PrintedCommentsDialog::PrintedCommentsDialog(app::Session& session, base::Prompt
         m_graph.setNewTitles(names, m_graph.usingNewNames());
     });
     items->addWidget(m_labels[0], row, 0);
-    m_summaryNote = new QLabel("Test Summaries are created by the program and include ET, MPH, 60 ft time, etc.  "
-                               "They can not be changed by the user.",
-                               this);
+    m_summaryNote =
+        new QLabel("Test Summaries are created by the program and include ET, MPH, 60 ft time, etc.  "
+                   "They can not be changed by the user.",
+                   this);
     m_summaryNote->setWordWrap(true);
     items->addWidget(m_summaryNote, row++, 1);
     items->addWidget(m_labels[1], row, 0);
@@ -266,7 +269,8 @@ PrintedCommentsDialog::PrintedCommentsDialog(app::Session& session, base::Prompt
 
 bool PrintedCommentsDialog::eventFilter(QObject* watched, QEvent* e) {
     if (watched == m_stdTitle && e->type() == QEvent::MouseButtonRelease) {
-        m_prompter.message("Standard Titles can not be changed.  Choose 'Alt Titles' to change these titles.");
+        m_prompter.message(
+            "Standard Titles can not be changed.  Choose 'Alt Titles' to change these titles.");
         return true;
     }
     return QDialog::eventFilter(watched, e);
@@ -280,13 +284,14 @@ void PrintedCommentsDialog::chooseRun(int run) {
 void PrintedCommentsDialog::refresh() {
     m_filling = true;
     const bool alt = m_alt->isChecked();
-    const std::string legend = base::trimRight(m_graph.model().runs.empty() ? std::string()
-                                                                            : m_graph.shownLegend(m_run));
+    const std::string legend =
+        base::trimRight(m_graph.model().runs.empty() ? std::string() : m_graph.shownLegend(m_run));
     const auto& names = m_graph.newNames();
     const size_t i = static_cast<size_t>(1 + m_run);
-    const std::string stdLegend = m_run < static_cast<int>(m_graph.model().runs.size())
-                                      ? base::trimRight(m_graph.model().runs[static_cast<size_t>(m_run)].legend)
-                                      : legend;
+    const std::string stdLegend =
+        m_run < static_cast<int>(m_graph.model().runs.size())
+            ? base::trimRight(m_graph.model().runs[static_cast<size_t>(m_run)].legend)
+            : legend;
     m_stdTitle->setText(q(base::toLower(stdLegend)));
     m_stdTitle->setVisible(!alt);
     m_altTitle->setVisible(alt);

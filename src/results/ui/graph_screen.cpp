@@ -100,7 +100,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const int bg = m_g.m_printMode != GraphScreen::PrintMode::Screen ? 15 : m_g.m_session.config.graphColourScheme;
+        const int bg =
+            m_g.m_printMode != GraphScreen::PrintMode::Screen ? 15 : m_g.m_session.config.graphColourScheme;
         const QColor back = platform::colourFromCode(bg);
         const QColor fore = bg == 0 ? QColor(235, 235, 235) : QColor(0, 0, 0);
         p.fillRect(rect(), back);
@@ -314,7 +315,8 @@ void GraphScreen::buildMenus() {
     act(format, "dataToGraph", "Data To Graph (graph type)", [this] { changeSetup(); });
     act(format, "whichTests", "Which Tests to Graph (history log)", [this] { openHistory(); });
     act(format, "editTitles", "Edit Titles/Legend", [this] { editTitles(); });
-    act(format, "printedComments", "Edit Printed Comments and Data Output", [this] { editPrintedComments(); });
+    act(format, "printedComments", "Edit Printed Comments and Data Output",
+        [this] { editPrintedComments(); });
     QMenu* lineStyle = format->addMenu("Line Style");
     auto setWidth = [this](int w) {
         m_session.config.graphStyle = w;

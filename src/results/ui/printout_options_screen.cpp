@@ -13,8 +13,8 @@
 
 namespace lw::results::ui {
 
-PrintoutOptionsScreen::PrintoutOptionsScreen(app::Session& session, base::Prompter& prompter, bool historyShown,
-                                             QWidget* parent)
+PrintoutOptionsScreen::PrintoutOptionsScreen(app::Session& session, base::Prompter& prompter,
+                                             bool historyShown, QWidget* parent)
     : QDialog(parent), m_session(session), m_prompter(prompter) {
     setObjectName("printoutOptionsScreen");
     setWindowTitle(kPrintoutOptionsTitle);
@@ -74,7 +74,8 @@ PrintoutOptionsScreen* PrintoutOptionsScreen::open(app::Session& session, base::
 
 void PrintoutOptionsScreen::store() {
     for (int i = 0; i < 5; ++i)
-        m_session.config.printOptions[static_cast<size_t>(i)] = m_boxes[static_cast<size_t>(i)]->isChecked() ? 1 : 0;
+        m_session.config.printOptions[static_cast<size_t>(i)] =
+            m_boxes[static_cast<size_t>(i)]->isChecked() ? 1 : 0;
 }
 
 bool PrintoutOptionsScreen::printReport() {

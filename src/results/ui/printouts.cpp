@@ -38,8 +38,8 @@ bool printResultsReport(app::Session& session, base::Prompter& prompter, QWidget
     const auto& options = session.config.printOptions;
     const ReportData data = app::reportData(session);
     if (data.kind == RunKind::Single && platform::printPageSize().landscape()) {
-        const base::Answer a = prompter.ask(base::Prompt{kStopPrintingTitle, portraitQuestion(),
-                                                         base::Buttons::YesNoCancel, base::Icon::Question, 1});
+        const base::Answer a = prompter.ask(base::Prompt{
+            kStopPrintingTitle, portraitQuestion(), base::Buttons::YesNoCancel, base::Icon::Question, 1});
         if (a != base::Answer::No) return false;
     }
     std::string comment;
@@ -59,8 +59,8 @@ bool printBlankWorksheet(app::Session& session, base::Prompter& prompter, QWidge
     const auto c = askComment(prompter, "Worksheet");
     if (!c) return false;
     BusyPointer busy;
-    return platform::printDocument(worksheetPrintout(contextFor(session, *c), app::printedSpecs(session, true)),
-                                   parent);
+    return platform::printDocument(
+        worksheetPrintout(contextFor(session, *c), app::printedSpecs(session, true)), parent);
 }
 
 bool printVehicleSpecs(app::Session& session, base::Prompter& prompter, QWidget* parent) {
@@ -71,8 +71,8 @@ bool printVehicleSpecs(app::Session& session, base::Prompter& prompter, QWidget*
         comment = *c;
     }
     BusyPointer busy;
-    return platform::printDocument(specsPrintout(contextFor(session, comment), app::printedSpecs(session, false)),
-                                   parent);
+    return platform::printDocument(
+        specsPrintout(contextFor(session, comment), app::printedSpecs(session, false)), parent);
 }
 
 bool printHistory(app::Session& session, base::Prompter& prompter, QWidget* parent) {

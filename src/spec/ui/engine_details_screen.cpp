@@ -17,10 +17,10 @@
 #include <QVBoxLayout>
 
 #include "base/prompter.h"
-#include "platform/print_image.h"
 #include "platform/chart.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
+#include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "platform/window_size.h"
 #include "spec/catalogue.h"
@@ -82,12 +82,10 @@ void EngineDetailsScreen::build() {
     auto* bar = new QMenuBar(this);
     connect(bar->addAction(tr("OK (back)   ")), &QAction::triggered, this, [this] { close(); });
     QMenu* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] {
-        printScreen(platform::sharedPrinter());
-    });
-    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this, [this] {
-        platform::choosePrinter(this);
-    });
+    connect(print->addAction(tr("Print")), &QAction::triggered, this,
+            [this] { printScreen(platform::sharedPrinter()); });
+    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
+            [this] { platform::choosePrinter(this); });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
         spec::ui::HelpViewer::open(m_session.programFolder, spec::specMenuHelp(kScreenEngineDetails), this);
     });
