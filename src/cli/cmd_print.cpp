@@ -2,6 +2,7 @@
 // as the screens print it, written to a PDF file. results, report and graph calculate the vehicle FILE
 // first (nothing is written to the history); specs prints the FILE's specs; worksheet and history need
 // no file (history prints the program folder's log).
+#include <algorithm>
 #include <ostream>
 
 #include "app/calc_driver.h"
@@ -51,10 +52,9 @@ int cmdPrint(const std::vector<std::string>& args, const std::string& home, std:
     CommandParser parser("print");
     CLI::App& command = parser.app();
     command.add_option("--what", what, "results, specs, worksheet, history, report or graph")
-        ->type_name("KIND")
-        ->required();
+        ->type_name("KIND");
     command.add_option("FILE", file, "the vehicle file (results, specs, report, graph)")->type_name("");
-    command.add_option("--pdf", pdf, "the PDF file to write")->type_name("OUT.pdf")->required();
+    command.add_option("--pdf", pdf, "the PDF file to write")->type_name("OUT.pdf");
     command.add_option("--comment", comment, "the comment printed at the top of each page")
         ->type_name("TEXT");
     command.add_flag("--landscape", landscape, "landscape pages (the history's default)");
@@ -66,6 +66,8 @@ int cmdPrint(const std::vector<std::string>& args, const std::string& home, std:
     command.add_flag("--summaries", summaries,
                      "graph: print the run's test summary and comment under the graph");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
+    if (what.empty()) return parser.usageError("--what is required", err);
+    if (pdf.empty()) return parser.usageError("--pdf is required", err);
     static const std::vector<std::string> kinds{"results", "specs",  "worksheet",
                                                 "history", "report", "graph"};
     if (std::find(kinds.begin(), kinds.end(), what) == kinds.end())

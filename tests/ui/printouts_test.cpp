@@ -162,7 +162,11 @@ TEST(Printouts, GraphPrintoutWithItsComments) {
     results::GraphSetup setup = results::defaultGraphSetup();
     setup.multipleTests = false;
     results::ui::GraphScreen graph(p.session, prompter, setup);
-    graph.showTip = [](const std::string&, QWidget*) { return false; };
+    std::vector<std::string> tips;
+    graph.showTip = [&tips](const std::string& text, QWidget*) {
+        tips.push_back(text);
+        return false;
+    };
     graph.resize(1000, 620);
     graph.rebuild();
 
@@ -176,6 +180,16 @@ TEST(Printouts, GraphPrintoutWithItsComments) {
     EXPECT_TRUE(dialog->graphCommentBox()->isEnabled());
     EXPECT_FALSE(dialog->testCommentBox()->isEnabled());
     dialog->graphCommentBox()->setPlainText("Launched at 4500, try 4800");
+    // Editing a test comment: the first edit tells how long it lasts; run 1's is the vehicle's comment.
+    dialog->include(1)->setChecked(true);
+    tips.clear();
+    dialog->testCommentBox()->setPlainText("New rear gear");
+    dialog->testCommentBox()->setPlainText("New rear gear, 4.10");
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].rfind("Changes made to Test Comments are temporary", 0), 0u);
+    EXPECT_EQ(graph.testComment(0), "New rear gear, 4.10");
+    EXPECT_EQ(p.session.current.vehicleComment, "New rear gear, 4.10");
+    dialog->include(1)->setChecked(false);
     dialog->close();
     const auto& settings = p.session.resultsView.graphPrint;
     EXPECT_TRUE(settings.summaries);

@@ -196,6 +196,11 @@ PrintedCommentsDialog::PrintedCommentsDialog(app::Session& session, base::Prompt
     items->addWidget(m_testComment, row++, 1);
     connect(m_testComment, &QPlainTextEdit::textChanged, this, [this] {
         if (m_filling) return;
+        // The first edit says how long edited comments last.
+        if (!m_tipShown) {
+            m_tipShown = true;
+            m_graph.showInfoTip(19);
+        }
         const std::string text = m_testComment->toPlainText().replace('\n', '\r').toStdString();
         m_graph.setTestComment(m_run, text);
     });

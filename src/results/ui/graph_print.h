@@ -40,6 +40,7 @@ private:
     GraphScreen& m_graph;
     int m_run = 0;
     bool m_filling = false;
+    bool m_tipShown = false;
     std::vector<QRadioButton*> m_runs;
     QLabel* m_stdTitle = nullptr;
     QLineEdit* m_altTitle = nullptr;

@@ -72,6 +72,8 @@ public:
     bool printToPdf(const QString& file, bool colour, QString* why = nullptr);
     // The Printed Graph Comments dialog.
     void editPrintedComments();
+    // Shows info tip n unless the user asked not to see it again.
+    void showInfoTip(int n) { tip(n); }
     // Test comment of run k for the printout; setting it keeps it over rebuilds while the screen is open.
     std::string testComment(int run) const;
     void setTestComment(int run, const std::string& text);
