@@ -317,8 +317,7 @@ void printTable(PageFrame& f, const ReportTable& table, bool twoRowHeadings, dou
         left[c] = !allNumbers;
     }
     auto cell = [&](size_t c, const std::string& s, bool bold) {
-        // Headings may reach into the free left part of the next column over; values stay in their own.
-        const double w = (lay.right[c] - lay.left[c]) * f.width() * (bold ? 1.3 : 1.0) - 2 * pad;
+        const double w = (lay.right[c] - lay.left[c]) * f.width() - 2 * pad;
         const std::string t = fitted(f, left[c] ? base::trim(s) : s, w, lay.sizePt, bold);
         if (left[c])
             f.text(lay.left[c] + pad / f.width(), t, lay.sizePt, bold);
@@ -330,8 +329,25 @@ void printTable(PageFrame& f, const ReportTable& table, bool twoRowHeadings, dou
         std::vector<std::pair<std::string, std::string>> parts;
         bool upper = false;
         for (size_t c = 0; c < n; ++c) {
-            parts.push_back(twoRowHeadings ? splitHeading(h[c])
-                                           : std::pair<std::string, std::string>{"", base::trim(h[c])});
+            auto part = twoRowHeadings ? splitHeading(h[c])
+                                       : std::pair<std::string, std::string>{"", base::trim(h[c])};
+            // A heading wider than its column takes two rows: at a blank, else split with a hyphen.
+            const double w = (lay.right[c] - lay.left[c]) * f.width() - 2 * pad;
+            if (twoRowHeadings && part.first.empty() && f.measure(part.second, lay.sizePt) > w &&
+                part.second.size() > 3) {
+                const std::string& s = part.second;
+                const size_t mid = s.size() / 2;
+                const size_t before = s.rfind(' ', mid), after = s.find(' ', mid);
+                size_t blank = std::string::npos;
+                if (before != std::string::npos && before > 0) blank = before;
+                if (after != std::string::npos && (blank == std::string::npos || after - mid < mid - blank))
+                    blank = after;
+                if (blank != std::string::npos)
+                    part = {base::trim(s.substr(0, blank)), base::trim(s.substr(blank + 1))};
+                else
+                    part = {s.substr(0, (s.size() + 1) / 2) + "-", s.substr((s.size() + 1) / 2)};
+            }
+            parts.push_back(part);
             if (!parts.back().first.empty()) upper = true;
         }
         if (upper) {
@@ -497,7 +513,7 @@ base::PageDocument worksheetPrintout(const PrintContext& ctx, const std::vector<
 }
 
 base::PageDocument historyPrintout(const PrintContext& ctx, const HistoryPrintData& data) {
-    FrameHeader h = headerFor(ctx, base::left("Eng: " + data.vehicleFileName, 23), "History");
+    FrameHeader h = headerFor(ctx, base::left("Eng: " + data.vehicleFileName, 23), "Report");
     h.column2 = data.headingLines;
     PageFrame f(ctx.size, ctx.measure, h);
     f.startPage(kTitleHistory);

@@ -258,13 +258,13 @@ TEST(HistoryPrintout, PortraitDropsTheGraphColumns) {
     PrintContext ctx = context();
     const auto portrait = historyPrintout(ctx, d);
     EXPECT_FALSE(hasText(portrait, "Graph?"));
-    EXPECT_FALSE(hasText(portrait, "Std Graph Title"));
+    EXPECT_FALSE(hasText(portrait, "Std Graph"));
     EXPECT_TRUE(hasText(portrait, "Eng: A VERY LONG VEHICL"));
     EXPECT_TRUE(hasText(portrait, "Smith Racing"));
     EXPECT_TRUE(hasText(portrait, "Test History"));
     EXPECT_TRUE(hasText(portrait, "Log of Most Recent Test Results plus Saved Tests Results (if any)"));
     ctx.size = {720, 540};
     const auto landscape = historyPrintout(ctx, d);
-    EXPECT_TRUE(hasText(landscape, "Graph?"));
+    EXPECT_TRUE(hasText(landscape, "Std Graph"));
     EXPECT_TRUE(hasText(landscape, "first pass"));
 }
