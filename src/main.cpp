@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
 
     if (!words.empty() && !words[0].empty() && words[0][0] != '/') {
         if (const auto* cmd = lw::cli::findCommand(words[0])) {
+#ifdef LW_WITH_GUI
+            lw::gui::installPrintBackend();
+#endif
             std::vector<std::string> rest(words.begin() + 1, words.end());
             return lw::cli::run(*cmd, rest, home, std::cout, std::cerr);
         }

@@ -31,6 +31,8 @@ int cmdExamples(const std::vector<std::string>& args, const std::string& home, s
                 std::ostream& err);
 int cmdMatch(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err);
+int cmdPrint(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+             std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -57,14 +59,20 @@ const std::vector<Command>& commands() {
          "the examples of a category of the example library (ENG, CLUTCH, CONV, RCLUTCH, TRANS, BODY, FTIRE, "
          "RTIRE), one a line",
          cmdExamples},
-        {"dialin", "FILE [--json]", "the dial-in a saved dial-in file predicts for the current vehicle", cmdDialIn},
+        {"dialin", "FILE [--json]", "the dial-in a saved dial-in file predicts for the current vehicle",
+         cmdDialIn},
         {"throttle-stop", "FILE [--json]",
-         "the throttle-stop setting a saved throttle-stop file predicts for the current vehicle", cmdThrottleStop},
+         "the throttle-stop setting a saved throttle-stop file predicts for the current vehicle",
+         cmdThrottleStop},
         {"match",
          "VEHICLE --sixty S --mph M --gear G [--stall RPM] [--rpm F] [--driveshaft D | --axle D] [--eighth] "
          "[--more-accuracy] --out FILE [--json]",
          "adjust a vehicle's specs to match a real time slip and write the matched vehicle to a new file",
          cmdMatch},
+        {"print", "--what results|specs|worksheet|history|report|graph [FILE] --pdf OUT.pdf [--comment TEXT]",
+         "a printout (results report, specs pages, blank worksheet, history, Analysis Report, graph) as a "
+         "PDF",
+         cmdPrint},
     };
     return kCommands;
 }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/page.h"
+
 class QPainter;
 class QPaintDevice;
 class QImage;
@@ -30,6 +32,9 @@ public:
     ~PagePainter();
     QPainter& painter();
     void end();
+    // Draws a printout page: points are scaled by devicePerPoint, fonts keep their point sizes on the
+    // device. Slots are left for the caller (graphs, screen images).
+    void drawPage(const base::Page& page, double devicePerPoint, QPointF origin = {});
 
 private:
     friend class ChartView;

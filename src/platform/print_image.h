@@ -1,14 +1,52 @@
-// Printing a screen's image: the program's one printer, chosen in the printer set-up dialog and kept for
-// the program run.
+// The program's one printer and print path: the printer chosen in the set-up dialog (or a PDF file chosen
+// there, with "Save as PDF", or on the command line) kept for the program run; printouts built as page
+// data drawn by the one page painter; and a screen's image printed under a short header.
 #pragma once
 
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "base/page.h"
+
 class QWidget;
+class QPrinter;
+class QImage;
 
 namespace lw::platform {
 
-// Shows the printer set-up dialog; false when it was cancelled.
+class PagePainter;
+
+// Shows the printer set-up dialog (with "Save as PDF"); false when it was cancelled.
 bool choosePrinter(QWidget* parent);
-// Prints the window's image, scaled to fit the page. false when nothing was printed.
-bool printWindowImage(QWidget& window);
+// Prints the window's image, scaled to fit the page, under the banner, the date and time and the title
+// when one is given. false when nothing was printed.
+bool printWindowImage(QWidget& window, const QString& title = {});
+
+// Printouts go to this PDF file instead of the printer until set back to empty.
+void setPdfOutput(const QString& file);
+QString pdfOutput();
+// The printer of the program run, set up for the chosen destination (screens that paint by hand).
+QPrinter& sharedPrinter();
+
+// The printable area of the chosen printer in points, and text widths in the fonts printouts use.
+base::PageSize printPageSize();
+base::TextMeasure printTextMeasure();
+QString bodyFontFamily();
+QString fixedFontFamily();
+
+// Fills a slot of a page (a graph, a screen image) in device coordinates.
+using SlotPainter = std::function<void(PagePainter& page, int slot, const QRectF& rect)>;
+
+// Prints a document on the chosen printer or PDF; with no printer installed the user is offered a PDF
+// file (when parent is given). false when nothing was printed.
+bool printDocument(const base::PageDocument& doc, QWidget* parent, const SlotPainter& fillSlot = {});
+// Writes a document to a PDF file of the document's page size; false with a reason.
+bool writePdf(const base::PageDocument& doc, const QString& file, const SlotPainter& fillSlot = {},
+              QString* why = nullptr);
+// One page as an image at the given resolution (checks and previews).
+QImage pageImage(const base::PageDocument& doc, int page, double dpi, const SlotPainter& fillSlot = {});
 
 } // namespace lw::platform

@@ -421,6 +421,15 @@ std::string infoTipText(int tip) {
                "Click (not near a graph line) and drag the mouse to draw a box around part of the graph to "
                "zoom "
                "in on that part.  Then click the 'Full View' button to display the graph full size.";
+    case 19:
+        return "Changes made to Test Comments are temporary and are not saved to the Test File.  Choosing "
+               "different tests to graph or Backing out of the Graph Screen will erase them.  Therefore, you "
+               "should print the graph soon after making changes.";
+    case 20:
+        return "Click on 'Format' at the top, left of the Graph Screen, then select 'Edit Printed Comments "
+               "and "
+               "Data Output' to add or remove comments to the printed graphs, even run summaries listing the "
+               "ET, MPH, etc.";
     case 24:
         return "Graphing Multiple Tests will graph all tests marked 'Yes' to 'Graph?' in the History Log.  "
                "Clicking on 'History Log' will allow you more control over which tests are graphed.";

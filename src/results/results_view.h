@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "results/graph_printout.h"
 #include "results/history_log.h"
 #include "sim/run_results.h"
 #include "spec/spec_table.h"
@@ -21,7 +22,8 @@ struct ResultsState {
     int beginnerHelpState = 0; // 0 none, 1 a beginner message is due, 2 shown for this run
     bool fromHistory = false;  // specs retrieved from the history since the last run
     bool gridFilled = false;
-    bool running = false; // a calculation is in progress: the starting commands are off
+    bool running = false;          // a calculation is in progress: the starting commands are off
+    GraphPrintSettings graphPrint; // what the graph printout carries, for the program run
 };
 
 // ---- Run table ------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "base/text_number.h"
 #include "calc/ui/calculator_screen.h"
 #include "calc/use_value.h"
+#include "platform/print_image.h"
 #include "spec/ui/engine_details_screen.h"
 #include "spec/ui/engine_screen.h"
 #include "spec/ui/help_viewer.h"
@@ -256,7 +257,7 @@ TEST(CalculatorScreen, PrintAsksForACommentAndAnEmptyAnswerCancels) {
     test::PreparedSession p;
     test::TempDir out;
     const QString pdf = QString::fromStdString((out.path() / "calc.pdf").string());
-    qputenv("LW_PRINT_PDF", pdf.toLocal8Bit());
+    platform::setPdfOutput(pdf);
     test::ScriptedPrompter prompter;
     auto* s = open(p, prompter, 3);
     prompter.pushInput("");
@@ -266,7 +267,7 @@ TEST(CalculatorScreen, PrintAsksForACommentAndAnEmptyAnswerCancels) {
     EXPECT_FALSE(std::filesystem::exists(out.path() / "calc.pdf"));
     prompter.pushInput("Track car, March");
     s->print();
-    qunsetenv("LW_PRINT_PDF");
+    platform::setPdfOutput({});
     EXPECT_GT(std::filesystem::file_size(out.path() / "calc.pdf"), 1000u);
     delete s;
 }

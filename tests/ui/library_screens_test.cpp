@@ -17,6 +17,7 @@
 #include "files/ui/library_screen.h"
 #include "files/ui/save_screen.h"
 #include "results/notes.h"
+#include "results/ui/analysis_screen.h"
 #include "results/ui/results_screen.h"
 #include "spec/menu_rules.h"
 #include "spec/ui/spec_menu_screen.h"
@@ -230,7 +231,11 @@ TEST(LibraryScreens, EverydayLoopOpenChangeCalculateReadSave) {
     EXPECT_EQ(f.prompter.asked().back().text.substr(0, 11), "EngRPM  =  ");
     EXPECT_NE(f.prompter.asked().back().text.find("Definition of EngRPM:  Engine RPM"), std::string::npos);
     r->findMenu("analyze")->trigger();
-    EXPECT_EQ(f.prompter.texts().back(), spec::kNotYetAvailable);
+    EXPECT_NE(f.prompter.texts().back(), spec::kNotYetAvailable);
+    auto* analysis = r->findChild<results::ui::AnalysisScreen*>();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_TRUE(analysis->report().possible);
+    analysis->close();
     r->findMenu("back")->trigger();
     EXPECT_FALSE(r->isVisible());
 

@@ -28,6 +28,7 @@
 #include "calc/ui/calculator_screen.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
+#include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "spec/help_pages.h"
 #include "spec/list_file.h"
@@ -128,10 +129,16 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
         runCalculation();
     });
     auto* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this,
-            [this] { m_prompter.message(spec::kNotYetAvailable); });
-    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
-            [this] { m_prompter.message(spec::kNotYetAvailable); });
+    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] {
+        childFlag = 1;
+        platform::printWindowImage(*this, windowTitle());
+        childFlag = 0;
+    });
+    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this, [this] {
+        childFlag = 1;
+        platform::choosePrinter(this);
+        childFlag = 0;
+    });
     // The special timer and the moisture reading have calculators; what they store shows here at once.
     auto calculator = [this](int number) {
         store();

@@ -15,6 +15,9 @@ std::vector<std::string> usageLines();
 bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words, const std::string& home,
                    int& exitCode);
 
+// Lets the command line's print command draw with the program's page painter.
+void installPrintBackend();
+
 // Opens the program. words are the remaining command-line words ("/E", "/M").
 int runGui(int argc, char** argv, const std::vector<std::string>& words, const std::string& home);
 

@@ -32,8 +32,11 @@
 #include "base/prompter.h"
 #include "base/text_io.h"
 #include "files/vehicle_file.h"
+#include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "platform/window_size.h"
+#include "results/ui/printout_options_screen.h"
+#include "results/ui/printouts.h"
 #include "sim/power_curve.h"
 #include "spec/list_file.h"
 #include "spec/menu_rules.h"
@@ -121,9 +124,13 @@ void MainScreen::buildMenus() {
         if (importLoggerFile) importLoggerFile();
     });
     file->addSeparator();
-    add(file, "print", tr("Print"), [this] { notYetAvailable(); });
-    add(file, "printWorksheet", tr("Print Blank Worksheet"), [this] { notYetAvailable(); });
-    add(file, "printerSetup", tr("Windows Printer Setup"), [this] { notYetAvailable(); });
+    add(file, "print", tr("Print"), [this] {
+        copyComment();
+        results::ui::printVehicleSpecs(m_session, m_prompter, this);
+    });
+    add(file, "printWorksheet", tr("Print Blank Worksheet"),
+        [this] { results::ui::PrintoutOptionsScreen::open(m_session, m_prompter, false, this, true); });
+    add(file, "printerSetup", tr("Windows Printer Setup"), [this] { platform::choosePrinter(this); });
     file->addSeparator();
     add(
         file, "exit", tr("E&xit Program"), [this] { exitProgram(); }, QKeySequence("Ctrl+X"));

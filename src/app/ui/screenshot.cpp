@@ -19,8 +19,8 @@
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/match_commands.h"
-#include "app/ui/screen_factory.h"
 #include "app/ui/prediction_commands.h"
+#include "app/ui/screen_factory.h"
 #include "app/ui/weather_commands.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
@@ -30,6 +30,7 @@
 #include "files/vehicle_file.h"
 #include "link/ui/engine_switch.h"
 #include "link/ui/import_screen.h"
+#include "results/ui/printout_options_screen.h"
 #include "spec/ui/engine_details_screen.h"
 #include "spec/ui/engine_screen.h"
 #include "spec/ui/spec_menu_screen.h"
@@ -47,15 +48,36 @@ struct ScreenDef {
 
 const std::vector<ScreenDef>& screens() {
     static const std::vector<ScreenDef> kScreens{
-        {"main", -1},      {"transmission", 1},    {"body", 2},          {"tires", 3},
-        {"driving", 4},    {"conditions", 5},      {"preferences", -1},  {"help", -1},
-        {"engine", 0},     {"engine-details", -1}, {"library", -1},      {"save", -1},
-        {"progress", -1},  {"results", -1},        {"import-log", -1},   {"engine-switch", -1},
-        {"history", -1},   {"graph", -1},          {"graph-logger", -1}, {"weather", -1},
+        {"main", -1},
+        {"transmission", 1},
+        {"body", 2},
+        {"tires", 3},
+        {"driving", 4},
+        {"conditions", 5},
+        {"preferences", -1},
+        {"help", -1},
+        {"engine", 0},
+        {"engine-details", -1},
+        {"library", -1},
+        {"save", -1},
+        {"progress", -1},
+        {"results", -1},
+        {"import-log", -1},
+        {"engine-switch", -1},
+        {"history", -1},
+        {"graph", -1},
+        {"graph-logger", -1},
+        {"weather", -1},
         {"com-check", -1},
-        {"examples", -1},  {"examples-compare", -1}, {"clutch", -1},
-        {"dialin", -1},    {"throttle-stop", -1},
-        {"match-entry", -1}, {"match-entry-converter", -1}, {"match-results", -1},
+        {"examples", -1},
+        {"examples-compare", -1},
+        {"clutch", -1},
+        {"dialin", -1},
+        {"throttle-stop", -1},
+        {"match-entry", -1},
+        {"match-entry-converter", -1},
+        {"match-results", -1},
+        {"printout-options", -1},
     };
     return kScreens;
 }
@@ -204,6 +226,8 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
                                              name == "dialin" ? predict::PredictionKind::DialIn
                                                               : predict::PredictionKind::ThrottleStop,
                                              &main);
+    if (name == "printout-options")
+        return results::ui::PrintoutOptionsScreen::open(main.session(), main.prompter(), true, &main);
     if (name == "engine-switch") {
         auto* sw = new link::ui::SwitchScreen(main.session(), main.prompter(), &main);
         sw->setAttribute(Qt::WA_DeleteOnClose);

@@ -26,6 +26,7 @@
 #include "files/preferences.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
+#include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "platform/window_size.h"
 
@@ -345,13 +346,7 @@ void CalculatorScreen::print() {
     const std::string comment = m_prompter.input(
         base::InputPrompt{"Printed Comment", "Enter a comment to print with this screen.", " "});
     if (comment.empty()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    // LW_PRINT_PDF sends printouts to a PDF file instead of the printer (machines without one, checks).
-    if (const QByteArray pdf = qgetenv("LW_PRINT_PDF"); !pdf.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromLocal8Bit(pdf));
-    }
-    printPage(printer, q(comment));
+    printPage(platform::sharedPrinter(), q(comment));
 }
 
 void CalculatorScreen::printPage(QPrinter& printer, const QString& comment) {

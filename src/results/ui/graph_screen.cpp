@@ -30,6 +30,7 @@
 #include "base/text_number.h"
 #include "files/preferences.h"
 #include "platform/chart.h"
+#include "platform/print_image.h"
 #include "platform/window_size.h"
 #include "results/ui/history_screen.h"
 
@@ -99,7 +100,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const int bg = m_g.m_session.config.graphColourScheme;
+        const int bg =
+            m_g.m_printMode != GraphScreen::PrintMode::Screen ? 15 : m_g.m_session.config.graphColourScheme;
         const QColor back = platform::colourFromCode(bg);
         const QColor fore = bg == 0 ? QColor(235, 235, 235) : QColor(0, 0, 0);
         p.fillRect(rect(), back);
@@ -270,6 +272,10 @@ GraphScreen::GraphScreen(app::Session& session, base::Prompter& prompter, const 
 
 GraphScreen::~GraphScreen() = default;
 
+QWidget* GraphScreen::sidePanel() const {
+    return m_panel;
+}
+
 HistoryScreen* GraphScreen::historyScreen() const {
     return m_history;
 }
@@ -291,12 +297,26 @@ void GraphScreen::buildMenus() {
             "Test graph files (*.plt);;all files (*.*)");
         if (!f.isEmpty()) addTest(f.toStdString());
     });
+    act(file, "printColour", "Print Color (solid lines)", [this] { print(true); });
+    act(file, "printBlackWhite", "Print Black && White (dashed lines)", [this] { print(false); });
+    act(file, "printOptions", "Windows Print Options", [this] { platform::choosePrinter(this); });
+    // Kept for the old printers' sake: they change nothing, and the second always reads checked.
+    QAction* dotMatrix = act(file, "dotMatrix", "Using Dot Matrix Printer", [] {});
+    QAction* notDotMatrix = act(file, "notDotMatrix", "Not Using Dot Matrix Printer", [] {});
+    dotMatrix->setCheckable(true);
+    notDotMatrix->setCheckable(true);
+    connect(file, &QMenu::aboutToShow, this, [dotMatrix, notDotMatrix] {
+        dotMatrix->setChecked(false);
+        notDotMatrix->setChecked(true);
+    });
     act(file, "exit", "Exit", [this] { close(); });
 
     QMenu* format = bar->addMenu("Format");
     act(format, "dataToGraph", "Data To Graph (graph type)", [this] { changeSetup(); });
     act(format, "whichTests", "Which Tests to Graph (history log)", [this] { openHistory(); });
     act(format, "editTitles", "Edit Titles/Legend", [this] { editTitles(); });
+    act(format, "printedComments", "Edit Printed Comments and Data Output",
+        [this] { editPrintedComments(); });
     QMenu* lineStyle = format->addMenu("Line Style");
     auto setWidth = [this](int w) {
         m_session.config.graphStyle = w;
@@ -412,6 +432,7 @@ void GraphScreen::buildToolbar() {
         {13, "\u2195+", "Expand (zoom) the graph vertically (up/down)"},
         {14, "Full", "Expand the graph to best fit the data (turn ON Autoscaling)"},
         {15, "Scales", "Open screen which lets you enter limits for graph axes (turn OFF Autoscaling)"},
+        {16, "Print", "Print graph in Color (click on File and Format for other print options)"},
         {17, "History", "Open the History Log to pick previous runs to include in this graph"},
         {20, "2 Cur", "Turn on 2 Cursors to analyze data between the 2 cursors"},
         {18, "Max", "Display the Maximum value of the data between the 2 cursors"},
@@ -429,6 +450,9 @@ void GraphScreen::buildToolbar() {
         if (b.number >= 18 && b.number != 20) a->setVisible(false);
         connect(btn, &QToolButton::clicked, this, [this, n = b.number] {
             switch (n) {
+            case 16:
+                print(true);
+                break;
             case 0:
             case 1:
                 timeShift(n == 0 ? -1 : 1);
@@ -688,6 +712,10 @@ void GraphScreen::rebuild() {
     QApplication::restoreOverrideCursor();
     m_model = buildGraph(m_setup, std::move(runs), m_shifts);
     if (m_xAxisName) m_model.xAxisName = *m_xAxisName;
+    // Test comments come from the runs at every build; one edited for the printout since the screen
+    // opened, and not blank, stays.
+    for (size_t k = 0; k < m_model.runs.size() && k < m_editedComments.size(); ++k)
+        if (!base::trim(m_editedComments[k]).empty()) m_model.runs[k].comment = m_editedComments[k];
     if (!m_model.hasData && !m_model.channels.empty()) m_prompter.message(kNothingGraphedText);
     draw();
     tip(14);
@@ -701,7 +729,8 @@ void GraphScreen::showRuns(std::vector<GraphRun> runs) {
 void GraphScreen::draw() {
     const int sets = static_cast<int>(m_model.sets.size());
     m_chart->setSetCount(std::max(1, sets));
-    m_chart->setBackground(m_session.config.graphColourScheme);
+    // Paper is white; black and white prints tell the sets apart by thin dashed lines.
+    m_chart->setBackground(m_printMode != PrintMode::Screen ? 15 : m_session.config.graphColourScheme);
     const int g = m_session.beginnerLevel ? 0 : m_session.config.graphFormat;
     m_chart->setGrid(g == 2   ? platform::ChartView::Grid::None
                      : g == 1 ? platform::ChartView::Grid::Fine
@@ -716,7 +745,10 @@ void GraphScreen::draw() {
             pts.emplace_back(p.x, p.y);
         m_chart->setPoints(i + 1, pts);
         m_chart->setSetColour(i + 1, colourOf(i + 1));
-        m_chart->setSetThickness(i + 1, width);
+        m_chart->setSetThickness(i + 1, m_printMode == PrintMode::BlackWhite ? 1 : width);
+        m_chart->setSetDash(i + 1, m_printMode == PrintMode::BlackWhite
+                                       ? static_cast<platform::ChartView::Dash>(i % 5)
+                                       : platform::ChartView::Dash::Solid);
         m_chart->setSetName(i + 1, q(shownSetName(i)));
     }
     if (sets == 0) m_chart->setPoints(1, {});

@@ -69,6 +69,20 @@ public:
     void openHistory();
     HistoryScreen* historyScreen() const;
 
+    // Printing (colour: solid lines; otherwise thin dashed lines) on the chosen printer or PDF.
+    bool print(bool colour);
+    bool printToPdf(const QString& file, bool colour, QString* why = nullptr);
+    // The Printed Graph Comments dialog.
+    void editPrintedComments();
+    // Shows info tip n unless the user asked not to see it again.
+    void showInfoTip(int n) { tip(n); }
+    // Test comment of run k for the printout; setting it keeps it over rebuilds while the screen is open.
+    std::string testComment(int run) const;
+    void setTestComment(int run, const std::string& text);
+    std::string fileName() const; // the graphed vehicle's file name for the printed header
+    const std::vector<std::string>& newNames() const { return m_newNames; }
+    bool usingNewNames() const { return m_useNewNames; }
+
     // The graph set-up (graph type, axis, channels). The shell plugs the set-up screen in here; without it
     // the current set-up stays.
     std::function<std::optional<GraphSetup>(QWidget* parent, const GraphSetup& current)> chooseSetup;
@@ -78,6 +92,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void buildMenus();
@@ -95,6 +110,11 @@ private:
     bool fast() const;
     int colourOf(int set) const;
 
+    enum class PrintMode { Screen, Colour, BlackWhite };
+    QWidget* sidePanel() const;
+    bool printDocumentTo(const QString& pdf, bool colour, QString* why);
+    PrintMode m_printMode = PrintMode::Screen;
+    std::vector<std::string> m_editedComments;
     friend class GraphSidePanel;
     app::Session& m_session;
     base::Prompter& m_prompter;

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "app/history_actions.h"
+#include "platform/print_image.h"
 #include "results/history_table.h"
+#include "results/ui/printouts.h"
 #include "spec/menu_rules.h"
 
 namespace lw::results::ui {
@@ -95,10 +97,8 @@ void HistoryScreen::buildMenus(QMenuBar* bar) {
     });
     QMenu* print = bar->addMenu("Print");
     print->setObjectName("print");
-    // Printouts are made by the printing screens, which this screen does not reach yet.
-    for (const char* t : {"Print History", "Windows Printer Setup"})
-        connect(print->addAction(t), &QAction::triggered, this,
-                [this] { m_prompter.message(spec::kNotYetAvailable); });
+    add(print, "printHistory", "Print History", [this] { printHistory(m_session, m_prompter, this); });
+    add(print, "printerSetup", "Windows Printer Setup", [this] { platform::choosePrinter(this); });
     QMenu* options = bar->addMenu("Options");
     options->setObjectName("options");
     add(options, "showImprovement", "Show Improvement Columns", [this] { setImprovementShown(true); });

@@ -15,11 +15,14 @@
 
 #include "base/prompter.h"
 #include "base/text_number.h"
+#include "platform/print_image.h"
 #include "platform/window_size.h"
 #include "results/history_log.h"
+#include "results/ui/analysis_screen.h"
 #include "results/ui/export_screen.h"
 #include "results/ui/graph_screen.h"
 #include "results/ui/history_screen.h"
+#include "results/ui/printout_options_screen.h"
 #include "spec/menu_rules.h"
 #include "spec/spec_table.h"
 
@@ -74,7 +77,7 @@ ResultsScreen::ResultsScreen(app::Session& session, base::Prompter& prompter, QW
         else
             openGraph();
     });
-    addButton("printButton", "Print", [this] { notYetAvailable(); });
+    addButton("printButton", "Print", [this] { openPrintoutOptions(); });
     addButton("notesButton", "Notes", [this] { showNotes(); });
     bar->addStretch();
     outer->addLayout(bar);
@@ -153,13 +156,17 @@ void ResultsScreen::buildMenus() {
          {"Print Results", "Print Blank Worksheet", "Program Printer Setup", "Windows Printer Setup"}) {
         auto* a = print->addAction(t);
         if (QString(t) == "Program Printer Setup") a->setShortcut(QKeySequence("Ctrl+P"));
-        connect(a, &QAction::triggered, this, [this] { notYetAvailable(); });
+        a->setObjectName(QString(t).remove(' '));
+        if (QString(t) == "Windows Printer Setup")
+            connect(a, &QAction::triggered, this, [this] { platform::choosePrinter(this); });
+        else
+            connect(a, &QAction::triggered, this, [this] { openPrintoutOptions(); });
     }
     add("analyze", "&Analyze   ", [this] {
         if (m_session.resultsView.fromHistory)
             m_prompter.message(kAnalysisFromHistory);
         else
-            notYetAvailable();
+            openAnalysis();
     });
     QMenu* history = menuBar()->addMenu("History   ");
     history->setObjectName("history");
@@ -189,8 +196,12 @@ QAction* ResultsScreen::findMenu(const QString& name) const {
     return nullptr;
 }
 
-void ResultsScreen::notYetAvailable() {
-    m_prompter.message(spec::kNotYetAvailable);
+PrintoutOptionsScreen* ResultsScreen::openPrintoutOptions() {
+    return PrintoutOptionsScreen::open(m_session, m_prompter, m_session.config.historyDisplay != 0, this);
+}
+
+AnalysisScreen* ResultsScreen::openAnalysis() {
+    return AnalysisScreen::open(m_session, m_prompter, this);
 }
 
 void ResultsScreen::fill() {

@@ -26,6 +26,8 @@ namespace lw::results::ui {
 class HistoryScreen;
 class ExportScreen;
 class GraphScreen;
+class PrintoutOptionsScreen;
+class AnalysisScreen;
 
 class ResultsScreen : public QMainWindow {
     Q_OBJECT
@@ -54,6 +56,10 @@ public:
     // (engine RPM and MPH against time at first).
     std::function<std::optional<GraphSetup>(QWidget* parent, const GraphSetup& current)> chooseGraphSetup;
 
+    // Print button and menu: the Printout Options screen; Analyze: the Analysis Report.
+    PrintoutOptionsScreen* openPrintoutOptions();
+    AnalysisScreen* openAnalysis();
+
     // Buttons and cell clicks, callable from tests.
     void showNotes();
     void showDefinition(int gridRow, int column);
@@ -77,7 +83,6 @@ protected:
 
 private:
     void buildMenus();
-    void notYetAvailable();
     void openHistory();
     void closeHistory();
     void clearAfterRetrieve();

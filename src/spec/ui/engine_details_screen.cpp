@@ -20,6 +20,7 @@
 #include "platform/chart.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
+#include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "platform/window_size.h"
 #include "spec/catalogue.h"
@@ -81,17 +82,10 @@ void EngineDetailsScreen::build() {
     auto* bar = new QMenuBar(this);
     connect(bar->addAction(tr("OK (back)   ")), &QAction::triggered, this, [this] { close(); });
     QMenu* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] {
-        if (const QByteArray pdf = qgetenv("LW_PRINT_PDF"); !pdf.isEmpty()) {
-            m_printer->setOutputFormat(QPrinter::PdfFormat);
-            m_printer->setOutputFileName(QString::fromLocal8Bit(pdf));
-        }
-        printScreen(*m_printer);
-    });
-    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this, [this] {
-        QPrintDialog dlg(m_printer.get(), this);
-        dlg.exec();
-    });
+    connect(print->addAction(tr("Print")), &QAction::triggered, this,
+            [this] { printScreen(platform::sharedPrinter()); });
+    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
+            [this] { platform::choosePrinter(this); });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
         spec::ui::HelpViewer::open(m_session.programFolder, spec::specMenuHelp(kScreenEngineDetails), this);
     });

@@ -34,6 +34,7 @@
 #include "platform/chart.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
+#include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "platform/window_size.h"
 #include "spec/catalogue.h"
@@ -141,8 +142,7 @@ void EngineScreen::build() {
     connect(m_loadFileMenu, &QAction::triggered, this, [this] { loadFromEngineProgram(); });
     connect(file->addAction(tr("Windows Printer Setup")), &QAction::triggered, this, [this] {
         childFlag = 1;
-        QPrintDialog dlg(m_printer.get(), this);
-        dlg.exec();
+        platform::choosePrinter(this);
     });
     connect(bar->addAction(tr("Engine Details   ")), &QAction::triggered, this, [this] { openDetails(); });
     m_loadMenu = bar->addAction(tr("Load from Motorvex   "));
@@ -753,12 +753,7 @@ void EngineScreen::print() {
     childFlag = 1;
     const std::string comment = m_prompter.input(graphCommentPrompt(m_session.engineScreens.graphComment));
     m_session.engineScreens.graphComment = comment;
-    // LW_PRINT_PDF sends printouts to a PDF file instead of the printer (machines without one, checks).
-    if (const QByteArray pdf = qgetenv("LW_PRINT_PDF"); !pdf.isEmpty()) {
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(QString::fromLocal8Bit(pdf));
-    }
-    printPage(*m_printer, q(comment));
+    printPage(platform::sharedPrinter(), q(comment));
     childFlag = 0;
     redrawGraph();
 }

@@ -20,6 +20,7 @@
 #include "base/text_number.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
+#include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "platform/window_size.h"
 #include "sim/body_style.h"
@@ -120,10 +121,16 @@ void SpecMenuScreen::build() {
         connect(bar->addAction(tr("Save Example   ")), &QAction::triggered, this, [this] { saveExample(); });
     }
     auto* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this,
-            [this] { m_prompter.message(kNotYetAvailable); });
-    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
-            [this] { m_prompter.message(kNotYetAvailable); });
+    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] {
+        childFlag = 1;
+        platform::printWindowImage(*this, windowTitle());
+        childFlag = 0;
+    });
+    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this, [this] {
+        childFlag = 1;
+        platform::choosePrinter(this);
+        childFlag = 0;
+    });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] { openHelp(); });
     outer->setMenuBar(bar);
 

@@ -1,0 +1,824 @@
+#include "results/printout.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <memory>
+
+#include "base/logical_path.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
+#include "spec/catalogue.h"
+#include "spec/launch_device.h"
+#include "spec/list_file.h"
+#include "spec/spec_metadata.h"
+
+namespace lw::results {
+
+using base::PageFont;
+using base::PageItem;
+
+namespace {
+
+constexpr double kBodyPt = 10;
+constexpr double kHeaderPt = 12;
+constexpr const char* kBlankValue = "_______";
+constexpr const char* kBlankCell = "______";
+
+std::string two(int v) {
+    std::string s = std::to_string(v);
+    return s.size() < 2 ? "0" + s : s;
+}
+
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) <= 28;
+}
+
+} // namespace
+
+// ---- Options and titles ---------------------------------------------------------------------------------
+
+RunKind runKindOf(const spec::SpecTable& specs) {
+    const double code =
+        base::val(specs.get(spec::kSpecialCalculations.menu, spec::kSpecialCalculations.spec));
+    if (code == 1) return RunKind::Optimise;
+    if (code == 2) return RunKind::Chain;
+    return RunKind::Single;
+}
+
+const char* reportTitle(RunKind kind) {
+    switch (kind) {
+    case RunKind::Optimise:
+        return kTitleOptimise;
+    case RunKind::Chain:
+        return kTitleChain;
+    case RunKind::Single:
+        break;
+    }
+    return kTitleResults;
+}
+
+// ---- Clock and header -----------------------------------------------------------------------------------
+
+PrintClock printClockNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::string printDate(const PrintClock& c) {
+    return two(c.month) + "-" + two(c.day) + "-" + std::to_string(c.year);
+}
+
+std::string printTime(const PrintClock& c) {
+    const int h12 = c.hour % 12 == 0 ? 12 : c.hour % 12;
+    return std::to_string(h12) + ":" + two(c.minute) + ":" + two(c.second) + (c.hour < 12 ? " am" : " pm");
+}
+
+std::string vehicleHeaderText(std::string_view vehicleName) {
+    return base::left("Veh: " + std::string(vehicleName), 23);
+}
+
+CommentQuestion commentQuestion(std::string_view kind) {
+    CommentQuestion q;
+    q.title = std::string(kind) + " Comment";
+    q.prompt =
+        "Enter a comment which will be printed at the top of each page of the " + std::string(kind) +
+        ".\r\rClick on Cancel to abort printing.  Just click on OK or press <Enter> to print no comment.";
+    return q;
+}
+
+std::optional<std::string> commentFromAnswer(const std::string& answer) {
+    if (answer.empty()) return std::nullopt;
+    return base::trim(answer);
+}
+
+std::string portraitQuestion() {
+    return "This version provides best printed test results when Page Orientation is in 'Portrait' mode.  "
+           "Select 'Windows Printer Setup' in the 'Print' menu to change to Portrait Orientation.\r\r"
+           "Stop printing now?";
+}
+
+std::string landscapeQuestion() {
+    return "(If you select 'No' the 'Graph?' and 'Graph Title' columns will be omitted so the other columns "
+           "will fit the page.)\r\rStop printing now?\r\rThis version provides best printed test results "
+           "when Page Orientation is in 'Landscape' mode.  Answer this question 'No', then click on 'Print' "
+           "and then 'Windows Printer Setup' to change to Landscape Orientation.";
+}
+
+// ---- Wrap ----------------------------------------------------------------------------------------------
+
+std::vector<std::string> wrapPrintedText(std::string_view text) {
+    constexpr size_t kWidth = 75;
+    constexpr size_t kMaxLines = 20;
+    std::vector<std::string> lines;
+    std::string rest(text);
+    while (lines.size() < kMaxLines) {
+        size_t skip = 0;
+        while (skip < rest.size() && isControl(rest[skip]))
+            ++skip;
+        rest.erase(0, skip);
+        if (base::trim(rest).empty()) break;
+        std::string line;
+        const size_t cr = rest.find_first_of("\r\n");
+        if (cr != std::string::npos && cr <= kWidth) {
+            line = rest.substr(0, cr);
+            rest.erase(0, cr + 1);
+        } else if (rest.size() <= kWidth) {
+            line = rest;
+            rest.clear();
+        } else {
+            // The last blank before the 75th character; a word longer than a line is cut.
+            const size_t blank = rest.rfind(' ', kWidth - 1);
+            if (blank != std::string::npos && blank > 0) {
+                line = rest.substr(0, blank);
+                rest.erase(0, blank + 1);
+            } else {
+                line = rest.substr(0, kWidth);
+                rest.erase(0, kWidth);
+            }
+        }
+        lines.push_back("  " + base::trimRight(line));
+    }
+    return lines;
+}
+
+// ---- Page frame -----------------------------------------------------------------------------------------
+
+PageFrame::PageFrame(base::PageSize size, base::TextMeasure measure, FrameHeader header)
+    : m_measure(measure ? std::move(measure) : base::TextMeasure(base::estimatedTextWidth)),
+      m_header(std::move(header)) {
+    m_doc.size = size;
+}
+
+double PageFrame::measure(const std::string& s, double sizePt, PageFont font) const {
+    return m_measure(s, sizePt, font);
+}
+
+void PageFrame::startPage(const std::string& title) {
+    m_title = title;
+    m_doc.pages.emplace_back();
+    // One blank line, then the header below the top margin.
+    m_y = 0.02 * height() + base::lineHeight(kHeaderPt);
+    const int n = pageCount();
+    const std::array<std::array<std::string, 3>, 3> header{{
+        {m_header.banner, "", "Date: " + m_header.date},
+        {m_header.line2, m_header.column2[0], "Time: " + m_header.time},
+        {title, m_header.column2[1], "Page:" + base::str(static_cast<double>(n))},
+    }};
+    for (const auto& line : header) {
+        const double cols[3] = {0.06, 0.35, 0.72};
+        for (size_t c = 0; c < 3; ++c)
+            if (!line[c].empty()) text(cols[c], line[c], kHeaderPt, c == 0 && &line == &header[2]);
+        lineFeed(kHeaderPt);
+    }
+    m_y += 3;
+    rule(1.5);
+    m_y += 6;
+    if (!m_header.comment.empty()) {
+        const auto wrapped = wrapPrintedText(m_header.comment);
+        for (size_t i = 0; i < wrapped.size(); ++i) {
+            if (i == 0) {
+                text(0.06, m_header.commentLabel + base::trim(wrapped[i]), kBodyPt);
+            } else {
+                text(0.06, wrapped[i], kBodyPt);
+            }
+            lineFeed(kBodyPt);
+        }
+        lineFeed(kBodyPt / 2);
+    }
+}
+
+void PageFrame::text(double xFraction, const std::string& s, double sizePt, bool bold, PageFont font) {
+    if (m_doc.pages.empty()) startPage(m_title);
+    PageItem it;
+    it.kind = PageItem::Kind::Text;
+    it.x = xFraction * width();
+    it.y = m_y;
+    it.text = s;
+    it.sizePt = sizePt;
+    it.bold = bold;
+    it.font = font;
+    page().items.push_back(std::move(it));
+}
+
+void PageFrame::textRight(double xFraction, const std::string& s, double sizePt, bool bold, PageFont font) {
+    const double w = measure(s, sizePt, font);
+    text(std::max(0.0, xFraction - w / width()), s, sizePt, bold, font);
+}
+
+void PageFrame::lineFeed(double sizePt) {
+    m_y += base::lineHeight(sizePt);
+}
+
+void PageFrame::rule(double penPt) {
+    if (m_doc.pages.empty()) startPage(m_title);
+    PageItem it;
+    it.kind = PageItem::Kind::Line;
+    it.x = 0.04 * width();
+    it.x2 = 0.96 * width();
+    it.y = it.y2 = m_y;
+    it.penPt = penPt;
+    page().items.push_back(std::move(it));
+}
+
+void PageFrame::ensureRoom(double heightPt) {
+    if (m_doc.pages.empty() || m_y + heightPt > height() * 0.98) startPage(m_title);
+}
+
+// ---- Results report -------------------------------------------------------------------------------------
+
+std::array<HeadlineLine, 3> reportHeadline(const ReportData& d) {
+    const char* timeFmt = d.extraDecimals ? "####.000" : "####.00";
+    std::array<HeadlineLine, 3> out;
+    out[0] = {"Current:  ", d.currentEt, base::fmt(d.currentMph, "###.00")};
+    if (d.lastPresent) {
+        out[1] = {"Last:  ", d.lastEt, base::fmt(d.lastMph, "###.00")};
+        out[2] = {"Improvement:  ", base::fmt(base::val(d.lastEt) - base::val(d.currentEt), timeFmt),
+                  base::fmt(d.currentMph - d.lastMph, "###.00")};
+    } else {
+        out[1] = {"Last:  ", "", ""};
+        out[2] = {"Improvement:  ", "", ""};
+    }
+    return out;
+}
+
+std::pair<std::string, std::string> splitHeading(const std::string& heading) {
+    const size_t cr = heading.find('\r');
+    if (cr != std::string::npos) {
+        size_t next = cr + 1;
+        if (next < heading.size() && heading[next] == '\n') ++next;
+        return {base::trim(heading.substr(0, cr)), base::trim(heading.substr(next))};
+    }
+    if (heading.size() > 12) {
+        const size_t from = static_cast<size_t>(std::ceil(0.4 * static_cast<double>(heading.size())));
+        const size_t blank = heading.find(' ', from);
+        if (blank != std::string::npos)
+            return {base::trim(heading.substr(0, blank)), base::trim(heading.substr(blank + 1))};
+    }
+    return {"", heading};
+}
+
+TableLayout tableLayout(const std::vector<int>& columnTwips, bool landscape) {
+    TableLayout t;
+    const size_t n = columnTwips.size();
+    if (n == 0) return t;
+    // The table spans 93 % of the page, its columns in the proportions of the screen's grid.
+    const double span = std::max(0.93, 0.95 - 0.02 * static_cast<double>(n));
+    double total = 0;
+    for (int w : columnTwips)
+        total += std::max(w, 1);
+    double x = (1.0 - span) / 2;
+    for (int w : columnTwips) {
+        const double f = span * std::max(w, 1) / total;
+        t.left.push_back(x);
+        t.right.push_back(x + f);
+        x += f;
+    }
+    const bool large = (!landscape && n < 3) || (landscape && (n == 3 || n == 4));
+    t.sizePt = large ? 9 : 8;
+    return t;
+}
+
+namespace {
+
+// Cuts a text from the end until it fits the width.
+std::string fitted(const PageFrame& f, std::string s, double widthPt, double sizePt, bool bold = false) {
+    (void)bold;
+    while (!s.empty() && f.measure(s, sizePt) > widthPt)
+        s.pop_back();
+    return s;
+}
+
+bool numericCell(const std::string& s) {
+    const std::string t = base::trim(s);
+    if (t.empty()) return true;
+    return std::all_of(t.begin(), t.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ' ';
+    });
+}
+
+void printTable(PageFrame& f, const ReportTable& table, bool twoRowHeadings, double sizeOverride = 0) {
+    if (table.rows.empty()) return;
+    const size_t n = table.rows.front().size();
+    std::vector<int> twips = table.columnTwips;
+    twips.resize(n, twips.empty() ? 833 : twips.back());
+    TableLayout lay = tableLayout(twips, f.width() > f.height());
+    if (sizeOverride > 0) lay.sizePt = sizeOverride;
+    const double pad = 2.5;
+    // Text columns (titles) are left-aligned, numbers right-aligned so their points line up.
+    std::vector<bool> left(n, false);
+    for (size_t c = 0; c < n; ++c) {
+        bool allNumbers = true;
+        for (size_t r = 1; r < table.rows.size() && allNumbers; ++r)
+            if (c < table.rows[r].size()) allNumbers = numericCell(table.rows[r][c]);
+        left[c] = !allNumbers;
+    }
+    auto cell = [&](size_t c, const std::string& s, bool bold) {
+        const double w = (lay.right[c] - lay.left[c]) * f.width() - 2 * pad;
+        const std::string t = fitted(f, left[c] ? base::trim(s) : s, w, lay.sizePt, bold);
+        if (left[c])
+            f.text(lay.left[c] + pad / f.width(), t, lay.sizePt, bold);
+        else
+            f.textRight(lay.right[c] - pad / f.width(), base::trim(t), lay.sizePt, bold);
+    };
+    auto headings = [&] {
+        const auto& h = table.rows.front();
+        std::vector<std::pair<std::string, std::string>> parts;
+        bool upper = false;
+        for (size_t c = 0; c < n; ++c) {
+            auto part = twoRowHeadings ? splitHeading(h[c])
+                                       : std::pair<std::string, std::string>{"", base::trim(h[c])};
+            // A heading wider than its column takes two rows: at a blank, else split with a hyphen.
+            const double w = (lay.right[c] - lay.left[c]) * f.width() - 2 * pad;
+            if (twoRowHeadings && part.first.empty() && f.measure(part.second, lay.sizePt) > w &&
+                part.second.size() > 3) {
+                const std::string& s = part.second;
+                const size_t mid = s.size() / 2;
+                const size_t before = s.rfind(' ', mid), after = s.find(' ', mid);
+                size_t blank = std::string::npos;
+                if (before != std::string::npos && before > 0) blank = before;
+                if (after != std::string::npos && (blank == std::string::npos || after - mid < mid - blank))
+                    blank = after;
+                if (blank != std::string::npos)
+                    part = {base::trim(s.substr(0, blank)), base::trim(s.substr(blank + 1))};
+                else
+                    part = {s.substr(0, (s.size() + 1) / 2) + "-", s.substr((s.size() + 1) / 2)};
+            }
+            parts.push_back(part);
+            if (!parts.back().first.empty()) upper = true;
+        }
+        if (upper) {
+            for (size_t c = 0; c < n; ++c)
+                if (!parts[c].first.empty()) cell(c, parts[c].first, true);
+            f.lineFeed(lay.sizePt);
+        }
+        for (size_t c = 0; c < n; ++c)
+            cell(c, parts[c].second, true);
+        f.lineFeed(lay.sizePt);
+    };
+    const double row = base::lineHeight(lay.sizePt);
+    f.ensureRoom(4 * row);
+    headings();
+    for (size_t r = 1; r < table.rows.size(); ++r) {
+        if (f.y() + row > f.height() * 0.98) {
+            f.startPage(f.title());
+            headings();
+        }
+        for (size_t c = 0; c < n && c < table.rows[r].size(); ++c)
+            cell(c, table.rows[r][c], false);
+        f.lineFeed(lay.sizePt);
+    }
+}
+
+void printWrapped(PageFrame& f, const std::string& text) {
+    for (const auto& l : wrapPrintedText(text)) {
+        f.ensureRoom(base::lineHeight(kBodyPt));
+        f.text(0.06, l, kBodyPt);
+        f.lineFeed(kBodyPt);
+    }
+}
+
+void printSpecs(PageFrame& f, const std::vector<SpecSection>& sections) {
+    const double line = base::lineHeight(kBodyPt);
+    const double colW = 0.42 * f.width();
+    for (const auto& s : sections) {
+        const size_t rows =
+            std::max(s.left.size(), s.right.size() + (s.curve.empty() ? 0 : s.curve.size() + 1));
+        const double need = line * (3.5 + static_cast<double>(rows));
+        if (need < f.height() * 0.8) f.ensureRoom(need);
+        f.lineFeed(kBodyPt / 2);
+        f.text(0.06, s.title, 11, true);
+        f.lineFeed(11);
+        f.text(0.06, s.leftTitle, kBodyPt, true);
+        f.text(0.52, s.rightTitle, kBodyPt, true);
+        f.lineFeed(kBodyPt);
+        // Each side as printed lines: a value too long to share its line with the name goes on a line
+        // of its own under it, so no list text is cut.
+        struct Printed {
+            std::string name, value;
+        };
+        auto expand = [&](const std::vector<SpecLine>& lines) {
+            std::vector<Printed> out;
+            for (const auto& l : lines) {
+                const double valueW = f.measure(l.value, kBodyPt);
+                if (valueW > 0.55 * colW) {
+                    out.push_back({fitted(f, l.name, colW, kBodyPt), ""});
+                    out.push_back({"", fitted(f, l.value, colW - 12, kBodyPt)});
+                } else {
+                    out.push_back({fitted(f, l.name, colW - valueW - 8, kBodyPt), l.value});
+                }
+            }
+            return out;
+        };
+        const std::vector<Printed> left = expand(s.left);
+        const std::vector<Printed> right = expand(s.right);
+        const size_t curveStart = right.size();
+        const size_t total = std::max(left.size(), right.size() + (s.curve.empty() ? 0 : 1 + s.curve.size()));
+        for (size_t i = 0; i < total; ++i) {
+            if (f.y() + line > f.height() * 0.98) f.startPage(f.title());
+            for (int side = 0; side < 2; ++side) {
+                const auto& lines = side == 0 ? left : right;
+                if (i >= lines.size()) continue;
+                const double x0 = side == 0 ? 0.06 : 0.52;
+                if (!lines[i].name.empty()) f.text(x0, lines[i].name, kBodyPt);
+                if (!lines[i].value.empty()) f.textRight(x0 + colW / f.width(), lines[i].value, kBodyPt);
+            }
+            if (!s.curve.empty() && i >= curveStart) {
+                const size_t k = i - curveStart;
+                const double xs[3] = {0.66, 0.78, 0.90};
+                if (k == 0) {
+                    const char* h[3] = {"RPM", "Tq", "HP"};
+                    for (int c = 0; c < 3; ++c)
+                        f.textRight(xs[c], h[c], kBodyPt, true);
+                } else if (k - 1 < s.curve.size()) {
+                    for (size_t c = 0; c < 3; ++c)
+                        f.textRight(xs[c], s.curve[k - 1][c], kBodyPt);
+                }
+            }
+            f.lineFeed(kBodyPt);
+        }
+    }
+}
+
+FrameHeader headerFor(const PrintContext& ctx, std::string line2, const char* commentKind) {
+    FrameHeader h;
+    h.line2 = std::move(line2);
+    h.date = printDate(ctx.clock);
+    h.time = printTime(ctx.clock);
+    h.comment = ctx.comment;
+    h.commentLabel = std::string(commentKind) + " Comment:  ";
+    return h;
+}
+
+} // namespace
+
+base::PageDocument resultsReport(const PrintContext& ctx, const std::array<int, 5>& options,
+                                 const ReportData& data, const std::vector<SpecSection>& specs) {
+    PageFrame f(ctx.size, ctx.measure, headerFor(ctx, vehicleHeaderText(ctx.vehicleName), "Report"));
+    f.startPage(reportTitle(data.kind));
+    if (printOptionOn(options, kPrintVehicleComments)) {
+        f.text(0.06, "Vehicle Comments:", kBodyPt, true);
+        f.lineFeed(kBodyPt);
+        printWrapped(f, data.vehicleComment);
+        f.lineFeed(kBodyPt / 2);
+    }
+    f.text(0.06, "Projected Performance", 11, true);
+    f.lineFeed(11);
+    for (const auto& l : reportHeadline(data)) {
+        f.text(0.08, l.label, kBodyPt, l.label == "Current:  ");
+        f.text(0.26, "ET", kBodyPt);
+        f.textRight(0.40, base::trim(l.et), kBodyPt);
+        f.text(0.46, "MPH", kBodyPt);
+        f.textRight(0.62, base::trim(l.mph), kBodyPt);
+        f.lineFeed(kBodyPt);
+    }
+    f.lineFeed(kBodyPt / 2);
+    if (printOptionOn(options, kPrintHistoryTable) && data.history.rows.size() > 1) {
+        f.ensureRoom(5 * base::lineHeight(kBodyPt));
+        f.text(0.06, "Test History", 11, true);
+        f.lineFeed(11);
+        printTable(f, data.history, false);
+        f.lineFeed(kBodyPt / 2);
+    }
+    ReportTable table = data.results;
+    if (data.kind == RunKind::Single) {
+        // The first 11 columns (Gear to % Thrt) fit a portrait page.
+        for (auto& r : table.rows)
+            if (r.size() > 11) r.resize(11);
+        if (table.columnTwips.size() > 11) table.columnTwips.resize(11);
+    }
+    printTable(f, table, data.kind != RunKind::Single);
+    if (printOptionOn(options, kPrintSpecsPages) && !specs.empty()) {
+        f.startPage(kTitleSpecs);
+        printSpecs(f, specs);
+    }
+    return f.take();
+}
+
+base::PageDocument specsPrintout(const PrintContext& ctx, const std::vector<SpecSection>& specs) {
+    PageFrame f(ctx.size, ctx.measure, headerFor(ctx, vehicleHeaderText(ctx.vehicleName), "Report"));
+    f.startPage(kTitleSpecs);
+    printSpecs(f, specs);
+    return f.take();
+}
+
+base::PageDocument worksheetPrintout(const PrintContext& ctx, const std::vector<SpecSection>& blankSpecs) {
+    PageFrame f(ctx.size, ctx.measure, headerFor(ctx, kWorksheetHeader, "Worksheet"));
+    f.startPage(kTitleSpecs);
+    printSpecs(f, blankSpecs);
+    return f.take();
+}
+
+base::PageDocument historyPrintout(const PrintContext& ctx, const HistoryPrintData& data) {
+    FrameHeader h = headerFor(ctx, base::left("Eng: " + data.vehicleFileName, 23), "Report");
+    h.column2 = data.headingLines;
+    PageFrame f(ctx.size, ctx.measure, h);
+    f.startPage(kTitleHistory);
+    f.text(0.06, "Log of Most Recent Test Results plus Saved Tests Results (if any)", kBodyPt, true);
+    f.lineFeed(kBodyPt);
+    f.lineFeed(kBodyPt / 2);
+    const bool portrait = !ctx.size.landscape();
+    std::vector<size_t> columns;
+    for (int c = 0; c < kHistoryColumns; ++c) {
+        if (historyColumnTwips(c, data.showImprovement) <= 10) continue;
+        if (portrait && (c == kColGraph || c == kColGraphTitle)) continue;
+        columns.push_back(static_cast<size_t>(c));
+    }
+    ReportTable t;
+    for (int c : columns)
+        t.columnTwips.push_back(historyColumnTwips(c, data.showImprovement));
+    for (size_t r = 0; r < data.rows.size(); ++r) {
+        const auto& row = data.rows[r];
+        // Only the entries with text.
+        if (r > 0 &&
+            std::all_of(row.begin(), row.end(), [](const std::string& s) { return base::trim(s).empty(); }))
+            continue;
+        std::vector<std::string> out;
+        for (size_t c : columns)
+            out.push_back(row[c]);
+        t.rows.push_back(std::move(out));
+    }
+    // The history's many narrow columns take a smaller type than the run table.
+    printTable(f, t, true, 7);
+    return f.take();
+}
+
+// ---- Specs sections -------------------------------------------------------------------------------------
+
+namespace {
+
+struct SectionBuilder {
+    const SpecsSource& src;
+    const spec::SpecTable& t;
+
+    std::string cell(int m, int s) const { return t.get(m, s); }
+    double num(int m, int s) const { return base::val(t.get(m, s)); }
+
+    SpecLine line(int m, int s, bool applies = true, std::string nameOverride = {}) const {
+        SpecLine l;
+        l.name = nameOverride.empty() ? (src.name ? src.name(m, s) : std::string()) : std::move(nameOverride);
+        if (l.name.empty()) l.name = "Spec " + std::to_string(m) + ":" + std::to_string(s);
+        if (src.worksheet) {
+            l.value = kBlankValue;
+            return l;
+        }
+        if (!applies) {
+            l.value = "na";
+            return l;
+        }
+        const std::string v = cell(m, s);
+        if (base::startsWith(v, "Ex ")) {
+            l.value = v;
+        } else if (spec::isListSpec(m, s) && src.listText) {
+            l.value = src.listText(m, s);
+            if (l.value.empty()) l.value = base::trim(v);
+        } else {
+            l.value = base::trim(v);
+        }
+        return l;
+    }
+};
+
+} // namespace
+
+std::vector<SpecSection> specsSections(const SpecsSource& src) {
+    std::vector<SpecSection> out;
+    if (!src.specs) return out;
+    const spec::SpecTable& t = *src.specs;
+    const SectionBuilder b{src, t};
+    const bool ws = src.worksheet;
+    using namespace spec;
+
+    // 1 Engine. A pick or an example engine is described the way its own method says.
+    int method = static_cast<int>(b.num(1, 0));
+    if (method >= 3) method = static_cast<int>(b.num(1, 14));
+    const bool fullCurve = method == 2;
+    {
+        SpecSection s;
+        s.title = "Engine Specs for file: " + src.engineFile;
+        s.leftTitle = "Engine Specs";
+        s.rightTitle = (fullCurve || ws) ? "Full Power Curve" : "";
+        s.left.push_back(b.line(1, 0));
+        s.left.push_back(b.line(1, 1));
+        // The estimate from peak HP derives the torque figures; a full curve derives all four peaks.
+        s.left.push_back(b.line(1, 2, method == 1));
+        s.left.push_back(b.line(1, 3, method == 1));
+        s.left.push_back(b.line(1, 4, !fullCurve));
+        s.left.push_back(b.line(1, 5, !fullCurve));
+        s.left.push_back(b.line(1, 6));
+        if (fullCurve || ws) {
+            for (int r = 0; r < 14; ++r) {
+                std::array<std::string, 3> row;
+                for (int c = 0; c < 3; ++c)
+                    row[static_cast<size_t>(c)] =
+                        ws ? kBlankCell
+                           : base::trim(src.curve
+                                            ? src.curve->rows[static_cast<size_t>(r)][static_cast<size_t>(c)]
+                                            : std::string());
+                if (!ws && base::trim(row[0]).empty() && base::trim(row[1]).empty() &&
+                    base::trim(row[2]).empty())
+                    continue;
+                s.curve.push_back(row);
+            }
+        }
+        out.push_back(std::move(s));
+    }
+
+    // 2 Engine details and power adders, only when one is in use.
+    if (ws || b.num(1, 15) > 0 || b.num(1, 19) > 0 || b.num(1, 27) > 0) {
+        SpecSection s;
+        s.title = "Engine Details/Power Adders";
+        s.leftTitle = "Hood Scoop";
+        s.rightTitle = "Nitrous Oxide";
+        const int stops = static_cast<int>(b.num(1, 19));
+        s.left.push_back(b.line(1, 15));
+        s.left.push_back(b.line(1, 16, b.num(1, 15) > 0));
+        s.left.push_back(b.line(1, 17));
+        s.left.push_back(b.line(1, 18));
+        s.left.push_back(b.line(1, 19));
+        s.left.push_back(b.line(1, 20, stops > 0));
+        for (int i = 21; i <= 26; ++i)
+            s.left.push_back(b.line(1, i, stops >= (i <= 23 ? 1 : 2)));
+        const int nitrous = static_cast<int>(b.num(1, 27));
+        const int stages = nitrous >= 2 ? nitrous - 1 : 0;
+        s.right.push_back(b.line(1, 27));
+        for (int i = 28; i <= 31; ++i)
+            s.right.push_back(b.line(1, i, nitrous == 1));
+        for (int k = 1; k <= 3; ++k)
+            s.right.push_back(b.line(1, 31 + k, stages >= k));
+        for (int k = 1; k <= 3; ++k)
+            s.right.push_back(b.line(1, 34 + k, stages >= k));
+        out.push_back(std::move(s));
+    }
+
+    // 3 Transmission: clutch or converter on the left, the gearbox on the right.
+    const bool converter = converterForMenus(t);
+    const int clutchType = static_cast<int>(b.num(2, 1));
+    const bool centrifugal = !converter && clutchType >= 2;
+    {
+        SpecSection s;
+        s.title = "Transmission";
+        bool locked = false;
+        for (int g = 1; g <= 5; ++g)
+            if (b.num(2, 18 + g) > 0) locked = true;
+        s.leftTitle =
+            std::string("Clutch/Converter") + (ws          ? ""
+                                               : converter ? (locked ? " (Locked Conv.)" : " (Open Conv.)")
+                                                           : "");
+        s.rightTitle = "Transmission";
+        s.left.push_back(b.line(2, 0));
+        s.left.push_back(b.line(2, 1, !converter));
+        s.left.push_back(b.line(2, 2, !converter));
+        s.left.push_back(b.line(2, 3, !converter));
+        s.left.push_back(b.line(2, 4, !converter));
+        if (converter) {
+            for (int i = 5; i <= 7; ++i)
+                s.left.push_back(b.line(2, i));
+            s.left.push_back(b.line(2, 8, false));
+        } else {
+            s.left.push_back(b.line(2, 5, true, "Clutch Inside Diameter"));
+            s.left.push_back(b.line(2, 6, true, "Clutch Friction Coef."));
+            s.left.push_back(b.line(2, 7, centrifugal, "Centrifugal Force"));
+            s.left.push_back(b.line(2, 8, centrifugal));
+        }
+        for (int i = 18; i <= 23; ++i)
+            s.left.push_back(b.line(2, i, converter));
+        for (int i = 10; i <= 17; ++i)
+            s.right.push_back(b.line(2, i));
+        // Shift times follow the gearbox: one per shift when the driving menu sets them apart.
+        const bool perShift = b.num(5, 7) == 4;
+        s.right.push_back(b.line(5, 7));
+        for (int k = 1; k <= 5; ++k)
+            s.right.push_back(b.line(5, 19 + k, perShift,
+                                     "Shift Time, sec " + std::to_string(k) + "-" + std::to_string(k + 1)));
+        out.push_back(std::move(s));
+    }
+
+    // 4 Centrifugal clutch, only for one.
+    if (centrifugal && !ws) {
+        SpecSection s;
+        const int n = std::clamp(static_cast<int>(b.num(2, 61)), 1, 3);
+        s.title = "Centrifugal Clutch (clutch being used is #" + base::str(static_cast<double>(n)) + ", " +
+                  src.clutchArmName + ")";
+        s.leftTitle = "Clutch Arm";
+        s.rightTitle = "User Defined Specs";
+        s.left.push_back(b.line(2, 30 + n));
+        for (int off = 0; off < 9; ++off)
+            s.right.push_back(b.line(2, 34 + 9 * (n - 1) + off));
+        out.push_back(std::move(s));
+    }
+
+    // 5 Vehicle.
+    {
+        SpecSection s;
+        s.title = "Vehicle";
+        s.leftTitle = "Vehicle Weight";
+        s.rightTitle = "Body Details";
+        for (int i = 0; i <= 11; ++i)
+            s.left.push_back(b.line(3, i));
+        for (int i = 12; i <= 17; ++i)
+            s.right.push_back(b.line(3, i));
+        out.push_back(std::move(s));
+    }
+
+    // 6 Wheels and tires: the driving tires on the left; a front-drive vehicle's are the front ones.
+    {
+        SpecSection s;
+        s.title = "Wheels/Tires";
+        const bool frontDrive = !ws && b.num(3, 6) == 1;
+        s.leftTitle = std::string(frontDrive ? "Front" : "Rear ") + " Wheels/Tires";
+        s.rightTitle = std::string(frontDrive ? "Rear " : "Front") + " Wheels/Tires";
+        for (int i = 3; i <= 9; ++i)
+            s.left.push_back(b.line(4, i));
+        for (int i = 0; i <= 2; ++i)
+            s.right.push_back(b.line(4, i));
+        out.push_back(std::move(s));
+    }
+
+    // 7 Driving.
+    {
+        SpecSection s;
+        s.title = "Driving";
+        s.leftTitle = "Launch Specs";
+        s.rightTitle = "Shift Specs";
+        for (int i = 0; i <= 6; ++i)
+            s.left.push_back(b.line(5, i));
+        const int points = static_cast<int>(b.num(5, 9));
+        s.right.push_back(b.line(5, 8));
+        s.right.push_back(b.line(5, 9));
+        for (int k = 1; k <= 5; ++k)
+            s.right.push_back(b.line(5, 9 + k, points == 1));
+        for (int k = 1; k <= 5; ++k)
+            s.right.push_back(b.line(5, 14 + k, points == 2));
+        out.push_back(std::move(s));
+    }
+
+    // 8 Conditions: the weather names follow the way the readings were taken.
+    {
+        SpecSection s;
+        s.title = "Calculate Performance Conditions";
+        s.leftTitle = "Weather Conditions";
+        s.rightTitle = "Track Specs";
+        const int mode = static_cast<int>(b.num(6, 0));
+        std::array<std::string, 7> names{};
+        if (mode == 0 || mode == 1) names[1] = "Corr. Barometer, ''Hg";
+        if (mode == 2 || mode == 3) names[1] = "Obs. Barometer, ''Hg";
+        if (mode == 0 || mode == 2 || mode == 4) names[3] = "Relative Humidity, %";
+        if (mode >= 4) names[4] = "Altimeter, ft";
+        for (int i = 0; i <= 6; ++i)
+            s.left.push_back(b.line(6, i, true, ws ? std::string() : names[static_cast<size_t>(i)]));
+        for (int i = 7; i <= 16; ++i)
+            s.right.push_back(b.line(6, i));
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+SpecsSource specsSourceFor(const std::filesystem::path& programFolder, const spec::SpecTable& specs,
+                           const spec::PowerCurveTable& curve, bool worksheet) {
+    SpecsSource src;
+    src.specs = &specs;
+    src.curve = &curve;
+    src.worksheet = worksheet;
+    auto names = std::make_shared<spec::SpecNames>(programFolder);
+    auto conditions = std::make_shared<std::optional<spec::ScreenMetadata>>();
+    src.name = [names, conditions, programFolder](int menu, int s) -> std::string {
+        if (menu == spec::kMenuConditions) {
+            if (!*conditions) {
+                static const spec::HelpFileLayout kLayout{spec::HelpScreen::Driving, "help6.txt",
+                                                          spec::kMenuConditions, 0, 25};
+                const auto lines = base::readLines(base::resolve(programFolder, "\\LWPHelp\\help6.txt"));
+                *conditions = spec::parseHelpFile(lines ? *lines : std::vector<std::string>{}, kLayout);
+            }
+            return (*conditions)->at(s).name;
+        }
+        return (*names)(menu, s);
+    };
+    const bool converter = spec::converterForMenus(specs);
+    src.listText = [&specs, programFolder, converter](int menu, int s) -> std::string {
+        const spec::BuiltList list = spec::buildList(programFolder, specs, menu, s, converter);
+        if (list.selected < 0 || list.selected >= static_cast<int>(list.items.size())) return {};
+        return base::trim(list.items[static_cast<size_t>(list.selected)]);
+    };
+    const int n = std::clamp(static_cast<int>(base::val(specs.get(2, 61))), 1, 3);
+    src.clutchArmName = base::trim(specs.get(2, 30 + n));
+    return src;
+}
+
+// ---- Multi-run titles -----------------------------------------------------------------------------------
+
+MultiRunHead multiRunHead(RunKind kind, const std::vector<std::string>& headings) {
+    MultiRunHead h;
+    h.title = reportTitle(kind);
+    for (const auto& s : headings) {
+        auto [up, low] = splitHeading(s);
+        h.upper.push_back(up);
+        h.lower.push_back(low);
+    }
+    return h;
+}
+
+} // namespace lw::results
