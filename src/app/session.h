@@ -16,6 +16,7 @@
 #include "files/preferences.h"
 
 #include "app/calc_driver.h"
+#include "predict/chain_run.h"
 #include "results/results_view.h"
 #include "spec/power_curve_editor.h"
 #include "spec/power_curve_table.h"
@@ -66,6 +67,7 @@ struct Session {
     bool configReadErrorShown = false;     // the settings read-error message is shown once per program run
     app::CalcState calc;                   // checks' memory, published run results
     results::ResultsState resultsView;     // results screen and calculation progress
+    predict::ChainState chain;             // the last completed chain or auto-optimise
 };
 
 } // namespace lw::app

@@ -23,6 +23,8 @@ int cmdExport(const std::vector<std::string>& args, const std::string& home, std
               std::ostream& err);
 int cmdCalculator(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
                   std::ostream& err);
+int cmdChain(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+             std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -45,6 +47,9 @@ const std::vector<Command>& commands() {
         {"calculator", "N [--in INPUT=VALUE ...] [--vehicle FILE] [--rear] [--json]",
          "run spec calculator N on the current vehicle with the inputs given (a list takes an item index)",
          cmdCalculator},
+        {"chain", "FILE --vary M:S=FROM:TO:STEP ... [--optimise et|mph|...] [--target X] [--threads N] [--json]",
+         "run every combination of the varied specs: each run listed, or the ten best ranked (--optimise)",
+         cmdChain},
     };
     return kCommands;
 }

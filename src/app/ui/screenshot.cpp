@@ -14,6 +14,7 @@
 
 #include "app/program_folder.h"
 #include "app/session.h"
+#include "app/ui/chain_route.h"
 #include "app/ui/library_screenshots.h"
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
@@ -48,7 +49,7 @@ const std::vector<ScreenDef>& screens() {
         {"engine", 0},     {"engine-details", -1}, {"library", -1},      {"save", -1},
         {"progress", -1},  {"results", -1},        {"import-log", -1},   {"engine-switch", -1},
         {"history", -1},   {"graph", -1},          {"graph-logger", -1}, {"weather", -1},
-        {"com-check", -1},
+        {"com-check", -1},     {"chain", -1},          {"results-chain", -1},
     };
     return kScreens;
 }
@@ -167,6 +168,7 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
         sw->show();
         return sw;
     }
+    if (QWidget* chain = chainScreenshotTarget(main, name)) return chain;
     return libraryScreenshotTarget(main, name);
 }
 

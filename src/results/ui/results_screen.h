@@ -26,6 +26,7 @@ namespace lw::results::ui {
 class HistoryScreen;
 class ExportScreen;
 class GraphScreen;
+class ChainGraphScreen;
 
 class ResultsScreen : public QMainWindow {
     Q_OBJECT
@@ -54,6 +55,18 @@ public:
     // (engine RPM and MPH against time at first).
     std::function<std::optional<GraphSetup>(QWidget* parent, const GraphSetup& current)> chooseGraphSetup;
 
+    // After a chain or an auto-optimise: the grid of the series instead of a run (the session's chain
+    // results mode says which).
+    void fillChain();
+    bool showsSeries() const;
+    // Graph after a chain: the chain form of the graph set-up gives the result to graph (nothing when it
+    // is cancelled); the shell plugs it in. Without it the ET is graphed.
+    std::function<std::optional<int>(QWidget* parent, int current)> chooseChainData;
+    ChainGraphScreen* openChainGraph();
+    ChainGraphScreen* chainGraphScreen() const;
+    // Closing the screen after a series: the shell shows the chain screen again.
+    std::function<void()> seriesClosed;
+
     // Buttons and cell clicks, callable from tests.
     void showNotes();
     void showDefinition(int gridRow, int column);
@@ -81,6 +94,8 @@ private:
     void openHistory();
     void closeHistory();
     void clearAfterRetrieve();
+    void setSeriesLayout(bool series);
+    void sizeSeriesColumns();
 
     app::Session& m_session;
     base::Prompter& m_prompter;
@@ -97,6 +112,9 @@ private:
     QPointer<GraphScreen> m_graph;
     GraphSetup m_graphSetup = defaultGraphSetup();
     std::array<QAction*, 3> m_historyItems{};
+    QPointer<ChainGraphScreen> m_chainGraph;
+    int m_chainData = 0;
+    int m_seriesVariables = 0;
 };
 
 } // namespace lw::results::ui
