@@ -39,5 +39,13 @@ void BM_Chain10000(benchmark::State& state, const char* vehicle) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Chain10000, V8AUTO, "V8AUTO")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Chain10000, MUSCLE70, "MUSCLE70")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Chain10000, V8AUTO, "V8AUTO")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Chain10000, MUSCLE70, "MUSCLE70")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -44,14 +44,14 @@ ChainCalcOutcome runChainCalculation(Session& s, base::Prompter& prompter, const
     CalcOptions calc;
     calc.context.caller = sim::CallerKind::Chain;
     calc.writeHistory = false;
-    calc.run = [&](const spec::SpecTable& specs, const spec::PowerCurveTable& table, const sim::RunContext& ctx,
-                   sim::RunObserver*) {
+    calc.run = [&](const spec::SpecTable& specs, const spec::PowerCurveTable& table,
+                   const sim::RunContext& ctx, sim::RunObserver*) {
         sim::RunResult r;
         if (total > predict::kManyConditions) {
             asked = true;
-            const base::Answer a = prompter.ask(base::Prompt{predict::kManyConditionsTitle,
-                                                             predict::manyConditionsText(total),
-                                                             base::Buttons::YesNo, base::Icon::Question, 2});
+            const base::Answer a =
+                prompter.ask(base::Prompt{predict::kManyConditionsTitle, predict::manyConditionsText(total),
+                                          base::Buttons::YesNo, base::Icon::Question, 2});
             if (a != base::Answer::Yes) {
                 declined = true;
                 r.cancelled = true;
@@ -96,7 +96,8 @@ ChainCalcOutcome runChainCalculation(Session& s, base::Prompter& prompter, const
         std::string why;
         const auto path = base::resolve(s.programFolder, predict::kChainResultsFile);
         if (!base::writeFileAtomic(path, predict::chainResultsText(series.records), &why)) {
-            prompter.message("The chain results file could not be written." + std::string(1, base::kCr) + why);
+            prompter.message("The chain results file could not be written." + std::string(1, base::kCr) +
+                             why);
             out.writeFailed = true;
             return out;
         }
@@ -111,8 +112,8 @@ ChainCalcOutcome runChainCalculation(Session& s, base::Prompter& prompter, const
 
 predict::ChainGrid chainResultsGrid(const Session& s) {
     if (s.chain.resultsMode == predict::ChainMode::Chain)
-        return predict::chainGrid(s.chain.definition,
-                                  predict::readChainResults(base::resolve(s.programFolder, predict::kChainResultsFile)));
+        return predict::chainGrid(s.chain.definition, predict::readChainResults(base::resolve(
+                                                          s.programFolder, predict::kChainResultsFile)));
     return predict::optimiseGrid(s.chain.definition, s.chain.ranked);
 }
 

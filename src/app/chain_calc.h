@@ -25,8 +25,8 @@ struct ChainCalcOptions {
     const std::atomic<bool>* cancel = nullptr;
     std::function<void(long done, long total)> progress; // on the calling thread; may set cancel
     int progressEveryMs = 20;
-    std::optional<results::LocalTime> clock;             // titles of the ranked rows
-    sim::RunFunction run;                                // empty: the real run
+    std::optional<results::LocalTime> clock; // titles of the ranked rows
+    sim::RunFunction run;                    // empty: the real run
     // Saves the working copy before the series (empty: the vehicle file's working-copy save). Tests
     // without a program folder pass one that does nothing.
     std::function<bool(Session&, base::Prompter&)> saveWorkingCopy;
@@ -38,15 +38,16 @@ struct ChainCalcOptions {
 struct ChainCalcOutcome {
     bool completed = false;
     bool cancelled = false;
-    bool refused = false;  // the rows, the checks or the many-conditions question stopped it
+    bool refused = false;     // the rows, the checks or the many-conditions question stopped it
     bool writeFailed = false; // the chain results file could not be written (the user was told)
     long total = 0;
     long conditionsRun = 0;
-    std::string message; // why it was refused
+    std::string message;          // why it was refused
     predict::ChainOutcome series; // what the series found (also when it is not published)
 };
 
-ChainCalcOutcome runChainCalculation(Session& session, base::Prompter& prompter, const ChainCalcOptions& options);
+ChainCalcOutcome runChainCalculation(Session& session, base::Prompter& prompter,
+                                     const ChainCalcOptions& options);
 
 // The grid the results screen shows after a series: the ranked rows, or the chain results file.
 predict::ChainGrid chainResultsGrid(const Session& session);

@@ -47,7 +47,8 @@ const std::vector<Command>& commands() {
         {"calculator", "N [--in INPUT=VALUE ...] [--vehicle FILE] [--rear] [--json]",
          "run spec calculator N on the current vehicle with the inputs given (a list takes an item index)",
          cmdCalculator},
-        {"chain", "FILE --vary M:S=FROM:TO:STEP ... [--optimise et|mph|...] [--target X] [--threads N] [--json]",
+        {"chain",
+         "FILE --vary M:S=FROM:TO:STEP ... [--optimise et|mph|...] [--target X] [--threads N] [--json]",
          "run every combination of the varied specs: each run listed, or the ten best ranked (--optimise)",
          cmdChain},
     };

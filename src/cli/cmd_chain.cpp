@@ -26,9 +26,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* const kCriterionWords[] = {"et",          "mph",           "60ft",       "et-target",
-                                       "et-above",    "mph-target",    "60ft-target", "timer",
-                                       "timer-high",  "timer-target",  "timer-above", "timer-below"};
+const char* const kCriterionWords[] = {"et",         "mph",          "60ft",        "et-target",
+                                       "et-above",   "mph-target",   "60ft-target", "timer",
+                                       "timer-high", "timer-target", "timer-above", "timer-below"};
 
 std::optional<int> criterionOf(const std::string& word) {
     for (int i = 0; i < predict::kCriteria; ++i)
@@ -58,8 +58,9 @@ std::vector<std::string> split(const std::string& s, char sep) {
 }
 
 // M:S=FROM:TO:STEP as a chain variable, or the reason it is not one.
-std::variant<predict::ChainVariable, std::string> variableOf(const std::string& word, const app::Session& s,
-                                                             const std::vector<predict::AdjustableSpec>& adjustable) {
+std::variant<predict::ChainVariable, std::string>
+variableOf(const std::string& word, const app::Session& s,
+           const std::vector<predict::AdjustableSpec>& adjustable) {
     const size_t eq = word.find('=');
     if (eq == std::string::npos) return "--vary " + word + ": write it as M:S=FROM:TO:STEP";
     const auto cell = split(word.substr(0, eq), ':');
@@ -93,7 +94,8 @@ std::string oneLine(const std::string& heading) {
 
 } // namespace
 
-int cmdChain(const std::vector<std::string>& args, const std::string& home, std::ostream& out, std::ostream& err) {
+int cmdChain(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+             std::ostream& err) {
     std::string file, optimise;
     std::vector<std::string> vary;
     double target = 0;
@@ -105,9 +107,10 @@ int cmdChain(const std::vector<std::string>& args, const std::string& home, std:
     command.add_option("--vary", vary, "vary spec S of menu M from FROM to TO in steps of STEP (repeatable)")
         ->type_name("M:S=FROM:TO:STEP")
         ->required();
-    command.add_option("--optimise,--optimize", optimise,
-                       "rank the ten best by et, mph, 60ft, et-target, et-above, mph-target, 60ft-target, timer, "
-                       "timer-high, timer-target, timer-above or timer-below");
+    command.add_option(
+        "--optimise,--optimize", optimise,
+        "rank the ten best by et, mph, 60ft, et-target, et-above, mph-target, 60ft-target, timer, "
+        "timer-high, timer-target, timer-above or timer-below");
     command.add_option("--target", target, "the target of the *-target, *-above and *-below criteria");
     command.add_option("--threads", threads, "threads to run on (default: every core)")
         ->check(CLI::Range(0, 256));

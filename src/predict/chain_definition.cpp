@@ -20,8 +20,8 @@ constexpr const char* kItemGap = "                                        "; // 
 
 // The conditions menu's help file has the common record layout of the spec-menu help files.
 const spec::HelpFileLayout& conditionsLayout() {
-    static const spec::HelpFileLayout kLayout{spec::HelpScreen::Driving, "help6.txt", spec::kMenuConditions, 0,
-                                              25};
+    static const spec::HelpFileLayout kLayout{spec::HelpScreen::Driving, "help6.txt", spec::kMenuConditions,
+                                              0, 25};
     return kLayout;
 }
 
@@ -42,19 +42,27 @@ bool conditionsEnabled(const spec::SpecTable& t, int s) {
     const int weather = static_cast<int>(Int(t.value(spec::kMenuConditions, 0)));
     const int rollout = static_cast<int>(Int(t.value(spec::kMenuConditions, 11)));
     switch (s) {
-    case 1: return weather < 4;
-    case 4: return weather != 2 && weather != 3;
-    case 5: return t.value(spec::kMenuConditions, 6) != 0;
-    case 10: return t.value(spec::kMenuConditions, 9) != 0;
-    case 12: return rollout >= 5;
-    case 13: return rollout == 4;
-    case 16: return Int(t.value(spec::kMenuConditions, 15)) == 5;
-    default: return true;
+    case 1:
+        return weather < 4;
+    case 4:
+        return weather != 2 && weather != 3;
+    case 5:
+        return t.value(spec::kMenuConditions, 6) != 0;
+    case 10:
+        return t.value(spec::kMenuConditions, 9) != 0;
+    case 12:
+        return rollout >= 5;
+    case 13:
+        return rollout == 4;
+    case 16:
+        return Int(t.value(spec::kMenuConditions, 15)) == 5;
+    default:
+        return true;
     }
 }
 
-void addScreen(std::vector<AdjustableSpec>& out, const spec::ScreenMetadata& meta, int menu, int first, int last,
-               const std::function<bool(int)>& enabled,
+void addScreen(std::vector<AdjustableSpec>& out, const spec::ScreenMetadata& meta, int menu, int first,
+               int last, const std::function<bool(int)>& enabled,
                const std::function<std::optional<spec::SpecMeta>(int)>& override = {}) {
     for (int s = first; s <= last; ++s) {
         if (spec::isListSpec(menu, s) || !enabled(s)) continue;
@@ -251,8 +259,8 @@ ChainDefinition definitionFromMenu(const spec::SpecTable& t, ChainMode mode,
         const double start = t.value(kChainMenu, rowCell(r, kRowStart));
         const double end = t.value(kChainMenu, rowCell(r, kRowEnd));
         const double step = t.value(kChainMenu, rowCell(r, kRowStep));
-        def.variables.push_back(ChainVariable{s->menu, s->spec, start, signedStep(start, end, step), *n,
-                                              s->caption});
+        def.variables.push_back(
+            ChainVariable{s->menu, s->spec, start, signedStep(start, end, step), *n, s->caption});
     }
     if (mode == ChainMode::Optimise) {
         def.criterion = static_cast<int>(Int(t.value(kChainMenu, kCriterionSpec)));
@@ -262,7 +270,8 @@ ChainDefinition definitionFromMenu(const spec::SpecTable& t, ChainMode mode,
 }
 
 std::string manyConditionsText(double total) {
-    return "You have requested" + base::str(total) + " condtions to be tried.  Do you really want to do this?";
+    return "You have requested" + base::str(total) +
+           " condtions to be tried.  Do you really want to do this?";
 }
 
 } // namespace lw::predict

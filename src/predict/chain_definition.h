@@ -16,12 +16,12 @@ namespace lw::predict {
 enum class ChainMode { Off = 0, Optimise = 1, Chain = 2 };
 
 inline constexpr int kChainMenu = spec::kMenuChain;
-inline constexpr int kChainRowSpecs = 7;     // cells per row
-inline constexpr int kMaxOptimiseRows = 10;  // auto-optimise varies up to ten specs
-inline constexpr int kMaxChainRows = 2;      // a chain file has room for two
-inline constexpr int kCriterionSpec = 70;    // menu 10: the auto-optimise criterion
-inline constexpr int kTargetSpec = 71;       // menu 10: its target value
-inline constexpr int kMinValueCount = 2;     // a row steps through 2 to 100 values
+inline constexpr int kChainRowSpecs = 7;    // cells per row
+inline constexpr int kMaxOptimiseRows = 10; // auto-optimise varies up to ten specs
+inline constexpr int kMaxChainRows = 2;     // a chain file has room for two
+inline constexpr int kCriterionSpec = 70;   // menu 10: the auto-optimise criterion
+inline constexpr int kTargetSpec = 71;      // menu 10: its target value
+inline constexpr int kMinValueCount = 2;    // a row steps through 2 to 100 values
 inline constexpr int kMaxValueCount = 100;
 int maxRows(ChainMode mode);
 
@@ -94,8 +94,9 @@ double combinationCount(const ChainDefinition& def);
 // "Chain Calculations  [55 combinations ]" / "Auto-Optimize  [...]": the product of the given counts.
 std::string combinationCaption(ChainMode mode, const std::vector<int>& counts);
 
-inline constexpr const char* kNoCategoryText = "You must select at least one category to run.   The Category in "
-                                               "Row 1 must be set to something other than 'None'.";
+inline constexpr const char* kNoCategoryText =
+    "You must select at least one category to run.   The Category in "
+    "Row 1 must be set to something other than 'None'.";
 std::string incompleteRowText(int rowNumber); // rowNumber counted from 1
 
 // The first reason the chain menu's rows cannot start a chain, or nothing. adjustable is the list the rows'

@@ -75,7 +75,8 @@ std::vector<int> conditionIndexes(const ChainDefinition& def, long condition) {
 }
 
 std::vector<sim::SpecEdit> conditionEdits(const ChainDefinition& def, const EngineScaleBase& engine,
-                                          const std::vector<int>& indexes, std::vector<std::string>* valueTexts) {
+                                          const std::vector<int>& indexes,
+                                          std::vector<std::string>* valueTexts) {
     std::vector<sim::SpecEdit> edits;
     double hpScale = 1, rpmScale = 1;
     if (valueTexts) valueTexts->clear();
@@ -87,12 +88,14 @@ std::vector<sim::SpecEdit> conditionEdits(const ChainDefinition& def, const Engi
         edits.push_back(sim::SpecEdit{spec::cellIndex(v.menu, v.spec), -1, -1, std::move(text)});
         if (v.menu == kEngine && engine.method != 0) {
             if (v.spec == kScaledPeakHpSpec && engine.peakHp != 0) hpScale = value / engine.peakHp;
-            if (v.spec == kScaledPeakRpmSpec && engine.rpmAtPeakHp != 0) rpmScale = value / engine.rpmAtPeakHp;
+            if (v.spec == kScaledPeakRpmSpec && engine.rpmAtPeakHp != 0)
+                rpmScale = value / engine.rpmAtPeakHp;
         }
     }
     if (hpScale == 1 && rpmScale == 1) return edits;
     if (engine.method == 1) {
-        edits.push_back(sim::SpecEdit{spec::cellIndex(kEngine, 2), -1, -1, plain(engine.peakTorque * hpScale)});
+        edits.push_back(
+            sim::SpecEdit{spec::cellIndex(kEngine, 2), -1, -1, plain(engine.peakTorque * hpScale)});
         edits.push_back(
             sim::SpecEdit{spec::cellIndex(kEngine, 3), -1, -1, plain(engine.rpmAtPeakTorque * rpmScale)});
     } else if (engine.method == 2) {
@@ -112,8 +115,9 @@ std::vector<sim::SpecEdit> conditionEdits(const ChainDefinition& def, const Engi
     return edits;
 }
 
-ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable& table, const sim::RunContext& ctx,
-                      const ChainDefinition& def, const ChainRunOptions& options) {
+ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable& table,
+                      const sim::RunContext& ctx, const ChainDefinition& def,
+                      const ChainRunOptions& options) {
     ChainOutcome out;
     const double total = combinationCount(def);
     if (def.variables.empty() || total < 1 || total > 1e12) return out;
@@ -122,7 +126,8 @@ ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable&
     const sim::RunFunction run = options.run ? options.run : sim::RunFunction(sim::runOnce);
     sim::RunContext base = ctx;
     base.caller = sim::CallerKind::Chain;
-    const std::string titleHead = base::toLower(options.vehicleFileName) + ": " + results::historyTimestamp(options.clock);
+    const std::string titleHead =
+        base::toLower(options.vehicleFileName) + ": " + results::historyTimestamp(options.clock);
     const std::string timerDefinition = specs.get(spec::kMenuConditions, 39);
 
     std::vector<ConditionResult> block;
@@ -282,7 +287,8 @@ ChainGraph chainGraph(const ChainGrid& grid, const ChainDefinition& def, int cho
         if (static_cast<size_t>(column) >= row.size() || row[0].empty()) continue;
         if (g.sets.empty() || (split && row[1] != current)) {
             current = split ? row[1] : std::string();
-            g.sets.push_back(ChainGraphSet{split ? splitName + " = " + base::trim(current) : "Chain Results", {}});
+            g.sets.push_back(
+                ChainGraphSet{split ? splitName + " = " + base::trim(current) : "Chain Results", {}});
         }
         g.sets.back().points.emplace_back(base::val(row[0]), base::val(row[static_cast<size_t>(column)]));
     }

@@ -25,8 +25,8 @@ namespace lw::predict {
 // The unscaled engine figures a chained peak HP or its RPM scales from (taken once, before the first
 // condition, from the curve at correction factor 1).
 struct EngineScaleBase {
-    int method = 0;          // curve method: 0 peak HP, 1 peak torque and HP, 2 full table
-    double peakTorque = 0;   // Engine spec 2
+    int method = 0;             // curve method: 0 peak HP, 1 peak torque and HP, 2 full table
+    double peakTorque = 0;      // Engine spec 2
     double rpmAtPeakTorque = 0; // Engine spec 3
     double peakHp = 0;
     double rpmAtPeakHp = 0;
@@ -41,7 +41,8 @@ std::vector<int> conditionIndexes(const ChainDefinition& def, long condition);
 // a chained peak HP or its RPM scales the engine, the scaled peak-torque cells or power-curve rows.
 // valueTexts receives the chained values' texts.
 std::vector<sim::SpecEdit> conditionEdits(const ChainDefinition& def, const EngineScaleBase& engine,
-                                          const std::vector<int>& indexes, std::vector<std::string>* valueTexts);
+                                          const std::vector<int>& indexes,
+                                          std::vector<std::string>* valueTexts);
 
 // What one condition's run left that a chain keeps.
 struct ConditionResult {
@@ -67,7 +68,7 @@ struct ChainRunOptions {
     // Progress on the calling thread: conditions done of the total. It may set the cancel flag.
     std::function<void(long done, long total)> progress;
     int progressEveryMs = 20;
-    results::LocalTime clock;  // the time in the ranked rows' titles
+    results::LocalTime clock;    // the time in the ranked rows' titles
     std::string vehicleFileName; // for the titles
     sim::RunFunction run;        // empty: the real run
 };
@@ -76,14 +77,14 @@ struct ChainOutcome {
     bool completed = false; // every condition ran; a cancelled chain keeps nothing
     long total = 0;
     long conditionsRun = 0;
-    RankedTable ranked;                // auto-optimise
-    std::vector<ChainRecord> records;  // chain
+    RankedTable ranked;               // auto-optimise
+    std::vector<ChainRecord> records; // chain
 };
 
 // Runs every condition of def from the starting specs. ctx is the calculate driver's run context; each
 // condition runs as a chain caller with its own values.
-ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable& table, const sim::RunContext& ctx,
-                      const ChainDefinition& def, const ChainRunOptions& options);
+ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable& table,
+                      const sim::RunContext& ctx, const ChainDefinition& def, const ChainRunOptions& options);
 
 // The chain results file: seven lines per record, CR LF.
 std::string chainResultsText(const std::vector<ChainRecord>& records);
@@ -112,7 +113,8 @@ ChainGrid optimiseGrid(const ChainDefinition& def, const RankedTable& ranked);
 // A variable's heading: its caption, or with four or fewer variables its menu name, CR and caption.
 std::string variableHeading(const ChainVariable& v, int usedVariables);
 
-// ---- Chain graph -------------------------------------------------------------------------------------------
+// ---- Chain graph
+// -------------------------------------------------------------------------------------------
 
 // The grid column a chain-data choice graphs: choice + 6, one more past column 7 (skipping Feet).
 int chainGraphColumn(int choice);

@@ -20,19 +20,43 @@ bool oneSided(int criterion) {
 float sortKey(int criterion, double target, double et, double mph, double sixtyFt, double timer) {
     double key = 0;
     switch (criterion) {
-    case kLowestEt: key = et; break;
-    case kHighestMph: key = mph; break;
-    case kLowestSixtyFt: key = sixtyFt; break;
-    case kEtClosest: key = std::fabs(et - target); break;
-    case kEtJustAbove: key = et - target; break;
-    case kMphClosest: key = std::fabs(mph - target); break;
-    case kSixtyFtClosest: key = std::fabs(sixtyFt - target); break;
+    case kLowestEt:
+        key = et;
+        break;
+    case kHighestMph:
+        key = mph;
+        break;
+    case kLowestSixtyFt:
+        key = sixtyFt;
+        break;
+    case kEtClosest:
+        key = std::fabs(et - target);
+        break;
+    case kEtJustAbove:
+        key = et - target;
+        break;
+    case kMphClosest:
+        key = std::fabs(mph - target);
+        break;
+    case kSixtyFtClosest:
+        key = std::fabs(sixtyFt - target);
+        break;
     case kLowestTimer:
-    case kHighestTimer: key = timer; break;
-    case kTimerClosest: key = std::fabs(timer - target); break;
-    case kTimerJustAbove: key = timer - target; break;
-    case kTimerJustBelow: key = target - timer; break;
-    default: key = et; break;
+    case kHighestTimer:
+        key = timer;
+        break;
+    case kTimerClosest:
+        key = std::fabs(timer - target);
+        break;
+    case kTimerJustAbove:
+        key = timer - target;
+        break;
+    case kTimerJustBelow:
+        key = target - timer;
+        break;
+    default:
+        key = et;
+        break;
     }
     float k = static_cast<float>(key);
     if (!std::isfinite(k)) k = kWrongSide;
@@ -43,15 +67,22 @@ float sortKey(int criterion, double target, double et, double mph, double sixtyF
 
 bool ranksBelow(int criterion, const RankedRow& kept, const RankedRow& current) {
     switch (criterion) {
-    case kLowestEt: return kept.et.empty() || kept.key > current.key;
-    case kHighestMph: return kept.mph == 0 || current.mph > kept.mph;
-    case kLowestSixtyFt: return kept.sixtyFt.empty() || kept.key > current.key;
-    case kLowestTimer: return kept.timer.empty() || kept.key > current.key;
-    case kHighestTimer: return kept.timer.empty() || current.key > kept.key;
+    case kLowestEt:
+        return kept.et.empty() || kept.key > current.key;
+    case kHighestMph:
+        return kept.mph == 0 || current.mph > kept.mph;
+    case kLowestSixtyFt:
+        return kept.sixtyFt.empty() || kept.key > current.key;
+    case kLowestTimer:
+        return kept.timer.empty() || kept.key > current.key;
+    case kHighestTimer:
+        return kept.timer.empty() || current.key > kept.key;
     case kEtJustAbove:
     case kTimerJustAbove:
-    case kTimerJustBelow: return kept.key == 0 || (kept.key > current.key && current.key < 10000);
-    default: return kept.key == 0 || kept.key > current.key;
+    case kTimerJustBelow:
+        return kept.key == 0 || (kept.key > current.key && current.key < 10000);
+    default:
+        return kept.key == 0 || kept.key > current.key;
     }
 }
 

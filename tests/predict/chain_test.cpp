@@ -25,11 +25,8 @@ TEST(ChainValueCount, FollowsTheSignOfTheRangeAndRefusesBlanks) {
         {"10", "0", "2", 6},  // the step turns negative
         {"0", "10", "3", 5},  // the last value passes the end
         {"0", "10", "-3", 5}, // a typed sign does not matter
-        {"3", "3", ".5", 1},
-        {"3.5", "4.1", ".1", 7},
-        {"", "10", "1", std::nullopt},
-        {"0", "10", "", std::nullopt},
-        {"0", "10", "0", std::nullopt}, // a zero step would never end
+        {"3", "3", ".5", 1},           {"3.5", "4.1", ".1", 7},        {"", "10", "1", std::nullopt},
+        {"0", "10", "", std::nullopt}, {"0", "10", "0", std::nullopt}, // a zero step would never end
     };
     for (const auto& c : cases)
         EXPECT_EQ(valueCount(c.start, c.end, c.step), c.n) << c.start << " " << c.end << " " << c.step;
@@ -94,18 +91,35 @@ TEST(OptimiseRanking, CriteriaAndTies) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"lowest ET", kLowestEt, 0, {run("10.50"), run("10.20"), run("10.80")},
+        {"lowest ET",
+         kLowestEt,
+         0,
+         {run("10.50"), run("10.20"), run("10.80")},
          {"10.50/100", "10.20/100", "10.80/100"}},
-        {"highest MPH", kHighestMph, 0, {run("10.5", 120), run("10.6", 125), run("10.4", 118)},
+        {"highest MPH",
+         kHighestMph,
+         0,
+         {run("10.5", 120), run("10.6", 125), run("10.4", 118)},
          {"10.6/125", "10.5/120", "10.4/118"}},
-        {"ET just above 10.00: exact hit first, the wrong side last", kEtJustAbove, 10,
-         {run("9.95"), run("10.02"), run("10.00")}, {"10.00/100", "10.02/100", "9.95/100"}},
-        {"ET closest to 10.00 from either side", kEtClosest, 10, {run("10.30"), run("9.90"), run("10.05")},
+        {"ET just above 10.00: exact hit first, the wrong side last",
+         kEtJustAbove,
+         10,
+         {run("9.95"), run("10.02"), run("10.00")},
+         {"10.00/100", "10.02/100", "9.95/100"}},
+        {"ET closest to 10.00 from either side",
+         kEtClosest,
+         10,
+         {run("10.30"), run("9.90"), run("10.05")},
          {"10.05/100", "9.90/100", "10.30/100"}},
-        {"equal ETs keep the earlier run ahead", kLowestEt, 0, {run("10.5", 101), run("10.5", 102), run("10.4", 99)},
+        {"equal ETs keep the earlier run ahead",
+         kLowestEt,
+         0,
+         {run("10.5", 101), run("10.5", 102), run("10.4", 99)},
          {"10.4/99", "10.5/101", "10.5/102"}},
         {"equal MPHs too", kHighestMph, 0, {run("10.5", 120), run("10.4", 120)}, {"10.5/120", "10.4/120"}},
-        {"highest timer; runs without a timer go last", kHighestTimer, 0,
+        {"highest timer; runs without a timer go last",
+         kHighestTimer,
+         0,
          {run("10.1", 100, "1.5", ""), run("10.2", 101, "1.5", "4.10"), run("10.3", 102, "1.5", "4.30")},
          {"10.3/102", "10.2/101", "10.1/100"}},
     };
@@ -177,7 +191,8 @@ struct ChainSession : ::testing::Test {
         // The spec names and limits the rows pick from.
         std::filesystem::copy(test::deliveredData() / "LWPHelp", home.path() / "LWPHelp",
                               std::filesystem::copy_options::recursive);
-        ASSERT_TRUE(app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
+        ASSERT_TRUE(app::readVehicleFile(session, prompter, files::FileKind::Vehicle,
+                                         app::ReadMode::ChosenFile,
                                          test::deliveredData() / "LWPFiles" / "EXAMPLES" / "V8AUTO"));
     }
     // Row r varies spec s of menu m (found in the adjustable list) from start to end in steps.
@@ -213,7 +228,8 @@ TEST_F(ChainSession, StartChecksNameTheRow) {
     setRow(0, 3, 1, "3.0", "4.0", ".25");
     session.specs.set(kChainMenu, rowCell(1, kRowCategory), "4");
     EXPECT_EQ(startProblem(session.specs, ChainMode::Chain, adjustable),
-              "Row 2 is incomplete.  Calculations can not be done.  Please fill in all specs in Row 2 to continue.");
+              "Row 2 is incomplete.  Calculations can not be done.  Please fill in all specs in Row 2 to "
+              "continue.");
     session.specs.set(kChainMenu, rowCell(1, kRowCategory), "0");
     EXPECT_EQ(startProblem(session.specs, ChainMode::Chain, adjustable), std::nullopt);
     const ChainDefinition def = definitionFromMenu(session.specs, ChainMode::Chain, adjustable);
@@ -223,9 +239,10 @@ TEST_F(ChainSession, StartChecksNameTheRow) {
 
 TEST_F(ChainSession, ParallelAndSerialWriteTheSameFileAndRanking) {
     // A chain of two specs: the results file.
-    setRow(0, 3, 1, "3.0", "4.1", ".1");        // axle ratio, 12 values
-    setRow(1, 2, 5, "2000", "3200", "300");    // converter stall, 5 values
-    const app::ChainCalcOutcome serial = app::runChainCalculation(session, prompter, options(ChainMode::Chain, 1));
+    setRow(0, 3, 1, "3.0", "4.1", ".1");    // axle ratio, 12 values
+    setRow(1, 2, 5, "2000", "3200", "300"); // converter stall, 5 values
+    const app::ChainCalcOutcome serial =
+        app::runChainCalculation(session, prompter, options(ChainMode::Chain, 1));
     ASSERT_TRUE(serial.completed) << (prompter.texts().empty() ? "" : prompter.texts().back());
     EXPECT_EQ(serial.total, 60);
     const std::string serialFile = test::readText(chainFile());

@@ -81,7 +81,8 @@ TEST(ChainScreen, OptimiseChainGraphAndCancel) {
     EXPECT_EQ(grid->columnCount(), 15);
     EXPECT_EQ(grid->rowCount(), 10);
     EXPECT_EQ(grid->horizontalHeaderItem(10)->text(), "ET,sec");
-    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Vehicle\n" + grid->horizontalHeaderItem(0)->text().section('\n', 1));
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(),
+              "Vehicle\n" + grid->horizontalHeaderItem(0)->text().section('\n', 1));
     ASSERT_FALSE(grid->item(0, 10)->text().isEmpty());
     EXPECT_LE(grid->item(0, 10)->text().toDouble(), grid->item(9, 10)->text().toDouble());
     EXPECT_FALSE(r->findChild<QPushButton*>("graphButton")->isVisible()); // no graph of a ranking
@@ -126,7 +127,8 @@ TEST(ChainScreen, OptimiseChainGraphAndCancel) {
     const spec::SpecTable specs = p.session.specs;
     long seenTotal = 0;
     int percentShown = -1;
-    app::ui::seriesRouteOptions().onProgress = [&](results::ui::ProgressScreen& progress, long done, long total) {
+    app::ui::seriesRouteOptions().onProgress = [&](results::ui::ProgressScreen& progress, long done,
+                                                   long total) {
         seenTotal = total;
         EXPECT_EQ(progress.form(), results::ProgressForm::MultiRun);
         if (done * 2 >= total && percentShown < 0) {
@@ -158,8 +160,8 @@ TEST(ChainScreen, StartChecksTheRows) {
     fillRow(*chain, 0, 3, 1, "3.23", "4.11", ".22");
     chain->chooseCategory(1, 3);
     EXPECT_FALSE(chain->startRun());
-    EXPECT_EQ(prompter.texts().back(),
-              "Row 2 is incomplete.  Calculations can not be done.  Please fill in all specs in Row 2 to continue.");
+    EXPECT_EQ(prompter.texts().back(), "Row 2 is incomplete.  Calculations can not be done.  Please fill in "
+                                       "all specs in Row 2 to continue.");
     // A start outside the spec's own limits is refused and put back.
     chain->field(0, predict::kRowStart)->setText("99");
     chain->leaveField(0, predict::kRowStart);

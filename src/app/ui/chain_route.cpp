@@ -49,7 +49,9 @@ predict::ui::ChainScreen* openChainScreen(MainScreen& main, predict::ChainMode m
     if (!screen) {
         screen = new predict::ui::ChainScreen(main.session(), main.prompter(), mode, &main);
         screen->setWindowFlag(Qt::Window, true);
-        screen->runSeries = [&main](predict::ChainMode m) { runSeriesWithScreens(main, m, seriesRouteOptions()); };
+        screen->runSeries = [&main](predict::ChainMode m) {
+            runSeriesWithScreens(main, m, seriesRouteOptions());
+        };
         screen->showHelp = [&main](int topic, QWidget* parent) {
             spec::ui::HelpViewer::open(main.session().programFolder, spec::numberedHelp(topic), parent);
         };

@@ -44,12 +44,12 @@ struct ScreenDef {
 
 const std::vector<ScreenDef>& screens() {
     static const std::vector<ScreenDef> kScreens{
-        {"main", -1},      {"transmission", 1},    {"body", 2},          {"tires", 3},
-        {"driving", 4},    {"conditions", 5},      {"preferences", -1},  {"help", -1},
-        {"engine", 0},     {"engine-details", -1}, {"library", -1},      {"save", -1},
-        {"progress", -1},  {"results", -1},        {"import-log", -1},   {"engine-switch", -1},
-        {"history", -1},   {"graph", -1},          {"graph-logger", -1}, {"weather", -1},
-        {"com-check", -1},     {"chain", -1},          {"results-chain", -1},
+        {"main", -1},      {"transmission", 1},    {"body", 2},           {"tires", 3},
+        {"driving", 4},    {"conditions", 5},      {"preferences", -1},   {"help", -1},
+        {"engine", 0},     {"engine-details", -1}, {"library", -1},       {"save", -1},
+        {"progress", -1},  {"results", -1},        {"import-log", -1},    {"engine-switch", -1},
+        {"history", -1},   {"graph", -1},          {"graph-logger", -1},  {"weather", -1},
+        {"com-check", -1}, {"chain", -1},          {"results-chain", -1},
     };
     return kScreens;
 }

@@ -38,9 +38,10 @@ const spec::HelpFileLayout& chainLayout() {
     return kLayout;
 }
 
-constexpr const char* kOptionHelp = "Click on any spec name or text entry box and a brief description (and page # "
-                                    "in the manual for more help) is printed in blue in the Help box at the "
-                                    "bottom of this menu.";
+constexpr const char* kOptionHelp =
+    "Click on any spec name or text entry box and a brief description (and page # "
+    "in the manual for more help) is printed in blue in the Help box at the "
+    "bottom of this menu.";
 
 } // namespace
 
@@ -77,7 +78,8 @@ void ChainScreen::build() {
     add("back", "Back (cancel)", [this] { close(); });
     add("run", chain ? "Do Chain Calculation" : "Do Auto-Optimize", [this] { startRun(); });
     QMenu* print = m_menu->addMenu("Print");
-    connect(print->addAction("Print"), &QAction::triggered, this, [this] { platform::printWindowImage(*this); });
+    connect(print->addAction("Print"), &QAction::triggered, this,
+            [this] { platform::printWindowImage(*this); });
     connect(print->addAction("Windows Printer Setup"), &QAction::triggered, this,
             [this] { platform::choosePrinter(this); });
     add("help", "Help", [this] {
@@ -89,8 +91,8 @@ void ChainScreen::build() {
     auto* grid = new QGridLayout(rowsBox);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
-    const char* fallback[] = {"Category", "Spec to Adjust", "Current Value", "Starting Value",
-                              "Ending Value", "Step Size", "# of Values"};
+    const char* fallback[] = {"Category",     "Spec to Adjust", "Current Value", "Starting Value",
+                              "Ending Value", "Step Size",      "# of Values"};
     for (int c = 0; c < kChainRowSpecs; ++c) {
         std::string name = m_names[static_cast<size_t>(c)];
         if (name.empty() || (chain && c == kRowSpec)) name = fallback[c];
@@ -103,8 +105,8 @@ void ChainScreen::build() {
         const auto lines = base::readLines(spec::listFilePath(m_session.programFolder, kChainMenu, 0));
         auto items = lines ? spec::parseListLines(*lines) : std::vector<std::string>{};
         if (items.size() < 7)
-            items = {"None", "Engine", "Transmission", "Vehicle (Body/Axle)", "Wheels/Tires", "Driving",
-                     "Conditions"};
+            items = {"None",         "Engine",  "Transmission", "Vehicle (Body/Axle)",
+                     "Wheels/Tires", "Driving", "Conditions"};
         return items;
     }();
     const int rows = maxRows(m_mode);
@@ -149,11 +151,13 @@ void ChainScreen::build() {
         auto* crit = new QGroupBox("Optimize", this);
         crit->setObjectName("criterionFrame");
         auto* cl = new QGridLayout(crit);
-        auto* critName = new QLabel(q(m_names[kCriterionSpec].empty() ? "Optimize For" : m_names[kCriterionSpec]), crit);
+        auto* critName =
+            new QLabel(q(m_names[kCriterionSpec].empty() ? "Optimize For" : m_names[kCriterionSpec]), crit);
         cl->addWidget(critName, 0, 0);
         m_criterion = new QComboBox(crit);
         m_criterion->setObjectName("criterion");
-        const auto lines = base::readLines(spec::listFilePath(m_session.programFolder, kChainMenu, kCriterionSpec));
+        const auto lines =
+            base::readLines(spec::listFilePath(m_session.programFolder, kChainMenu, kCriterionSpec));
         for (const auto& item : lines ? spec::parseListLines(*lines) : std::vector<std::string>{})
             m_criterion->addItem(q(item));
         connect(m_criterion, &QComboBox::activated, this, [this](int) {
@@ -162,7 +166,8 @@ void ChainScreen::build() {
             setHelp(kCriterionSpec);
         });
         cl->addWidget(m_criterion, 0, 1);
-        cl->addWidget(new QLabel(q(m_names[kTargetSpec].empty() ? "Target Value" : m_names[kTargetSpec]), crit), 0, 2);
+        cl->addWidget(
+            new QLabel(q(m_names[kTargetSpec].empty() ? "Target Value" : m_names[kTargetSpec]), crit), 0, 2);
         m_target = new QLineEdit(crit);
         m_target->setObjectName("target");
         m_target->setAlignment(Qt::AlignRight);
@@ -180,7 +185,8 @@ void ChainScreen::build() {
     m_help->setObjectName("helpBox");
     m_help->setWordWrap(true);
     m_help->setMinimumHeight(2 * m_help->fontMetrics().lineSpacing() + 8);
-    m_help->setStyleSheet("QLabel { color: #0000c0; background: white; border: 1px solid #b0b0b0; padding: 3px; }");
+    m_help->setStyleSheet(
+        "QLabel { color: #0000c0; background: white; border: 1px solid #b0b0b0; padding: 3px; }");
     m_help->setText(kOptionHelp);
     outer->addWidget(m_help);
 
@@ -200,12 +206,18 @@ void ChainScreen::build() {
 QLineEdit* ChainScreen::field(int row, RowColumn column) const {
     const Row& r = m_rows[static_cast<size_t>(row)];
     switch (column) {
-    case kRowCurrent: return r.current;
-    case kRowStart: return r.start;
-    case kRowEnd: return r.end;
-    case kRowStep: return r.step;
-    case kRowCount: return r.count;
-    default: return nullptr;
+    case kRowCurrent:
+        return r.current;
+    case kRowStart:
+        return r.start;
+    case kRowEnd:
+        return r.end;
+    case kRowStep:
+        return r.step;
+    case kRowCount:
+        return r.count;
+    default:
+        return nullptr;
     }
 }
 
@@ -333,8 +345,8 @@ void ChainScreen::chooseSpec(int r, int index) {
             peakHp = b.curve.peakHp;
             peakRpm = b.curve.rpmAtPeakHp;
         }
-        row.current->setText(q(s.spec == kScaledPeakHpSpec ? base::fmt(peakHp, "######.0")
-                                                           : base::fmt(peakRpm, "######0")));
+        row.current->setText(
+            q(s.spec == kScaledPeakHpSpec ? base::fmt(peakHp, "######.0") : base::fmt(peakRpm, "######0")));
     } else {
         row.current->setText(q(t.get(s.menu, s.spec)));
     }

@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/chain_calc.h"
 #include "base/prompter.h"
 #include "base/text_number.h"
 #include "platform/window_size.h"
 #include "results/history_log.h"
-#include "app/chain_calc.h"
 #include "results/ui/chain_graph_screen.h"
 #include "results/ui/export_screen.h"
 #include "results/ui/graph_screen.h"
@@ -417,7 +417,8 @@ void ResultsScreen::setSeriesLayout(bool series) {
     if (auto* notes = findChild<QPushButton*>("notesButton")) notes->setVisible(!series);
     if (auto* head = findChild<QFrame*>("headline")) head->setVisible(!series);
     if (series) m_summary->setVisible(false);
-    m_grid->horizontalHeader()->setSectionResizeMode(series ? QHeaderView::Interactive : QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(series ? QHeaderView::Interactive
+                                                            : QHeaderView::Stretch);
 }
 
 void ResultsScreen::fillChain() {
@@ -470,7 +471,8 @@ ChainGraphScreen* ResultsScreen::openChainGraph() {
     }
     const predict::ChainGrid g = app::chainResultsGrid(m_session);
     if (m_chainGraph) m_chainGraph->close();
-    m_chainGraph = new ChainGraphScreen(predict::chainGraph(g, m_session.chain.definition, m_chainData), this);
+    m_chainGraph =
+        new ChainGraphScreen(predict::chainGraph(g, m_session.chain.definition, m_chainData), this);
     m_chainGraph->setAttribute(Qt::WA_DeleteOnClose);
     m_chainGraph->setWindowFlag(Qt::Window, true);
     m_chainGraph->show();
