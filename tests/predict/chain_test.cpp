@@ -95,7 +95,7 @@ TEST(OptimiseRanking, CriteriaAndTies) {
          kLowestEt,
          0,
          {run("10.50"), run("10.20"), run("10.80")},
-         {"10.50/100", "10.20/100", "10.80/100"}},
+         {"10.20/100", "10.50/100", "10.80/100"}},
         {"highest MPH",
          kHighestMph,
          0,
@@ -170,7 +170,8 @@ TEST(ChainResultsFile, OneSpecChainsKeepSevenLinesPerRun) {
     test::TempDir dir;
     const std::vector<ChainRecord> records = {{"3.5", "", "11.20", "118.20", "1320.00", "1.61", ""},
                                               {"3.7", "", "11.10", "117.90", "1320.00", "1.58", ""}};
-    base::writeFileAtomic(dir.path() / "ChainRes.txt", chainResultsText(records) + "3.9\r\n\r\n11.0\r\n");
+    ASSERT_TRUE(base::writeFileAtomic(dir.path() / "ChainRes.txt",
+                                      chainResultsText(records) + "3.9\r\n\r\n11.0\r\n"));
     const auto back = readChainResults(dir.path() / "ChainRes.txt");
     ASSERT_EQ(back.size(), 2u); // the short last group is dropped
     EXPECT_EQ(back[1].value0, "3.7");
@@ -239,8 +240,8 @@ TEST_F(ChainSession, StartChecksNameTheRow) {
 
 TEST_F(ChainSession, ParallelAndSerialWriteTheSameFileAndRanking) {
     // A chain of two specs: the results file.
-    setRow(0, 3, 1, "3.0", "4.1", ".1");    // axle ratio, 12 values
-    setRow(1, 2, 5, "2000", "3200", "300"); // converter stall, 5 values
+    setRow(0, 3, 1, "3.0", "4.1", ".1"); // axle ratio, 12 values
+    setRow(1, 2, 5, "110", "150", "10"); // converter capacity, 5 values
     const app::ChainCalcOutcome serial =
         app::runChainCalculation(session, prompter, options(ChainMode::Chain, 1));
     ASSERT_TRUE(serial.completed) << (prompter.texts().empty() ? "" : prompter.texts().back());
@@ -256,10 +257,10 @@ TEST_F(ChainSession, ParallelAndSerialWriteTheSameFileAndRanking) {
     ASSERT_EQ(grid.rows.size(), 60u);
     EXPECT_EQ(grid.headings[6], "ET,sec");
     EXPECT_EQ(grid.rows[1][0], "3.1");
-    EXPECT_EQ(grid.rows[12][1], "2300");
+    EXPECT_EQ(grid.rows[12][1], "120");
 
     // An auto-optimise of three specs: the ranked rows.
-    setRow(2, 5, 1, "1500", "2500", "500"); // launch RPM, 3 values
+    setRow(2, 3, 0, "3400", "3800", "200"); // weight, 3 values
     session.specs.set(kChainMenu, kCriterionSpec, "0");
     ASSERT_TRUE(app::runChainCalculation(session, prompter, options(ChainMode::Optimise, 1)).completed);
     const RankedTable serialRanked = session.chain.ranked;
@@ -275,7 +276,7 @@ TEST_F(ChainSession, ParallelAndSerialWriteTheSameFileAndRanking) {
 
 TEST_F(ChainSession, CancelAndRefusalChangeNothing) {
     setRow(0, 3, 1, "3.0", "4.1", ".1");
-    setRow(1, 2, 5, "2000", "3200", "300");
+    setRow(1, 2, 5, "110", "150", "10");
     ASSERT_TRUE(app::runChainCalculation(session, prompter, options(ChainMode::Chain, 2)).completed);
     const std::string before = test::readText(chainFile());
     const auto specsBefore = session.specs;

@@ -14,6 +14,7 @@
 #include "results/ui/progress_screen.h"
 #include "results/ui/results_screen.h"
 #include "spec/help_pages.h"
+#include "spec/launch_device.h"
 #include "spec/ui/help_viewer.h"
 
 namespace lw::app::ui {
@@ -143,7 +144,7 @@ QWidget* chainScreenshotTarget(MainScreen& main, const std::string& name) {
     for (int c = 0; c < 70; ++c)
         s.specs.set(predict::kChainMenu, c, "");
     setRow(s, 0, spec::kMenuVehicle, 1, "3.23", "4.11", ".22");
-    if (!setRow(s, 1, spec::kMenuTransmission, 5, "2400", "3200", "400"))
+    if (!spec::converterForMenus(s.specs) || !setRow(s, 1, spec::kMenuTransmission, 5, "110", "150", "20"))
         setRow(s, 1, spec::kMenuDriving, 1, "3000", "5000", "1000");
     setRow(s, 2, spec::kMenuDriving, 10, "5600", "6400", "400");
     s.specs.set(predict::kChainMenu, predict::kCriterionSpec, "0");
