@@ -103,10 +103,9 @@ int cmdChain(const std::vector<std::string>& args, const std::string& home, std:
     bool json = false;
     CommandParser parser("chain");
     CLI::App& command = parser.app();
-    command.add_option("FILE", file, "the vehicle file to chain")->type_name("")->required();
+    command.add_option("FILE", file, "the vehicle file to chain")->type_name("");
     command.add_option("--vary", vary, "vary spec S of menu M from FROM to TO in steps of STEP (repeatable)")
-        ->type_name("M:S=FROM:TO:STEP")
-        ->required();
+        ->type_name("M:S=FROM:TO:STEP");
     command.add_option(
         "--optimise,--optimize", optimise,
         "rank the ten best by et, mph, 60ft, et-target, et-above, mph-target, 60ft-target, timer, "
@@ -117,6 +116,8 @@ int cmdChain(const std::vector<std::string>& args, const std::string& home, std:
     command.add_flag("--json", json, "print JSON for scripts");
     parser.setWordsHint("give one vehicle FILE");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
+    if (file.empty()) return parser.usageError("give one vehicle FILE", err);
+    if (vary.empty()) return parser.usageError("give at least one --vary M:S=FROM:TO:STEP", err);
 
     predict::ChainDefinition def;
     def.mode = optimise.empty() ? predict::ChainMode::Chain : predict::ChainMode::Optimise;
