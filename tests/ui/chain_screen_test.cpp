@@ -123,7 +123,8 @@ TEST(ChainScreen, OptimiseChainGraphAndCancel) {
 
     // A longer chain cancelled halfway changes nothing.
     chain->activate();
-    fillRow(*chain, 0, 3, 1, "3.00", "4.99", ".01");
+    fillRow(*chain, 0, 3, 0, "3000", "3990", "10");
+    fillRow(*chain, 1, 3, 1, "3.23", "4.11", ".22");
     const spec::SpecTable specs = p.session.specs;
     long seenTotal = 0;
     int percentShown = -1;
@@ -131,6 +132,7 @@ TEST(ChainScreen, OptimiseChainGraphAndCancel) {
                                                    long total) {
         seenTotal = total;
         EXPECT_EQ(progress.form(), results::ProgressForm::MultiRun);
+        EXPECT_EQ(progress.chainCount(), QString("%1 of %2 runs").arg(done).arg(total));
         if (done * 2 >= total && percentShown < 0) {
             percentShown = progress.chainPercent().trimmed().section(' ', 0, 0).toInt();
             progress.cancelButton()->click();
@@ -138,7 +140,7 @@ TEST(ChainScreen, OptimiseChainGraphAndCancel) {
     };
     EXPECT_FALSE(chain->startRun() && p.session.chain.resultsMode != predict::ChainMode::Off);
     app::ui::seriesRouteOptions() = {};
-    EXPECT_EQ(seenTotal, 600);
+    EXPECT_EQ(seenTotal, 500);
     EXPECT_GE(percentShown, 50);
     EXPECT_LT(percentShown, 100);
     EXPECT_EQ(p.session.specs, specs);

@@ -85,6 +85,7 @@ bool runSeriesWithScreens(MainScreen& main, predict::ChainMode mode, const Serie
     o.cancel = &cancel;
     o.run = options.run;
     o.progress = [&](long done, long total) {
+        progress.setChainCount(done, total);
         progress.setChainFraction(total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1.0);
         QApplication::processEvents();
         if (options.onProgress) options.onProgress(progress, done, total);
