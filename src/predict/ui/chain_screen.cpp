@@ -19,6 +19,7 @@
 #include "platform/print_image.h"
 #include "platform/window_size.h"
 #include "sim/power_curve.h"
+#include "spec/launch_device.h"
 #include "spec/list_file.h"
 #include "spec/manual_pages.h"
 #include "spec/range_check.h"
