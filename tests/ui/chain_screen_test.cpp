@@ -125,6 +125,7 @@ TEST(ChainScreen, OptimiseChainGraphAndCancel) {
     chain->activate();
     fillRow(*chain, 0, 3, 0, "3000", "3990", "10");
     fillRow(*chain, 1, 3, 1, "3.23", "4.11", ".22");
+    chain->store(); // starting stores the rows; the series itself must change nothing
     const spec::SpecTable specs = p.session.specs;
     long seenTotal = 0;
     int percentShown = -1;
