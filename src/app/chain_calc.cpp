@@ -66,7 +66,11 @@ ChainCalcOutcome runChainCalculation(Session& s, base::Prompter& prompter, const
         ro.clock = o.clock ? *o.clock : results::localTimeNow();
         ro.vehicleFileName = vehicleFileName(s);
         ro.run = o.run;
-        series = predict::runChain(specs, table, ctx, def, ro);
+        // The runs read their own copy: the screens stay live while they go, and a user's edit must not
+        // reach a run on another thread.
+        const spec::SpecTable specsCopy = specs;
+        const spec::PowerCurveTable tableCopy = table;
+        series = predict::runChain(specsCopy, tableCopy, ctx, def, ro);
         r.cancelled = !series.completed;
         r.code = series.completed ? 2 : sim::kResultRefused;
         return r;
