@@ -17,6 +17,7 @@
 
 #include "app/calc_driver.h"
 #include "app/prediction.h"
+#include "predict/chain_run.h"
 #include "results/results_view.h"
 #include "spec/power_curve_editor.h"
 #include "spec/power_curve_table.h"
@@ -68,6 +69,7 @@ struct Session {
     app::CalcState calc;                   // checks' memory, published run results
     results::ResultsState resultsView;     // results screen and calculation progress
     app::PredictionState prediction;       // dial-in and throttle-stop screens: factor, mode, shown results
+    predict::ChainState chain;             // the last completed chain or auto-optimise
 };
 
 } // namespace lw::app

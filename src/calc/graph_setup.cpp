@@ -71,6 +71,10 @@ void showGraphSetup(CalcForm& f, const results::GraphSetup& s) {
 }
 
 void describeGraphSetup(CalcForm& f) {
+    if (isChainGraphSetup(f)) {
+        f.description.clear();
+        return;
+    }
     const int type = typeIndex(f);
     const bool histogram = type >= 1;
     f.in(kGraphAxisList).enabled = !histogram;
@@ -104,6 +108,36 @@ std::variant<results::GraphSetup, std::string> chosenGraphSetup(const CalcForm& 
     for (size_t i = 0; i < list.marks.size() && i + 1 < s.channels.size(); ++i)
         s.channels[i + 1] = list.marks[i];
     return s;
+}
+
+void prepareChainGraphSetup(CalcForm& f, int current) {
+    CalcInput& list = f.in(kGraphTypeList);
+    list = CalcInput{};
+    list.exists = true;
+    list.list = true;
+    list.caption = kChainDataCaption;
+    list.items.assign(std::begin(kChainDataItems), std::end(kChainDataItems));
+    list.selected = current >= 0 && current < static_cast<int>(list.items.size()) ? current : -1;
+    f.in(kGraphAxisList).exists = false;
+    f.in(kGraphChannelList).exists = false;
+    f.caption = "Chain Graph";
+    const std::string group = f.groupCaptions.empty() ? std::string("Graph") : f.groupCaptions.front();
+    f.groupCaptions = {"Chain " + group};
+    f.groupSizes = {1};
+    f.hasDescription = false;
+    f.description.clear();
+    f.results.front().visible = false;
+}
+
+bool isChainGraphSetup(const CalcForm& f) {
+    return f.in(kGraphTypeList).caption == kChainDataCaption;
+}
+
+std::variant<int, std::string> chosenChainData(const CalcForm& f) {
+    const CalcInput& list = f.in(kGraphTypeList);
+    if (list.selected < 0 || list.selected >= static_cast<int>(list.items.size()))
+        return std::string(kNoChainDataText);
+    return list.selected;
 }
 
 } // namespace lw::calc

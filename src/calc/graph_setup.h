@@ -27,4 +27,14 @@ void describeGraphSetup(CalcForm& f);
 std::variant<results::GraphSetup, std::string> chosenGraphSetup(const CalcForm& f,
                                                                 const results::GraphSetup& current);
 
+// The chain form, after a chain calculation: one list of chain results to graph against the chained spec.
+inline constexpr const char* kChainDataCaption = "Chain Data";
+inline constexpr const char* kChainDataItems[] = {"ET, sec", "MPH", "60 ft, sec", "Special Timer"};
+inline constexpr const char* kNoChainDataText = "You must pick a data type to graph.";
+// Turns the graph set-up into its chain form with current (0..3) chosen.
+void prepareChainGraphSetup(CalcForm& f, int current);
+bool isChainGraphSetup(const CalcForm& f);
+// Make Graph in the chain form: the chosen item, or the refusal to show.
+std::variant<int, std::string> chosenChainData(const CalcForm& f);
+
 } // namespace lw::calc

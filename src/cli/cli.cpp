@@ -33,6 +33,8 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
              std::ostream& err);
 int cmdPrint(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err);
+int cmdChain(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+             std::ostream& err);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> kCommands = {
@@ -73,6 +75,10 @@ const std::vector<Command>& commands() {
          "a printout (results report, specs pages, blank worksheet, history, Analysis Report, graph) as a "
          "PDF",
          cmdPrint},
+        {"chain",
+         "FILE --vary M:S=FROM:TO:STEP ... [--optimise et|mph|...] [--target X] [--threads N] [--json]",
+         "run every combination of the varied specs: each run listed, or the ten best ranked (--optimise)",
+         cmdChain},
     };
     return kCommands;
 }

@@ -257,9 +257,19 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     connect(buttons, &QButtonGroup::idClicked, this, [this](int id) { chooseSpecial(id); });
     m_autoOptimize = new QPushButton(tr("Auto Optimize"), special);
     m_chain = new QPushButton(tr("Chain Calcs"), special);
+    m_autoOptimize->setObjectName("autoOptimize");
+    m_chain->setObjectName("chainCalcs");
+    // The chain screen takes over: the rows of menu 6 are stored first so the series runs on them.
+    auto openSeries = [this](predict::ChainMode mode) {
+        store();
+        if (openChainScreen) {
+            openChainScreen(mode);
+            close();
+        }
+    };
     connect(m_autoOptimize, &QPushButton::clicked, this,
-            [this] { m_prompter.message(spec::kNotYetAvailable); });
-    connect(m_chain, &QPushButton::clicked, this, [this] { m_prompter.message(spec::kNotYetAvailable); });
+            [openSeries] { openSeries(predict::ChainMode::Optimise); });
+    connect(m_chain, &QPushButton::clicked, this, [openSeries] { openSeries(predict::ChainMode::Chain); });
     sp->addWidget(m_autoOptimize, 1, 1);
     sp->addWidget(m_chain, 2, 1);
     m_timer = new QLabel(special);

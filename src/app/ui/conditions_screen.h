@@ -9,6 +9,7 @@
 #include "app/conditions.h"
 #include "app/session.h"
 #include "base/prompter.h"
+#include "predict/chain_definition.h"
 #include "spec/manual_pages.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/spec_field_binder.h"
@@ -48,6 +49,8 @@ public:
 
     // Calculate Performance (ET): stores, closes and runs a standard calculation.
     std::function<void()> runCalculation;
+    // Auto Optimize and Chain Calcs: the chain screen in that mode (the shell fills it in).
+    std::function<void(predict::ChainMode)> openChainScreen;
     int childFlag = 0;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/ui/chain_route.h"
 #include "app/ui/conditions_screen.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/preferences_screen.h"
@@ -46,6 +47,7 @@ QWidget* createSpecScreen(int button, MainScreen& main) {
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setWindowFlag(Qt::Window, true);
         w->runCalculation = [m = &main] { m->runCalculation(); };
+        w->openChainScreen = [m = &main](predict::ChainMode mode) { openChainScreen(*m, mode); };
         w->activate();
         platform::openAtSize(*w);
         return w;

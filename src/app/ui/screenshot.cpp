@@ -14,6 +14,7 @@
 
 #include "app/program_folder.h"
 #include "app/session.h"
+#include "app/ui/chain_route.h"
 #include "app/ui/example_screenshots.h"
 #include "app/ui/library_screenshots.h"
 #include "app/ui/link_commands.h"
@@ -78,6 +79,8 @@ const std::vector<ScreenDef>& screens() {
         {"match-entry-converter", -1},
         {"match-results", -1},
         {"printout-options", -1},
+        {"chain", -1},
+        {"results-chain", -1},
     };
     return kScreens;
 }
@@ -236,6 +239,7 @@ QWidget* openNamedScreen(MainScreen& main, const std::string& name) {
     }
     if (QWidget* w = exampleScreenshotTarget(main, name)) return w;
     if (QWidget* w = matchScreenshotTarget(main, name)) return w;
+    if (QWidget* chain = chainScreenshotTarget(main, name)) return chain;
     return libraryScreenshotTarget(main, name);
 }
 

@@ -41,7 +41,8 @@ QString q(const std::string& s) {
 } // namespace
 
 CalculatorScreen::CalculatorScreen(app::Session& session, base::Prompter& prompter, int number, bool rearAxle,
-                                   QWidget* parent, std::optional<bool> windMonitored)
+                                   QWidget* parent, std::optional<bool> windMonitored,
+                                   std::optional<int> chainGraph)
     : QDialog(parent), m_session(session), m_prompter(prompter) {
     setObjectName(QString("calculator%1").arg(number));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -50,6 +51,7 @@ CalculatorScreen::CalculatorScreen(app::Session& session, base::Prompter& prompt
     m_form =
         openCalculator(number, rearAxle, readCalcDefinition(session.programFolder, number), m_env, prompter);
     if (const auto page = calcPage(number)) session.screens.calculatorPage = *page;
+    if (chainGraph && number == kGraphSetupCalc) prepareChainGraphSetup(m_form, *chainGraph);
     build();
     refresh();
     platform::KeyboardFilter::install(this);
@@ -308,6 +310,19 @@ bool CalculatorScreen::leaveFocusedBox() {
 
 void CalculatorScreen::useCalcValue() {
     if (!leaveFocusedBox()) return;
+    if (m_form.number == kGraphSetupCalc && isChainGraphSetup(m_form)) {
+        auto chosen = chosenChainData(m_form);
+        if (const auto* refusal = std::get_if<std::string>(&chosen)) {
+            m_checking = true;
+            m_prompter.message(*refusal);
+            m_checking = false;
+            return;
+        }
+        m_madeChainGraph = std::get<int>(chosen);
+        m_closing = true;
+        accept();
+        return;
+    }
     if (m_form.number == kGraphSetupCalc) {
         // Make Graph: the opener takes the set-up and draws the graph.
         auto made = chosenGraphSetup(m_form, m_graphCurrent);

@@ -31,8 +31,10 @@ class CalculatorScreen : public QDialog {
 public:
     // rearAxle: calculator 16 opened from the rear lift coefficient.
     // windMonitored: the station's wind setting when the opener holds an unsaved one (Preferences).
+    // chainGraph: the graph set-up (calculator 10) in its chain form, with that result chosen.
     CalculatorScreen(app::Session& session, base::Prompter& prompter, int number, bool rearAxle = false,
-                     QWidget* parent = nullptr, std::optional<bool> windMonitored = std::nullopt);
+                     QWidget* parent = nullptr, std::optional<bool> windMonitored = std::nullopt,
+                     std::optional<int> chainGraph = std::nullopt);
 
     // What the user does: leave number box n (after typing in it), choose an item of list n, the commands.
     // False when the entry was refused.
@@ -62,6 +64,8 @@ public:
     // The graph set-up (calculator 10): the set-up it starts from, and what Make Graph chose.
     void setGraphSetup(const results::GraphSetup& current);
     const std::optional<results::GraphSetup>& madeGraph() const { return m_madeGraph; }
+    // The chain form's choice once Make Graph accepted it.
+    std::optional<int> madeChainGraph() const { return m_madeChainGraph; }
     // The help window belongs to the spec screens' room; whoever opens this screen fills this in. It opens
     // help topic `topic` over `over`, with captionSuffix added to its caption.
     std::function<void(QWidget& over, int topic, const QString& captionSuffix)> openHelpWindow;
@@ -100,6 +104,7 @@ private:
     QPushButton* m_use = nullptr;
     results::GraphSetup m_graphCurrent = results::defaultGraphSetup();
     std::optional<results::GraphSetup> m_madeGraph;
+    std::optional<int> m_madeChainGraph;
     QElapsedTimer m_paused;
     int m_pauseFor = 0;
     bool m_closing = false;

@@ -107,6 +107,9 @@ ProgressScreen::ProgressScreen(QWidget* parent) : QDialog(parent) {
     m_chainValue->setReadOnly(true);
     m_chainValue->setAlignment(Qt::AlignRight);
     m_chainValue->setGeometry(px(240) + scaled(200), px(1920), scaled(60), scaled(24));
+    m_chainCount = new QLabel(this);
+    m_chainCount->setObjectName("chainCount");
+    m_chainCount->setGeometry(px(240) + scaled(268), px(1920), scaled(150), scaled(24));
 
     setForm(ProgressForm::Plain);
 }
@@ -118,6 +121,7 @@ void ProgressScreen::setForm(ProgressForm form) {
     m_chainBar->setVisible(l.chainBar);
     m_chainLabel->setVisible(l.chainBar);
     m_chainValue->setVisible(l.chainBar);
+    m_chainCount->setVisible(l.chainBar);
     const Scale sc{m_scale};
     setFixedSize(sc.px(240 + kProgressBarTwips + 360), sc.px(l.heightTwips));
 }
@@ -141,6 +145,14 @@ void ProgressScreen::setChainFraction(double fraction) {
     m_chainBar->setTwips(progressBarTwips(fraction));
     m_chainValue->setText(q(chainPercentText(fraction)));
     QApplication::processEvents();
+}
+
+void ProgressScreen::setChainCount(long done, long total) {
+    m_chainCount->setText(QString("%1 of %2 runs").arg(done).arg(total));
+}
+
+QString ProgressScreen::chainCount() const {
+    return m_chainCount->text();
 }
 
 int ProgressScreen::runBarWidthTwips() const {

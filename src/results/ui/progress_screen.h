@@ -32,6 +32,9 @@ public:
 
     void setPass(int pass);
     void setChainFraction(double fraction);
+    // The multi-run form's count of conditions run: "300 of 600 runs".
+    void setChainCount(long done, long total);
+    QString chainCount() const;
     void resetCancel() { m_cancelled = false; }
 
     int runBarWidthTwips() const;
@@ -49,6 +52,7 @@ private:
     QLabel* m_chainLabel = nullptr;
     QLineEdit* m_distance = nullptr;
     QLineEdit* m_chainValue = nullptr;
+    QLabel* m_chainCount = nullptr;
     QLineEdit* m_pass = nullptr;
     QGroupBox* m_matchFrame = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -13,12 +13,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/chain_calc.h"
 #include "base/prompter.h"
 #include "base/text_number.h"
 #include "platform/print_image.h"
 #include "platform/window_size.h"
 #include "results/history_log.h"
 #include "results/ui/analysis_screen.h"
+#include "results/ui/chain_graph_screen.h"
 #include "results/ui/export_screen.h"
 #include "results/ui/graph_screen.h"
 #include "results/ui/history_screen.h"
@@ -208,6 +210,7 @@ void ResultsScreen::fill() {
     ResultsState& st = m_session.resultsView;
     const sim::RunResult& run = m_session.calc.last;
     if (QWidget* main = parentWidget()) setWindowTitle(main->windowTitle());
+    setSeriesLayout(false);
     if (QAction* mv = findMenu("motorvex")) mv->setVisible(m_session.startMode != app::StartMode::Normal);
 
     // Notes, judged before the headings replace the starting row.
@@ -293,6 +296,10 @@ QString ResultsScreen::timerTooltip() const {
 }
 
 GraphScreen* ResultsScreen::openGraph() {
+    if (showsSeries()) {
+        openChainGraph();
+        return nullptr;
+    }
     // The marked tests when there are any, else the current run alone: a first graph never opens on the
     // no-tests-picked warning.
     const auto entries = entriesFromConfiguration(m_session.config);
@@ -397,8 +404,94 @@ void ResultsScreen::clearAfterRetrieve() {
 void ResultsScreen::closeEvent(QCloseEvent* event) {
     closeHistory();
     if (m_graph) m_graph->close();
+    if (m_chainGraph) m_chainGraph->close();
+    if (showsSeries()) {
+        m_session.chain.resultsMode = predict::ChainMode::Off;
+        if (seriesClosed) seriesClosed();
+    }
     emit closed();
     QMainWindow::closeEvent(event);
+}
+
+// ---- Series ------------------------------------------------------------------------------------------
+
+bool ResultsScreen::showsSeries() const {
+    return m_session.chain.resultsMode != predict::ChainMode::Off;
+}
+
+void ResultsScreen::setSeriesLayout(bool series) {
+    const bool optimise = series && m_session.chain.resultsMode == predict::ChainMode::Optimise;
+    for (const char* name : {"history", "analyze"})
+        if (QAction* a = findMenu(name)) a->setVisible(!series);
+    if (QAction* g = findMenu("graph")) g->setVisible(!optimise);
+    m_graphButton->setVisible(!optimise);
+    if (auto* notes = findChild<QPushButton*>("notesButton")) notes->setVisible(!series);
+    if (auto* head = findChild<QFrame*>("headline")) head->setVisible(!series);
+    if (series) m_summary->setVisible(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(series ? QHeaderView::Interactive
+                                                            : QHeaderView::Stretch);
+}
+
+void ResultsScreen::fillChain() {
+    if (!showsSeries()) return;
+    if (QWidget* main = parentWidget()) setWindowTitle(main->windowTitle());
+    closeHistory();
+    setSeriesLayout(true);
+    const predict::ChainGrid g = app::chainResultsGrid(m_session);
+    m_seriesVariables = g.usedVariables;
+    m_rows.clear();
+    m_grid->clear();
+    m_grid->setColumnCount(static_cast<int>(g.headings.size()));
+    m_grid->setRowCount(static_cast<int>(g.rows.size()));
+    QStringList headings;
+    for (const auto& h : g.headings)
+        headings << lines(h);
+    m_grid->setHorizontalHeaderLabels(headings);
+    m_grid->horizontalHeader()->setMinimumHeight(400 / 15);
+    for (size_t r = 0; r < g.rows.size(); ++r)
+        for (size_t c = 0; c < g.rows[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(q(g.rows[r][c]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(static_cast<int>(r), static_cast<int>(c), item);
+        }
+    sizeSeriesColumns();
+    m_hint->setVisible(false);
+    m_session.resultsView.gridFilled = false; // the cells of a series have no run-table definitions
+    m_grid->setCurrentCell(0, 0);
+}
+
+void ResultsScreen::sizeSeriesColumns() {
+    // Widths in twips, from the window's width, as the series grid always had them.
+    const int n = std::max(1, m_seriesVariables);
+    const int firstResult = m_grid->columnCount() - 5;
+    const int widthTwips = width() * 15;
+    const int variable = std::max(600, (widthTwips - 7000 + 750 * n) / n - 300);
+    const int result = std::max(600, 1200 - 100 * n);
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        int twips = c >= firstResult ? result : c < m_seriesVariables ? variable : 10;
+        m_grid->setColumnWidth(c, twips / 15);
+    }
+}
+
+ChainGraphScreen* ResultsScreen::openChainGraph() {
+    if (m_session.chain.resultsMode != predict::ChainMode::Chain) return nullptr;
+    if (chooseChainData) {
+        const auto choice = chooseChainData(this, m_chainData);
+        if (!choice) return nullptr;
+        m_chainData = *choice;
+    }
+    const predict::ChainGrid g = app::chainResultsGrid(m_session);
+    if (m_chainGraph) m_chainGraph->close();
+    m_chainGraph =
+        new ChainGraphScreen(predict::chainGraph(g, m_session.chain.definition, m_chainData), this);
+    m_chainGraph->setAttribute(Qt::WA_DeleteOnClose);
+    m_chainGraph->setWindowFlag(Qt::Window, true);
+    m_chainGraph->show();
+    return m_chainGraph;
+}
+
+ChainGraphScreen* ResultsScreen::chainGraphScreen() const {
+    return m_chainGraph;
 }
 
 } // namespace lw::results::ui

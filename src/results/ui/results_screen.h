@@ -28,6 +28,7 @@ class ExportScreen;
 class GraphScreen;
 class PrintoutOptionsScreen;
 class AnalysisScreen;
+class ChainGraphScreen;
 
 class ResultsScreen : public QMainWindow {
     Q_OBJECT
@@ -59,6 +60,17 @@ public:
     // Print button and menu: the Printout Options screen; Analyze: the Analysis Report.
     PrintoutOptionsScreen* openPrintoutOptions();
     AnalysisScreen* openAnalysis();
+    // After a chain or an auto-optimise: the grid of the series instead of a run (the session's chain
+    // results mode says which).
+    void fillChain();
+    bool showsSeries() const;
+    // Graph after a chain: the chain form of the graph set-up gives the result to graph (nothing when it
+    // is cancelled); the shell plugs it in. Without it the ET is graphed.
+    std::function<std::optional<int>(QWidget* parent, int current)> chooseChainData;
+    ChainGraphScreen* openChainGraph();
+    ChainGraphScreen* chainGraphScreen() const;
+    // Closing the screen after a series: the shell shows the chain screen again.
+    std::function<void()> seriesClosed;
 
     // Buttons and cell clicks, callable from tests.
     void showNotes();
@@ -86,6 +98,8 @@ private:
     void openHistory();
     void closeHistory();
     void clearAfterRetrieve();
+    void setSeriesLayout(bool series);
+    void sizeSeriesColumns();
 
     app::Session& m_session;
     base::Prompter& m_prompter;
@@ -102,6 +116,9 @@ private:
     QPointer<GraphScreen> m_graph;
     GraphSetup m_graphSetup = defaultGraphSetup();
     std::array<QAction*, 3> m_historyItems{};
+    QPointer<ChainGraphScreen> m_chainGraph;
+    int m_chainData = 0;
+    int m_seriesVariables = 0;
 };
 
 } // namespace lw::results::ui

@@ -1,0 +1,298 @@
+#include "predict/chain_run.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/logical_path.h"
+#include "base/text_io.h"
+#include "base/text_number.h"
+#include "sim/power_curve.h"
+#include "sim/run_pool.h"
+
+namespace lw::predict {
+
+namespace {
+
+using base::fmt;
+using base::plain;
+
+constexpr int kEngine = spec::kMenuEngine;
+// Conditions run in blocks: a block's outcomes are kept until they are folded in, in odometer order, so
+// memory stays small however long the chain.
+constexpr long kBlock = 4096;
+
+ConditionResult resultOf(const sim::RunResult& r) {
+    ConditionResult c;
+    if (r.code <= 1) return c;
+    const sim::RunSummary& s = r.summary;
+    const char* pattern = sim::timePattern(s.extraDecimals);
+    c.ranked = true;
+    c.et = s.et;
+    c.etS = base::val(s.et);
+    c.sixtyFt = fmt(s.sixtyFtS, pattern);
+    c.sixtyFtS = base::val(c.sixtyFt);
+    if (s.hasSpecialTimer) {
+        c.timer = fmt(s.specialTimerS, pattern);
+        c.timerS = base::val(c.timer);
+    }
+    c.mph = static_cast<float>(s.mph);
+    c.raceLengthFt = static_cast<float>(s.raceLengthFt);
+    c.dryDensityAltitudeFt = static_cast<float>(s.dryDensityAltitudeFt);
+    return c;
+}
+
+} // namespace
+
+EngineScaleBase engineScaleBase(const spec::SpecTable& specs, const spec::PowerCurveTable& table) {
+    EngineScaleBase b;
+    b.method = sim::curveMethod(specs.value(kEngine, 0), specs.value(kEngine, 14));
+    b.peakTorque = specs.value(kEngine, 2);
+    b.rpmAtPeakTorque = specs.value(kEngine, 3);
+    if (b.method == 2) {
+        const sim::PowerCurveBuild build = sim::buildPowerCurve(specs, table, 1.0);
+        b.table = table;
+        if (build.ok) {
+            sim::applyTableEdits(b.table, build.tableEdits);
+            b.peakHp = build.curve.peakHp;
+            b.rpmAtPeakHp = build.curve.rpmAtPeakHp;
+        }
+    } else {
+        b.peakHp = specs.value(kEngine, 4);
+        b.rpmAtPeakHp = specs.value(kEngine, 5);
+    }
+    return b;
+}
+
+std::vector<int> conditionIndexes(const ChainDefinition& def, long condition) {
+    std::vector<int> idx(def.variables.size(), 0);
+    long rest = condition;
+    for (size_t i = 0; i < def.variables.size(); ++i) {
+        const long n = std::max(1, def.variables[i].count);
+        idx[i] = static_cast<int>(rest % n);
+        rest /= n;
+    }
+    return idx;
+}
+
+std::vector<sim::SpecEdit> conditionEdits(const ChainDefinition& def, const EngineScaleBase& engine,
+                                          const std::vector<int>& indexes,
+                                          std::vector<std::string>* valueTexts) {
+    std::vector<sim::SpecEdit> edits;
+    double hpScale = 1, rpmScale = 1;
+    if (valueTexts) valueTexts->clear();
+    for (size_t i = 0; i < def.variables.size(); ++i) {
+        const ChainVariable& v = def.variables[i];
+        const double value = v.valueAt(indexes[i]);
+        std::string text = plain(value);
+        if (valueTexts) valueTexts->push_back(text);
+        edits.push_back(sim::SpecEdit{spec::cellIndex(v.menu, v.spec), -1, -1, std::move(text)});
+        if (v.menu == kEngine && engine.method != 0) {
+            if (v.spec == kScaledPeakHpSpec && engine.peakHp != 0) hpScale = value / engine.peakHp;
+            if (v.spec == kScaledPeakRpmSpec && engine.rpmAtPeakHp != 0)
+                rpmScale = value / engine.rpmAtPeakHp;
+        }
+    }
+    if (hpScale == 1 && rpmScale == 1) return edits;
+    if (engine.method == 1) {
+        edits.push_back(
+            sim::SpecEdit{spec::cellIndex(kEngine, 2), -1, -1, plain(engine.peakTorque * hpScale)});
+        edits.push_back(
+            sim::SpecEdit{spec::cellIndex(kEngine, 3), -1, -1, plain(engine.rpmAtPeakTorque * rpmScale)});
+    } else if (engine.method == 2) {
+        using Col = spec::PowerCurveTable::Column;
+        for (int r = 0; r < spec::kCurveRows; ++r) {
+            const std::string& rpmText = engine.table.cell(r, Col::kRpm);
+            const std::string& hpText = engine.table.cell(r, Col::kHp);
+            // A blank row stays blank: the curve build skips it, and "0" would not.
+            if (base::trim(rpmText).empty() && base::trim(hpText).empty()) continue;
+            const double rpm = base::val(rpmText) * rpmScale;
+            const double hp = base::val(hpText) * hpScale;
+            edits.push_back(sim::SpecEdit{-1, r, Col::kRpm, plain(rpm)});
+            edits.push_back(sim::SpecEdit{-1, r, Col::kHp, plain(hp)});
+            if (rpm != 0) edits.push_back(sim::SpecEdit{-1, r, Col::kTorque, plain(hp * 5252 / rpm)});
+        }
+    }
+    return edits;
+}
+
+ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable& table,
+                      const sim::RunContext& ctx, const ChainDefinition& def,
+                      const ChainRunOptions& options) {
+    ChainOutcome out;
+    const double total = combinationCount(def);
+    if (def.variables.empty() || total < 1 || total > 1e12) return out;
+    out.total = static_cast<long>(total);
+    const EngineScaleBase engine = engineScaleBase(specs, table);
+    const sim::RunFunction run = options.run ? options.run : sim::RunFunction(sim::runOnce);
+    sim::RunContext base = ctx;
+    base.caller = sim::CallerKind::Chain;
+    const std::string titleHead =
+        base::toLower(options.vehicleFileName) + ": " + results::historyTimestamp(options.clock);
+    const std::string timerDefinition = specs.get(spec::kMenuConditions, 39);
+
+    std::vector<ConditionResult> block;
+    std::vector<std::string> values;
+    for (long first = 0; first < out.total; first += kBlock) {
+        const long count = std::min(kBlock, out.total - first);
+        block.assign(static_cast<size_t>(count), ConditionResult{});
+        sim::PoolOptions pool;
+        pool.threads = options.threads;
+        pool.cancel = options.cancel;
+        pool.tickEvery = std::chrono::milliseconds(options.progressEveryMs);
+        if (options.progress)
+            pool.tick = [&options, &out, first](long done) { options.progress(first + done, out.total); };
+        const long ran = sim::runPieces(
+            count,
+            [&](long i) {
+                sim::RunContext c = base;
+                c.chainValues = conditionEdits(def, engine, conditionIndexes(def, first + i), nullptr);
+                block[static_cast<size_t>(i)] = resultOf(run(specs, table, c, nullptr));
+            },
+            pool);
+        out.conditionsRun += ran;
+        if (ran < count || (options.cancel && options.cancel->load())) return out;
+
+        // Fold in odometer order: the ranking and the file do not depend on which thread ran what.
+        for (long i = 0; i < count; ++i) {
+            const ConditionResult& r = block[static_cast<size_t>(i)];
+            if (!r.ranked) continue;
+            conditionEdits(def, engine, conditionIndexes(def, first + i), &values);
+            if (def.mode == ChainMode::Chain) {
+                ChainRecord rec;
+                rec.value0 = values.size() > 0 ? values[0] : std::string();
+                rec.value1 = values.size() > 1 ? values[1] : std::string();
+                rec.et = r.et;
+                rec.mph = fmt(static_cast<double>(r.mph), "####0.00");
+                rec.feet = fmt(static_cast<double>(r.raceLengthFt), "####0.00");
+                rec.sixtyFt = r.sixtyFt;
+                rec.timer = r.timer;
+                out.records.push_back(std::move(rec));
+            } else {
+                RankedRow row;
+                row.title = titleHead;
+                row.et = r.et;
+                row.mph = r.mph;
+                row.raceLengthFt = r.raceLengthFt;
+                row.dryDensityAltitudeFt = r.dryDensityAltitudeFt;
+                row.sixtyFt = r.sixtyFt;
+                row.timer = r.timer;
+                row.timerDefinition = timerDefinition;
+                for (size_t v = 0; v < values.size() && v < row.values.size(); ++v)
+                    row.values[v] = values[v];
+                row.key = sortKey(def.criterion, def.target, base::val(r.et), r.mph, base::val(r.sixtyFt),
+                                  base::val(r.timer));
+                out.ranked.offer(def.criterion, row);
+            }
+        }
+    }
+    out.completed = true;
+    return out;
+}
+
+std::string chainResultsText(const std::vector<ChainRecord>& records) {
+    std::string text;
+    for (const auto& r : records)
+        for (const std::string* line : {&r.value0, &r.value1, &r.et, &r.mph, &r.feet, &r.sixtyFt, &r.timer}) {
+            text += *line;
+            text += "\r\n";
+        }
+    return text;
+}
+
+std::vector<ChainRecord> readChainResults(const std::filesystem::path& path) {
+    std::vector<ChainRecord> out;
+    const auto lines = base::readLines(path);
+    if (!lines) return out;
+    for (size_t i = 0; i + kChainRecordLines <= lines->size(); i += kChainRecordLines) {
+        const auto& l = *lines;
+        out.push_back(ChainRecord{l[i], l[i + 1], l[i + 2], l[i + 3], l[i + 4], l[i + 5], l[i + 6]});
+    }
+    return out;
+}
+
+std::string variableHeading(const ChainVariable& v, int usedVariables) {
+    const std::string caption = itemCaption(v.caption);
+    if (usedVariables > 4) return caption;
+    return std::string(spec::menuName(v.menu)) + base::kCr + caption;
+}
+
+namespace {
+
+const char* const kResultHeadings[] = {"ET,sec", "MPH", "Feet", "60 ft", "Timer"};
+
+ChainGrid gridFrame(const ChainDefinition& def, int variableColumns, int firstResult) {
+    ChainGrid g;
+    g.headings.assign(static_cast<size_t>(firstResult + 5), std::string());
+    const int used = std::min<int>(static_cast<int>(def.variables.size()), variableColumns);
+    g.usedVariables = used;
+    for (int i = 0; i < used; ++i)
+        g.headings[static_cast<size_t>(i)] = variableHeading(def.variables[static_cast<size_t>(i)], used);
+    for (int i = 0; i < 5; ++i)
+        g.headings[static_cast<size_t>(firstResult + i)] = kResultHeadings[i];
+    return g;
+}
+
+} // namespace
+
+ChainGrid chainGrid(const ChainDefinition& def, const std::vector<ChainRecord>& records) {
+    ChainGrid g = gridFrame(def, kMaxChainRows, 6);
+    for (const auto& r : records) {
+        std::vector<std::string> row(11);
+        row[0] = r.value0;
+        row[1] = r.value1;
+        row[6] = r.et;
+        row[7] = r.mph;
+        row[8] = r.feet;
+        row[9] = r.sixtyFt;
+        row[10] = r.timer;
+        g.rows.push_back(std::move(row));
+    }
+    return g;
+}
+
+ChainGrid optimiseGrid(const ChainDefinition& def, const RankedTable& ranked) {
+    ChainGrid g = gridFrame(def, kMaxOptimiseRows, 10);
+    for (int k = 0; k < 10; ++k) {
+        const RankedRow& r = ranked.rows()[static_cast<size_t>(k)];
+        std::vector<std::string> row(15);
+        if (!r.empty()) {
+            for (int v = 0; v < 10; ++v)
+                row[static_cast<size_t>(v)] = r.values[static_cast<size_t>(v)];
+            row[10] = r.et;
+            row[11] = fmt(static_cast<double>(r.mph), "####.00");
+            row[12] = fmt(static_cast<double>(r.raceLengthFt), "####0");
+            row[13] = r.sixtyFt;
+            row[14] = r.timer;
+        }
+        g.rows.push_back(std::move(row));
+    }
+    return g;
+}
+
+int chainGraphColumn(int choice) {
+    const int c = choice + 6;
+    return c > 7 ? c + 1 : c;
+}
+
+ChainGraph chainGraph(const ChainGrid& grid, const ChainDefinition& def, int choice) {
+    ChainGraph g;
+    const int column = chainGraphColumn(std::clamp(choice, 0, 3));
+    g.yName = calc::kChainDataItems[std::clamp(choice, 0, 3)];
+    g.xName = def.variables.empty() ? std::string() : base::trim(itemCaption(def.variables[0].caption));
+    g.title = g.yName + " vs " + g.xName;
+    const bool split = def.variables.size() > 1;
+    const std::string splitName = split ? itemCaption(def.variables[1].caption) : std::string();
+    std::string current;
+    for (const auto& row : grid.rows) {
+        if (static_cast<size_t>(column) >= row.size() || row[0].empty()) continue;
+        if (g.sets.empty() || (split && row[1] != current)) {
+            current = split ? row[1] : std::string();
+            g.sets.push_back(
+                ChainGraphSet{split ? splitName + " = " + base::trim(current) : "Chain Results", {}});
+        }
+        g.sets.back().points.emplace_back(base::val(row[0]), base::val(row[static_cast<size_t>(column)]));
+    }
+    return g;
+}
+
+} // namespace lw::predict
