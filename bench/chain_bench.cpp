@@ -14,7 +14,7 @@ lw::files::VehicleFileContent example(const char* name) {
     const auto delivered = lw::app::deliveredDataFolders();
     if (delivered.empty()) return content;
     const auto bytes = lw::base::readBytes(delivered.front() / "LWPFiles" / "EXAMPLES" / name);
-    if (bytes) lw::files::parseVehicleFile(*bytes, lw::files::FileKind::Vehicle, false, content);
+    if (bytes) (void)lw::files::parseVehicleFile(*bytes, lw::files::FileKind::Vehicle, false, content);
     return content;
 }
 

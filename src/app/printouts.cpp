@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/chain_calc.h"
 #include "app/history_actions.h"
 #include "app/session.h"
 #include "base/text_number.h"
@@ -41,7 +42,15 @@ results::ReportData reportData(const Session& s, bool runInHistory) {
         d.lastEt = slots[lastSlot].et;
         d.lastMph = slots[lastSlot].mph;
     }
-    if (s.calc.hasResult) {
+    if (s.chain.resultsMode != predict::ChainMode::Off) {
+        // After a chain or an auto-optimise the results screen shows the series, so the report prints it.
+        d.kind = s.chain.resultsMode == predict::ChainMode::Chain ? results::RunKind::Chain
+                                                                  : results::RunKind::Optimise;
+        const predict::ChainGrid g = chainResultsGrid(s);
+        d.results.rows.push_back(g.headings);
+        for (const auto& r : g.rows)
+            d.results.rows.push_back(r);
+    } else if (s.calc.hasResult) {
         const auto rows =
             results::runTableRows(s.calc.last.trace, s.calc.last.code, results::raceLengthCode(s.specs));
         for (const auto& r : rows)

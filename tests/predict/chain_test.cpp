@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "app/chain_calc.h"
+#include "app/printouts.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
 #include "base/text_io.h"
@@ -11,6 +12,7 @@
 #include "predict/chain_definition.h"
 #include "predict/chain_run.h"
 #include "predict/optimise_rank.h"
+#include "results/printout.h"
 #include "support/test_support.h"
 
 namespace lw::predict {
@@ -272,6 +274,31 @@ TEST_F(ChainSession, ParallelAndSerialWriteTheSameFileAndRanking) {
     EXPECT_EQ(best.title.substr(0, 8), "v8auto: ");
     for (int k = 1; k < kRankedRows; ++k)
         EXPECT_LE(base::val(best.et), base::val(serialRanked.rows()[static_cast<size_t>(k)].et));
+}
+
+TEST_F(ChainSession, TheReportPrintsTheSeriesUnderItsTitle) {
+    setRow(0, 3, 1, "3.0", "3.4", ".2"); // axle ratio, 3 values
+    ASSERT_TRUE(app::runChainCalculation(session, prompter, options(ChainMode::Chain, 2)).completed);
+    const auto grid = app::chainResultsGrid(session);
+    results::ReportData d = app::reportData(session, false);
+    EXPECT_EQ(d.kind, results::RunKind::Chain);
+    ASSERT_EQ(d.results.rows.size(), grid.rows.size() + 1);
+    EXPECT_EQ(d.results.rows.front(), grid.headings);
+    EXPECT_EQ(d.results.rows.back(), grid.rows.back());
+
+    results::PrintContext ctx;
+    ctx.size = {540, 720};
+    const base::PageDocument doc = results::resultsReport(ctx, {}, d, {});
+    ASSERT_FALSE(doc.pages.empty());
+    const auto texts = doc.pages.front().texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(results::kTitleChain)), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), grid.rows.back()[6]), texts.end()); // the last ET
+
+    session.specs.set(kChainMenu, kCriterionSpec, "0");
+    ASSERT_TRUE(app::runChainCalculation(session, prompter, options(ChainMode::Optimise, 1)).completed);
+    d = app::reportData(session, false);
+    EXPECT_EQ(d.kind, results::RunKind::Optimise);
+    EXPECT_EQ(d.results.rows.front(), app::chainResultsGrid(session).headings);
 }
 
 TEST_F(ChainSession, CancelAndRefusalChangeNothing) {
