@@ -123,8 +123,9 @@ TEST(ChainScreen, OptimiseChainGraphAndCancel) {
 
     // A longer chain cancelled halfway changes nothing.
     chain->activate();
+    // Big enough that the series can not finish between two progress reports.
     fillRow(*chain, 0, 3, 0, "3000", "3990", "10");
-    fillRow(*chain, 1, 3, 1, "3.23", "4.11", ".22");
+    fillRow(*chain, 1, 3, 1, "2.50", "7.40", ".1");
     chain->store(); // starting stores the rows; the series itself must change nothing
     const spec::SpecTable specs = p.session.specs;
     long seenTotal = 0;
@@ -141,7 +142,7 @@ TEST(ChainScreen, OptimiseChainGraphAndCancel) {
     };
     EXPECT_FALSE(chain->startRun() && p.session.chain.resultsMode != predict::ChainMode::Off);
     app::ui::seriesRouteOptions() = {};
-    EXPECT_EQ(seenTotal, 500);
+    EXPECT_EQ(seenTotal, 5000) << (prompter.texts().empty() ? std::string() : prompter.texts().back());
     EXPECT_GE(percentShown, 50);
     EXPECT_LT(percentShown, 100);
     EXPECT_EQ(p.session.specs, specs);

@@ -1,4 +1,4 @@
-#include "spec/ui/spec_field_binder.h"
+#include "platform/field_binder.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -13,7 +13,7 @@
 #include "base/text_number.h"
 #include "platform/qt_prompter.h"
 
-namespace lw::spec::ui {
+namespace lw::platform {
 
 namespace {
 
@@ -34,9 +34,9 @@ template <class W> int specOf(const std::map<int, W*>& m, const QObject* watched
 
 } // namespace
 
-SpecFieldBinder::SpecFieldBinder(bool& changed, QObject* parent) : QObject(parent), m_changed(changed) {}
+FieldBinder::FieldBinder(bool& changed, QObject* parent) : QObject(parent), m_changed(changed) {}
 
-QLabel* SpecFieldBinder::makeHelpLabel(QWidget* parent, int minimumHeight) {
+QLabel* FieldBinder::makeHelpLabel(QWidget* parent, int minimumHeight) {
     auto* help = new QLabel(parent);
     help->setObjectName("instantHelp");
     help->setWordWrap(true);
@@ -47,12 +47,12 @@ QLabel* SpecFieldBinder::makeHelpLabel(QWidget* parent, int minimumHeight) {
     return help;
 }
 
-void SpecFieldBinder::setHelp(QLabel* help, std::function<std::string(int)> tagOf) {
+void FieldBinder::setHelp(QLabel* help, std::function<std::string(int)> tagOf) {
     m_help = help;
     m_tagOf = std::move(tagOf);
 }
 
-QLabel* SpecFieldBinder::addName(int s, QWidget* parent) {
+QLabel* FieldBinder::addName(int s, QWidget* parent) {
     auto* name = new QLabel(parent);
     name->setObjectName(QString("name%1").arg(s));
     name->installEventFilter(this);
@@ -60,7 +60,7 @@ QLabel* SpecFieldBinder::addName(int s, QWidget* parent) {
     return name;
 }
 
-QLineEdit* SpecFieldBinder::addEdit(int s, QWidget* parent) {
+QLineEdit* FieldBinder::addEdit(int s, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString("edit%1").arg(s));
     connect(e, &QLineEdit::textEdited, this, [this] { m_changed = true; });
@@ -69,7 +69,7 @@ QLineEdit* SpecFieldBinder::addEdit(int s, QWidget* parent) {
     return e;
 }
 
-QComboBox* SpecFieldBinder::addList(int s, QWidget* parent, std::function<void(int, int)> chosen) {
+QComboBox* FieldBinder::addList(int s, QWidget* parent, std::function<void(int, int)> chosen) {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString("list%1").arg(s));
     connect(c, &QComboBox::activated, this, [chosen = std::move(chosen), s](int index) { chosen(s, index); });
@@ -78,45 +78,45 @@ QComboBox* SpecFieldBinder::addList(int s, QWidget* parent, std::function<void(i
     return c;
 }
 
-void SpecFieldBinder::watchButton(QAbstractButton* button) {
+void FieldBinder::watchButton(QAbstractButton* button) {
     button->installEventFilter(this);
 }
 
-QLineEdit* SpecFieldBinder::edit(int s) const {
+QLineEdit* FieldBinder::edit(int s) const {
     return find(m_edits, s);
 }
-QComboBox* SpecFieldBinder::list(int s) const {
+QComboBox* FieldBinder::list(int s) const {
     return find(m_lists, s);
 }
-QLabel* SpecFieldBinder::nameLabel(int s) const {
+QLabel* FieldBinder::nameLabel(int s) const {
     return find(m_names, s);
 }
-QWidget* SpecFieldBinder::control(int s) const {
+QWidget* FieldBinder::control(int s) const {
     if (QLineEdit* e = edit(s)) return e;
     return list(s);
 }
 
-void SpecFieldBinder::showTag(int s) {
+void FieldBinder::showTag(int s) {
     m_help->setText(platform::promptText(m_tagOf(s)));
 }
 
-QString SpecFieldBinder::helpText() const {
+QString FieldBinder::helpText() const {
     return m_help->text();
 }
 
-std::string SpecFieldBinder::entryText(int s, const std::string& fallback) const {
+std::string FieldBinder::entryText(int s, const std::string& fallback) const {
     const auto it = m_entryText.find(s);
     return it == m_entryText.end() ? fallback : it->second;
 }
 
-void SpecFieldBinder::fillEdits(const SpecTable& t, int menu) {
+void FieldBinder::fillEdits(const std::function<std::string(int)>& cell) {
     for (auto& [s, e] : m_edits) {
         const QSignalBlocker block(e);
-        e->setText(q(t.get(menu, s)));
+        e->setText(q(cell(s)));
     }
 }
 
-void SpecFieldBinder::fillList(int s, const std::vector<std::string>& items, int selected, int widthCap) {
+void FieldBinder::fillList(int s, const std::vector<std::string>& items, int selected, int widthCap) {
     QComboBox* c = list(s);
     if (!c) return;
     const QSignalBlocker block(c);
@@ -131,20 +131,21 @@ void SpecFieldBinder::fillList(int s, const std::vector<std::string>& items, int
     c->setCurrentIndex(selected);
 }
 
-void SpecFieldBinder::store(SpecTable& t, int menu, const std::function<bool(int)>& stores) const {
+void FieldBinder::store(const std::function<void(int, const std::string&)>& set,
+                        const std::function<bool(int)>& stores) const {
     for (const auto& [s, c] : m_lists)
-        if (!stores || stores(s)) t.set(menu, s, base::plain(static_cast<double>(c->currentIndex())));
+        if (!stores || stores(s)) set(s, base::plain(static_cast<double>(c->currentIndex())));
     for (const auto& [s, e] : m_edits)
-        if (!stores || stores(s)) t.set(menu, s, e->text().toStdString());
+        if (!stores || stores(s)) set(s, e->text().toStdString());
 }
 
-void SpecFieldBinder::keepingChangedFlag(const std::function<void()>& body) {
+void FieldBinder::keepingChangedFlag(const std::function<void()>& body) {
     const bool remembered = m_changed;
     body();
     m_changed = remembered;
 }
 
-bool SpecFieldBinder::eventFilter(QObject* watched, QEvent* e) {
+bool FieldBinder::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         if (int s = specOf(m_edits, watched); s >= 0) {
             QLineEdit* box = edit(s);
@@ -171,4 +172,4 @@ bool SpecFieldBinder::eventFilter(QObject* watched, QEvent* e) {
     return QObject::eventFilter(watched, e);
 }
 
-} // namespace lw::spec::ui
+} // namespace lw::platform
