@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/program_folder.h"
+#include "app/session.h"
+
 namespace lw::cli {
 
 // Sub-commands live in files of their own; each declares its entry point here.
@@ -142,6 +145,16 @@ std::optional<CommandLine> readCommandLine(const std::vector<std::string>& args,
     }
     line.words = app.remaining();
     return line;
+}
+
+bool openProgramFolder(app::Session& session, const std::string& home, std::ostream& err) {
+    app::InstallReport install;
+    session.programFolder = app::prepareProgramFolder(home, &install);
+    if (!session.programFolder.empty()) return true;
+    for (const auto& p : install.problems)
+        err << p << "\n";
+    err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
+    return false;
 }
 
 } // namespace lw::cli

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace lw::app {
+struct Session;
+}
+
 namespace lw::cli {
 
 // Exit codes: 0 success, 1 refused (with the program's own message on stderr), 2 bad usage.
@@ -42,5 +46,9 @@ struct CommandLine {
 // args are the words after the program name. A usage error (--home without a folder) is written to err
 // and gives nullopt: exit kExitUsage.
 std::optional<CommandLine> readCommandLine(const std::vector<std::string>& args, std::ostream& err);
+
+// Prepares the program folder of --home (or the installed one) for a command's session; when there is none,
+// says why on err and gives false: exit kExitUsage.
+bool openProgramFolder(app::Session& session, const std::string& home, std::ostream& err);
 
 } // namespace lw::cli

@@ -134,14 +134,7 @@ int cmdChain(const std::vector<std::string>& args, const std::string& home, std:
                                  err);
 
     app::Session session;
-    app::InstallReport install;
-    session.programFolder = app::prepareProgramFolder(home, &install);
-    if (session.programFolder.empty()) {
-        for (const auto& p : install.problems)
-            err << p << "\n";
-        err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
-        return kExitUsage;
-    }
+    if (!openProgramFolder(session, home, err)) return kExitUsage;
     base::LoggingPrompter prompter;
     app::startUp(session, prompter);
     std::error_code ec;

@@ -86,14 +86,7 @@ int predictCommand(PredictionKind kind, const char* name, const std::vector<std:
     if (file.empty()) return parser.usageError("give one FILE", err);
 
     app::Session session;
-    app::InstallReport install;
-    session.programFolder = app::prepareProgramFolder(home, &install);
-    if (session.programFolder.empty()) {
-        for (const auto& p : install.problems)
-            err << p << "\n";
-        err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
-        return kExitUsage;
-    }
+    if (!openProgramFolder(session, home, err)) return kExitUsage;
     base::LoggingPrompter prompter;
     app::startUp(session, prompter);
     std::error_code ec;

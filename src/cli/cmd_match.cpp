@@ -114,14 +114,7 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
     }
 
     app::Session session;
-    app::InstallReport install;
-    session.programFolder = app::prepareProgramFolder(home, &install);
-    if (session.programFolder.empty()) {
-        for (const auto& p : install.problems)
-            err << p << "\n";
-        err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
-        return kExitUsage;
-    }
+    if (!openProgramFolder(session, home, err)) return kExitUsage;
     MatchPrompter prompter(more);
     app::startUp(session, prompter);
     if (!std::filesystem::is_regular_file(file, ec)) {

@@ -82,14 +82,7 @@ int cmdPrint(const std::vector<std::string>& args, const std::string& home, std:
     }
 
     app::Session session;
-    app::InstallReport install;
-    session.programFolder = app::prepareProgramFolder(home, &install);
-    if (session.programFolder.empty()) {
-        for (const auto& p : install.problems)
-            err << p << "\n";
-        err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
-        return kExitUsage;
-    }
+    if (!openProgramFolder(session, home, err)) return kExitUsage;
     base::LoggingPrompter prompter;
     app::startUp(session, prompter);
     if (!file.empty()) {
