@@ -215,7 +215,7 @@ void MatchEntryScreen::leaveBox(int s) {
     std::string text = e->text().toStdString();
     if (s == kFinishRpm && base::val(text) == 0) {
         // An unknown finish RPM is no value out of range: it reads as 0 and leaves the tires alone.
-        text = "0";
+        text.assign(1, '0'); // GCC 12 warns falsely (-Wrestrict) on assigning the literal
         const QSignalBlocker block(e);
         e->setText("0");
         m_entryText[s] = text;
