@@ -109,6 +109,21 @@ std::string FieldBinder::entryText(int s, const std::string& fallback) const {
     return it == m_entryText.end() ? fallback : it->second;
 }
 
+void FieldBinder::showChecked(int s, const std::string& text, bool refocus) {
+    QLineEdit* e = edit(s);
+    if (!e) return;
+    {
+        const QSignalBlocker block(e);
+        e->setText(q(text));
+    }
+    m_entryText[s] = text;
+    if (refocus)
+        QTimer::singleShot(0, e, [e] {
+            e->setFocus();
+            e->selectAll();
+        });
+}
+
 void FieldBinder::fillEdits(const std::function<std::string(int)>& cell) {
     for (auto& [s, e] : m_edits) {
         const QSignalBlocker block(e);

@@ -52,6 +52,9 @@ public:
     // The text a box held when it was entered, or fallback when it has not been entered.
     std::string entryText(int spec, const std::string& fallback) const;
     void setEntryText(int spec, const std::string& text) { m_entryText[spec] = text; }
+    // After a box's check: shows the text it settled on (without counting as typing), remembers it as the
+    // entry text, and puts the focus back in the box (all selected) when the check refused the value.
+    void showChecked(int spec, const std::string& text, bool refocus);
 
     // While filling, list choices and box checks are not the user's and are ignored.
     class FillScope {

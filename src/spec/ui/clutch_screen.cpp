@@ -510,16 +510,7 @@ void ClutchScreen::leaveBox(int s) {
         const RangeCheckInput in = rangeInput(m_meta, s, e->text().toStdString(), entry, false,
                                               memberLinkState(m_session.specs, kMenuTransmission, s));
         const RangeEffect effect = runRangeCheck(in, m_prompter, m_session.specs);
-        {
-            const QSignalBlocker block(e);
-            e->setText(q(effect.text));
-        }
-        m_fields.setEntryText(s, effect.text);
-        if (effect.refocus)
-            QTimer::singleShot(0, e, [e] {
-                e->setFocus();
-                e->selectAll();
-            });
+        m_fields.showChecked(s, effect.text, effect.refocus);
     }
     storeCells();
     recompute();

@@ -307,16 +307,7 @@ void EngineDetailsScreen::leaveBox(int s) {
     const RangeCheckInput in = rangeInput(m_meta, s, e->text().toStdString(), entry, false,
                                           memberLinkState(m_session.specs, kMenuEngine, s));
     const RangeEffect effect = runRangeCheck(in, m_prompter, m_session.specs);
-    {
-        const QSignalBlocker block(e);
-        e->setText(q(effect.text));
-    }
-    m_fields.setEntryText(s, effect.text);
-    if (effect.refocus)
-        QTimer::singleShot(0, e, [e] {
-            e->setFocus();
-            e->selectAll();
-        });
+    m_fields.showChecked(s, effect.text, effect.refocus);
     store();
     applyEnabling();
     redrawGraphs();

@@ -374,17 +374,8 @@ void SpecMenuScreen::leaveBox(int s) {
                                     memberLinkState(m_session.specs, m_desc.menu, s));
     const auto linkBefore = memberLinkState(m_session.specs, m_desc.menu, s);
     const RangeEffect effect = runRangeCheck(in, m_prompter, m_session.specs);
-    {
-        const QSignalBlocker block(e);
-        e->setText(q(effect.text));
-    }
+    m_fields.showChecked(s, effect.text, effect.refocus);
     if (effect.linkBreak) rebuildList(effect.linkBreak->listSpec.spec);
-    m_fields.setEntryText(s, effect.text);
-    if (effect.refocus)
-        QTimer::singleShot(0, e, [e] {
-            e->setFocus();
-            e->selectAll();
-        });
     (void)linkBefore;
     if (m_desc.menu == kMenuTransmission && s == 18 && !effect.refocus && effect.text != entry &&
         !effect.text.empty() && converterForMenus(m_session.specs))
