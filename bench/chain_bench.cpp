@@ -2,6 +2,8 @@
 // thread and on two: what a racer's long series costs, and what the second core gives.
 #include <benchmark/benchmark.h>
 
+#include "example_vehicles.h"
+
 #include "app/data_location.h"
 #include "base/text_io.h"
 #include "files/vehicle_file.h"
@@ -10,12 +12,7 @@
 namespace {
 
 lw::files::VehicleFileContent example(const char* name) {
-    lw::files::VehicleFileContent content;
-    const auto delivered = lw::app::deliveredDataFolders();
-    if (delivered.empty()) return content;
-    const auto bytes = lw::base::readBytes(delivered.front() / "LWPFiles" / "EXAMPLES" / name);
-    if (bytes) (void)lw::files::parseVehicleFile(*bytes, lw::files::FileKind::Vehicle, false, content);
-    return content;
+    return lw::bench::exampleVehicle(name);
 }
 
 void BM_Chain10000(benchmark::State& state, const char* vehicle) {

@@ -2,6 +2,8 @@
 // what a racer waits for after OK. The counter "runs" is the number of trial runs the search took.
 #include <benchmark/benchmark.h>
 
+#include "example_vehicles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -26,23 +28,8 @@ public:
 };
 
 int registerMatches() {
-    const auto delivered = lw::app::deliveredDataFolders();
-    if (delivered.empty()) return 0;
-    const std::filesystem::path dir = delivered.front() / "LWPFiles" / "EXAMPLES";
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
     int count = 0;
-    for (const auto& path : files) {
-        const auto bytes = lw::base::readBytes(path);
-        if (!bytes) continue;
-        lw::files::VehicleFileContent content;
-        if (lw::files::parseVehicleFile(*bytes, lw::files::FileKind::Vehicle, false, content) ==
-            lw::files::ParseStatus::Rejected)
-            continue;
+    for (auto [vehicle, content] : lw::bench::exampleVehicles()) {
         const lw::sim::RunResult own = lw::sim::runOnce(content.cells, content.curve, lw::sim::RunContext{});
         if (own.code <= 0) continue;
         lw::predict::MatchEntries e;
@@ -53,7 +40,7 @@ int registerMatches() {
             static_cast<int>(own.trace.value(std::min(own.code, lw::sim::kTraceLastRow), lw::sim::kColGear));
         e.stallRpm = lw::predict::matchLaunchRpm(own, content.cells);
         lw::predict::storeMatchEntries(content.cells, e);
-        const std::string name = "BM_Match/" + path.filename().string();
+        const std::string name = "BM_Match/" + vehicle;
         benchmark::RegisterBenchmark(name.c_str(), [content](benchmark::State& state) {
             int runs = 0;
             for (auto _ : state) {

@@ -3,6 +3,8 @@
 // times.
 #include <benchmark/benchmark.h>
 
+#include "example_vehicles.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
@@ -122,26 +124,10 @@ namespace {
 
 // Every delivered example vehicle, read once from the data folder, one benchmark per vehicle.
 int registerExampleVehicles() {
-    const auto delivered = lw::app::deliveredDataFolders();
-    if (delivered.empty()) return 0;
-    const std::filesystem::path dir = delivered.front() / "LWPFiles" / "EXAMPLES";
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
     int count = 0;
-    for (const auto& path : files) {
-        const auto bytes = lw::base::readBytes(path);
-        if (!bytes) continue;
-        lw::files::VehicleFileContent content;
-        if (lw::files::parseVehicleFile(*bytes, lw::files::FileKind::Vehicle, false, content) ==
-            lw::files::ParseStatus::Rejected)
-            continue;
+    for (const auto& [vehicle, content] : lw::bench::exampleVehicles()) {
         for (int extra = 0; extra <= 1; ++extra) {
-            const std::string name =
-                "BM_Example/" + path.filename().string() + (extra ? "/fine" : "/default");
+            const std::string name = "BM_Example/" + vehicle + (extra ? "/fine" : "/default");
             benchmark::RegisterBenchmark(name.c_str(), [content, extra](benchmark::State& state) {
                 lw::sim::RunContext ctx;
                 ctx.extraDecimals = extra != 0;
