@@ -17,6 +17,9 @@ bool isDigit(char c) {
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
+bool isExponentMark(char c) {
+    return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
 
 // Power of ten of the first significant digit of a number text "ddd.ddde[+-]ddd" (exponent saturated), so
 // a number too large or too small for a double can be told apart whatever the spelling of its exponent.
@@ -241,6 +244,25 @@ double val(std::string_view text) {
         }
     }
     if (mantDigits == 0) return 0.0;
+    if (mantDigits <= 15 && (i == text.size() || !isExponentMark(text[i]))) {
+        // Up to 15 digits and no exponent: the digits as a whole number are exact, and so is 10^decimals,
+        // so one correctly rounded division gives the very double the full conversion below gives.
+        static constexpr double kPow10[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        long long whole = 0;
+        int decimals = 0;
+        bool afterPoint = false;
+        for (size_t j = numStart; j < i; ++j) {
+            if (text[j] == '.') {
+                afterPoint = true;
+                continue;
+            }
+            whole = whole * 10 + (text[j] - '0');
+            if (afterPoint) ++decimals;
+        }
+        const double v = static_cast<double>(whole) / kPow10[decimals];
+        return negative ? -v : v;
+    }
     size_t numEnd = i;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
         size_t j = i + 1;
@@ -269,6 +291,14 @@ double val(std::string_view text) {
 }
 
 std::string str(double x) {
+    if (x == std::floor(x) && std::fabs(x) < 1e15) {
+        // A whole number below 10^15 has at most 15 digits: it prints as itself (gear numbers, RPMs).
+        if (x == 0) return " 0";
+        char buf[24];
+        buf[0] = x < 0 ? '-' : ' ';
+        const auto r = std::to_chars(buf + 1, buf + sizeof buf, std::llabs(static_cast<long long>(x)));
+        return std::string(buf, r.ptr);
+    }
     return strImpl(x, 15, 15);
 }
 std::string str(float x) {
@@ -322,6 +352,28 @@ PatternShape shapeOf(std::string_view pattern) {
     return sh;
 }
 
+// Patterns with a few decimals (every trace cell but the whole ones) skip the shortest-digits road when
+// it cannot matter: the shortest decimal form of x lies within half an ulp of x, so below 2^31 it and the
+// computed |x| x 10^decimals are less than 1e-6 apart, and both round the same way unless that product
+// sits within 1e-6 of a half. Writes the rounded digits and returns true, or returns false for the long way.
+template <typename T> bool fixedDecimals(T x, const PatternShape& sh, char* kept, int& k) {
+    if constexpr (!std::is_same_v<T, double>) {
+        return false;
+    } else {
+        static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        if (!sh.hasDot || sh.decimals > 9 || sh.minIntDigits > 20 || sh.prefix.size() + sh.suffix.size() > 32)
+            return false;
+        const double y = std::fabs(x) * kPow10[sh.decimals];
+        if (!(y < 2147483648.0)) return false;
+        const double whole = std::floor(y);
+        const double frac = y - whole; // exact below 2^52
+        if (std::fabs(frac - 0.5) <= 1e-6) return false;
+        const auto r = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+        k = static_cast<int>(std::to_chars(kept, kept + 24, r).ptr - kept);
+        return true;
+    }
+}
+
 template <typename T> std::string fmtFast(T x, std::string_view pattern) {
     if (!std::isfinite(x)) x = 0;
     const PatternShape sh = shapeOf(pattern);
@@ -353,55 +405,58 @@ template <typename T> std::string fmtFast(T x, std::string_view pattern) {
         return std::string(out, static_cast<size_t>(o));
     }
     constexpr int kMax = 48;
-    // Shortest decimal digits of |x| and the power of ten of the first one.
-    char digits[kMax];
-    int n = 0, exp10 = 0;
     const bool negative = x < 0;
-    if (x == 0) {
-        digits[n++] = '0';
-    } else {
-        char buf[64];
-        const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-        const char* p = buf;
-        if (*p == '-') ++p;
-        while (p < res.ptr && *p != 'e') {
-            if (isDigit(*p)) digits[n++] = *p;
-            ++p;
-        }
-        if (p < res.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exp10);
-    }
-    const int keep = x == 0 ? 0 : exp10 + 1 + sh.decimals; // digits kept before rounding
-    if (keep > kMax - 2 || sh.decimals > 20 || sh.minIntDigits > 20 ||
-        sh.prefix.size() + sh.suffix.size() > 32) {
-        if (x == 0) return fmtDecimal(Decimal{"0", 0, false}, true, pattern);
-        return fmtDecimal(toDecimal(x, 0), false, pattern);
-    }
-    // Rounded |x| x 10^decimals as digits, half away from zero.
+    // Rounded |x| x 10^decimals as digits, half away from zero: kept[lead..k), with one spare place in
+    // front for a carry.
     char kept[kMax];
     int k = 0;
-    bool roundUp = false;
-    if (x == 0 || keep <= 0) {
-        roundUp = x != 0 && keep == 0 && digits[0] >= '5';
-        kept[k++] = '0';
-    } else {
-        for (; k < keep; ++k)
-            kept[k] = k < n ? digits[k] : '0';
-        roundUp = keep < n && digits[keep] >= '5';
-    }
-    int lead = 0; // kept[lead..k) are the digits; one spare place in front for a carry
-    if (roundUp) {
-        int i = k - 1;
-        while (i >= 0 && kept[i] == '9')
-            kept[i--] = '0';
-        if (i >= 0) {
-            ++kept[i];
+    if (!fixedDecimals(x, sh, kept, k)) {
+        // Shortest decimal digits of |x| and the power of ten of the first one.
+        char digits[kMax];
+        int n = 0, exp10 = 0;
+        if (x == 0) {
+            digits[n++] = '0';
         } else {
-            for (int j = k; j > 0; --j)
-                kept[j] = kept[j - 1];
-            kept[0] = '1';
-            ++k;
+            char buf[64];
+            const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+            const char* p = buf;
+            if (*p == '-') ++p;
+            while (p < res.ptr && *p != 'e') {
+                if (isDigit(*p)) digits[n++] = *p;
+                ++p;
+            }
+            if (p < res.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exp10);
+        }
+        const int keep = x == 0 ? 0 : exp10 + 1 + sh.decimals; // digits kept before rounding
+        if (keep > kMax - 2 || sh.decimals > 20 || sh.minIntDigits > 20 ||
+            sh.prefix.size() + sh.suffix.size() > 32) {
+            if (x == 0) return fmtDecimal(Decimal{"0", 0, false}, true, pattern);
+            return fmtDecimal(toDecimal(x, 0), false, pattern);
+        }
+        bool roundUp = false;
+        if (x == 0 || keep <= 0) {
+            roundUp = x != 0 && keep == 0 && digits[0] >= '5';
+            kept[k++] = '0';
+        } else {
+            for (; k < keep; ++k)
+                kept[k] = k < n ? digits[k] : '0';
+            roundUp = keep < n && digits[keep] >= '5';
+        }
+        if (roundUp) {
+            int i = k - 1;
+            while (i >= 0 && kept[i] == '9')
+                kept[i--] = '0';
+            if (i >= 0) {
+                ++kept[i];
+            } else {
+                for (int j = k; j > 0; --j)
+                    kept[j] = kept[j - 1];
+                kept[0] = '1';
+                ++k;
+            }
         }
     }
+    int lead = 0;
     while (lead < k - 1 && kept[lead] == '0')
         ++lead;
     const bool allZero = k - lead == 1 && kept[lead] == '0';

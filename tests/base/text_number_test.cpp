@@ -1,4 +1,9 @@
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <iomanip>
+#include <random>
+#include <vector>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -220,4 +225,80 @@ TEST(TextNumber, WholeNumberPatternsRoundTheDecimalForm) {
     // A large single-precision value prints only the digits single precision holds.
     EXPECT_EQ(base::fmt(2.19458233e+14f, "####0"), "219458230000000");
     EXPECT_EQ(base::fmt(1234567.5f, "####0"), "1234568");
+}
+
+namespace {
+
+// The rounding rule spelled out on text: the shortest decimal form of |x|, rounded half away from zero to
+// `decimals` places, as "intdigits.fracdigits" (no sign, no padding rules).
+std::string roundShortestText(double x, int decimals) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed);
+    std::string s(buf, r.ptr);
+    if (s.find('.') == std::string::npos) s += '.';
+    s.append(static_cast<size_t>(decimals) + 1, '0');
+    const size_t point = s.find('.');
+    std::string digits = s.substr(0, point) + s.substr(point + 1, static_cast<size_t>(decimals));
+    if (s[point + 1 + static_cast<size_t>(decimals)] >= '5') {
+        int i = static_cast<int>(digits.size()) - 1;
+        while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
+            digits[static_cast<size_t>(i--)] = '0';
+        if (i < 0)
+            digits.insert(0, "1");
+        else
+            ++digits[static_cast<size_t>(i)];
+    }
+    std::string intPart = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+    intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size()));
+    return intPart + "." + digits.substr(digits.size() - static_cast<size_t>(decimals));
+}
+
+} // namespace
+
+// Trace cells take a short road for decimals; it must land on the very text the rounding rule gives, above
+// all for values whose shortest form ends in a 5 just past the kept places (1.005 is stored below 1.005).
+TEST(TextNumber, DecimalPatternsMatchTheShortestFormRoundedOnRandomAndHalfwayValues) {
+    std::mt19937_64 rng(20261213);
+    std::uniform_real_distribution<double> mag(-3, 9);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(std::pow(10.0, mag(rng)) * (i % 3 == 0 ? -1 : 1));
+    for (int whole = 0; whole < 3000; whole += 7)
+        for (int d = 1; d <= 4; ++d)
+            for (int five = 0; five < 10; ++five) {
+                // w.xxx5 with the 5 just past d places: a shortest form that is exactly halfway.
+                const double scale = std::pow(10.0, d);
+                values.push_back(whole + (five * 10 + 5) / (10 * scale) + 0.0);
+                values.push_back(std::nextafter(values.back(), 0.0));
+                values.push_back(std::nextafter(values[values.size() - 2], 1e9));
+            }
+    const char* patterns[] = {"#####.0", "#####.00", "####.000", "##.0000"};
+    for (const double x : values)
+        for (int d = 1; d <= 4; ++d) {
+            const std::string got = base::fmt(x, patterns[d - 1]);
+            std::string want = roundShortestText(x, d);
+            if (x < 0 && want.find_first_not_of("0.") != std::string::npos) want.insert(0, "-");
+            ASSERT_EQ(got, want) << std::setprecision(17) << x << " " << patterns[d - 1];
+        }
+}
+
+// Spec texts are read back constantly; a short road for plain decimals must give the correctly rounded
+// double, the same the general conversion gives.
+TEST(TextNumber, ValueOfPlainDecimalsIsTheNearestDouble) {
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 15);
+        const int decimals = static_cast<int>(rng() % static_cast<unsigned>(digits + 1));
+        std::string text;
+        for (int d = 0; d < digits; ++d) {
+            if (d == digits - decimals) text += '.';
+            text += static_cast<char>('0' + rng() % 10);
+        }
+        double want = 0;
+        const std::string parse = text[0] == '.' ? "0" + text : text;
+        std::from_chars(parse.data(), parse.data() + parse.size(), want);
+        ASSERT_EQ(base::val(text), want) << text;
+        ASSERT_EQ(base::val("-" + text), -want) << text;
+    }
+    EXPECT_TRUE(std::signbit(base::val("-0")));
 }
