@@ -138,6 +138,21 @@ int registerExampleVehicles() {
                 }
             })->Unit(benchmark::kMicrosecond);
         }
+        // Where an example's time goes: the preparation alone, and the run as a chain condition takes it
+        // (no graph samples).
+        benchmark::RegisterBenchmark(("BM_ExamplePrepare/" + vehicle).c_str(), [content](
+                                                                                   benchmark::State& state) {
+            const lw::sim::RunContext ctx;
+            for (auto _ : state)
+                benchmark::DoNotOptimize(lw::sim::prepareRun(content.cells, content.curve, ctx).code);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_ExampleNoSamples/" + vehicle).c_str(), [content](benchmark::State&
+                                                                                               state) {
+            lw::sim::RunContext ctx;
+            ctx.caller = lw::sim::CallerKind::Chain;
+            for (auto _ : state)
+                benchmark::DoNotOptimize(lw::sim::runOnce(content.cells, content.curve, ctx).code);
+        })->Unit(benchmark::kMicrosecond);
         ++count;
     }
     return count;

@@ -130,11 +130,17 @@ ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable&
         base::toLower(options.vehicleFileName) + ": " + results::historyTimestamp(options.clock);
     const std::string timerDefinition = specs.get(spec::kMenuConditions, 39);
 
-    std::vector<ConditionResult> block;
-    std::vector<std::string> values;
+    // What one condition leaves for the fold: built on the thread that ran it, so the fold (on the calling
+    // thread, in odometer order) only keeps or drops it.
+    struct Slot {
+        bool ranked = false;
+        ChainRecord record;
+        RankedRow row;
+    };
+    std::vector<Slot> block;
     for (long first = 0; first < out.total; first += kBlock) {
         const long count = std::min(kBlock, out.total - first);
-        block.assign(static_cast<size_t>(count), ConditionResult{});
+        block.assign(static_cast<size_t>(count), Slot{});
         sim::PoolOptions pool;
         pool.threads = options.threads;
         pool.cancel = options.cancel;
@@ -144,45 +150,49 @@ ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable&
         const long ran = sim::runPieces(
             count,
             [&](long i) {
+                Slot& slot = block[static_cast<size_t>(i)];
+                std::vector<std::string> values;
                 sim::RunContext c = base;
-                c.chainValues = conditionEdits(def, engine, conditionIndexes(def, first + i), nullptr);
-                block[static_cast<size_t>(i)] = resultOf(run(specs, table, c, nullptr));
+                c.chainValues = conditionEdits(def, engine, conditionIndexes(def, first + i), &values);
+                const ConditionResult r = resultOf(run(specs, table, c, nullptr));
+                if (!r.ranked) return;
+                slot.ranked = true;
+                if (def.mode == ChainMode::Chain) {
+                    ChainRecord& rec = slot.record;
+                    rec.value0 = values.size() > 0 ? values[0] : std::string();
+                    rec.value1 = values.size() > 1 ? values[1] : std::string();
+                    rec.et = r.et;
+                    rec.mph = fmt(static_cast<double>(r.mph), "####0.00");
+                    rec.feet = fmt(static_cast<double>(r.raceLengthFt), "####0.00");
+                    rec.sixtyFt = r.sixtyFt;
+                    rec.timer = r.timer;
+                } else {
+                    RankedRow& row = slot.row;
+                    row.title = titleHead;
+                    row.et = r.et;
+                    row.mph = r.mph;
+                    row.raceLengthFt = r.raceLengthFt;
+                    row.dryDensityAltitudeFt = r.dryDensityAltitudeFt;
+                    row.sixtyFt = r.sixtyFt;
+                    row.timer = r.timer;
+                    row.timerDefinition = timerDefinition;
+                    for (size_t v = 0; v < values.size() && v < row.values.size(); ++v)
+                        row.values[v] = std::move(values[v]);
+                    row.key = sortKey(def.criterion, def.target, base::val(r.et), r.mph, base::val(r.sixtyFt),
+                                      base::val(r.timer));
+                }
             },
             pool);
         out.conditionsRun += ran;
         if (ran < count || (options.cancel && options.cancel->load())) return out;
 
         // Fold in odometer order: the ranking and the file do not depend on which thread ran what.
-        for (long i = 0; i < count; ++i) {
-            const ConditionResult& r = block[static_cast<size_t>(i)];
-            if (!r.ranked) continue;
-            conditionEdits(def, engine, conditionIndexes(def, first + i), &values);
-            if (def.mode == ChainMode::Chain) {
-                ChainRecord rec;
-                rec.value0 = values.size() > 0 ? values[0] : std::string();
-                rec.value1 = values.size() > 1 ? values[1] : std::string();
-                rec.et = r.et;
-                rec.mph = fmt(static_cast<double>(r.mph), "####0.00");
-                rec.feet = fmt(static_cast<double>(r.raceLengthFt), "####0.00");
-                rec.sixtyFt = r.sixtyFt;
-                rec.timer = r.timer;
-                out.records.push_back(std::move(rec));
-            } else {
-                RankedRow row;
-                row.title = titleHead;
-                row.et = r.et;
-                row.mph = r.mph;
-                row.raceLengthFt = r.raceLengthFt;
-                row.dryDensityAltitudeFt = r.dryDensityAltitudeFt;
-                row.sixtyFt = r.sixtyFt;
-                row.timer = r.timer;
-                row.timerDefinition = timerDefinition;
-                for (size_t v = 0; v < values.size() && v < row.values.size(); ++v)
-                    row.values[v] = values[v];
-                row.key = sortKey(def.criterion, def.target, base::val(r.et), r.mph, base::val(r.sixtyFt),
-                                  base::val(r.timer));
-                out.ranked.offer(def.criterion, row);
-            }
+        for (Slot& slot : block) {
+            if (!slot.ranked) continue;
+            if (def.mode == ChainMode::Chain)
+                out.records.push_back(std::move(slot.record));
+            else
+                out.ranked.offer(def.criterion, slot.row);
         }
     }
     out.completed = true;
