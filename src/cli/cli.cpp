@@ -6,6 +6,8 @@
 
 #include "app/program_folder.h"
 #include "app/session.h"
+#include "app/vehicle_document.h"
+#include "base/prompter.h"
 
 namespace lw::cli {
 
@@ -154,6 +156,34 @@ bool openProgramFolder(app::Session& session, const std::string& home, std::ostr
     for (const auto& p : install.problems)
         err << p << "\n";
     err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
+    return false;
+}
+
+std::string terminalText(std::string text) {
+    for (auto& c : text)
+        if (c == '\r') c = '\n';
+    return text;
+}
+
+bool readGivenFile(app::Session& session, base::LoggingPrompter& prompter, files::FileKind kind,
+                   const std::string& file, std::ostream& err) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(st)) {
+        err << "The file " << file << " does not exist.\n";
+        return false;
+    }
+    if (std::filesystem::is_directory(st)) {
+        err << file << " is a folder, not a file.\n";
+        return false;
+    }
+    const size_t before = prompter.log().size();
+    if (app::readVehicleFile(session, prompter, kind, app::ReadMode::ChosenFile,
+                             std::filesystem::absolute(file)))
+        return true;
+    for (size_t i = before; i < prompter.log().size(); ++i)
+        err << terminalText(prompter.log()[i].text) << "\n";
+    if (prompter.log().size() == before) err << "Cannot read " << file << "\n";
     return false;
 }
 

@@ -10,6 +10,12 @@
 namespace lw::app {
 struct Session;
 }
+namespace lw::base {
+class LoggingPrompter;
+}
+namespace lw::files {
+enum class FileKind;
+}
 
 namespace lw::cli {
 
@@ -50,5 +56,14 @@ std::optional<CommandLine> readCommandLine(const std::vector<std::string>& args,
 // Prepares the program folder of --home (or the installed one) for a command's session; when there is none,
 // says why on err and gives false: exit kExitUsage.
 bool openProgramFolder(app::Session& session, const std::string& home, std::ostream& err);
+
+// A program message for the terminal: its line breaks (CR) become new lines.
+std::string terminalText(std::string text);
+
+// Reads the file a command was given into the session as File Open does. A missing file or a folder is
+// said plainly before the reader could call it a foreign file; a file the reader refuses is said in the
+// reader's own messages. Either way the answer is false: exit kExitRefused.
+bool readGivenFile(app::Session& session, base::LoggingPrompter& prompter, files::FileKind kind,
+                   const std::string& file, std::ostream& err);
 
 } // namespace lw::cli

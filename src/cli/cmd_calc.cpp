@@ -37,12 +37,6 @@ struct CalcArgs {
     bool notes = false;
 };
 
-std::string display(std::string text) {
-    for (auto& c : text)
-        if (c == '\r') c = '\n';
-    return text;
-}
-
 // A figure as the program prints it with this many decimals (a digit before the point), as a JSON number:
 // whole for no decimals. A text that is no number (a run gone wrong) becomes null.
 Json number(double x, int decimals) {
@@ -98,7 +92,7 @@ Json runJson(const app::Session& s, const sim::RunResult& r, bool withTrace,
     j["pressure_altitude_ft"] = number(w.pressureAltitudeFt, 0);
     Json texts = Json::array();
     for (const auto& m : messages)
-        texts.push_back(display(m.text));
+        texts.push_back(terminalText(m.text));
     j["messages"] = std::move(texts);
     if (withTrace) {
         Json rows = Json::array();
@@ -137,27 +131,8 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
     if (!openProgramFolder(session, home, err)) return kExitUsage;
     base::LoggingPrompter prompter;
     app::startUp(session, prompter);
-    if (!a.current) {
-        // Say plainly what is wrong with the path before the reader calls it a foreign file.
-        std::error_code ec;
-        const std::filesystem::file_status st = std::filesystem::status(a.file, ec);
-        if (!std::filesystem::exists(st)) {
-            err << "The file " << a.file << " does not exist.\n";
-            return kExitRefused;
-        }
-        if (std::filesystem::is_directory(st)) {
-            err << a.file << " is a folder, not a vehicle file.\n";
-            return kExitRefused;
-        }
-        const size_t before = prompter.log().size();
-        if (!app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
-                                  std::filesystem::absolute(a.file))) {
-            for (size_t i = before; i < prompter.log().size(); ++i)
-                err << display(prompter.log()[i].text) << "\n";
-            if (prompter.log().size() == before) err << "Cannot read " << a.file << "\n";
-            return kExitRefused;
-        }
-    }
+    if (!a.current && !readGivenFile(session, prompter, files::FileKind::Vehicle, a.file, err))
+        return kExitRefused;
     const size_t firstMessage = prompter.log().size();
     app::CalcOptions options;
     options.writeHistory = a.history;
@@ -165,7 +140,7 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
     const std::vector<base::Prompt> messages(prompter.log().begin() + static_cast<long>(firstMessage),
                                              prompter.log().end());
     for (const auto& m : messages)
-        err << (m.title.empty() ? "" : m.title + ": ") << display(m.text) << "\n";
+        err << (m.title.empty() ? "" : m.title + ": ") << terminalText(m.text) << "\n";
     if (outcome.code <= 0) {
         // Every refusal ends with its reason. A question whose default answer is No or Cancel ends the run
         // where a user would have had a choice.
@@ -205,7 +180,7 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
                 results::judgeNotes(results::notesInputFor(r, session.specs, session.beginnerLevel, 0));
             out << "\n";
             if (!n.caption.empty()) out << n.caption << "\n\n";
-            out << display(results::notesWindowText(n)) << "\n";
+            out << terminalText(results::notesWindowText(n)) << "\n";
         }
     }
     return writeFailed ? kExitRefused : kExitOk;

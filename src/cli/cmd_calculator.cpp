@@ -23,12 +23,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string display(std::string text) {
-    for (auto& c : text)
-        if (c == '\r') c = '\n';
-    return text;
-}
-
 struct Setting {
     int input = 0;
     std::string value;
@@ -65,7 +59,7 @@ Json formJson(const calc::CalcForm& f, const std::vector<base::Prompt>& messages
     for (const auto& r : f.results)
         if (r.visible) results.push_back(Json{{"name", r.name}, {"value", r.value}});
     j["results"] = std::move(results);
-    j["description"] = f.hasDescription ? Json(display(f.description)) : Json(nullptr);
+    j["description"] = f.hasDescription ? Json(terminalText(f.description)) : Json(nullptr);
     Json inputs = Json::array();
     for (int n = 1; n <= calc::kMaxInputs; ++n) {
         const calc::CalcInput& in = f.in(n);
@@ -92,7 +86,7 @@ Json formJson(const calc::CalcForm& f, const std::vector<base::Prompt>& messages
     j["inputs"] = std::move(inputs);
     Json texts = Json::array();
     for (const auto& m : messages)
-        texts.push_back(display(m.text));
+        texts.push_back(terminalText(m.text));
     j["messages"] = std::move(texts);
     return j;
 }
@@ -101,7 +95,7 @@ void printForm(const calc::CalcForm& f, std::ostream& out) {
     out << f.caption << "\n\n";
     for (const auto& r : f.results)
         if (r.visible) out << "  " << r.name << ": " << (r.value.empty() ? "(none)" : r.value) << "\n";
-    if (f.hasDescription && !f.description.empty()) out << "\n" << display(f.description) << "\n";
+    if (f.hasDescription && !f.description.empty()) out << "\n" << terminalText(f.description) << "\n";
     out << "\nInputs:\n";
     for (int n = 1; n <= calc::kMaxInputs; ++n) {
         const calc::CalcInput& in = f.in(n);
@@ -170,7 +164,7 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
             !app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
                                   std::filesystem::absolute(vehicle))) {
             for (size_t i = before; i < prompter.log().size(); ++i)
-                err << display(prompter.log()[i].text) << "\n";
+                err << terminalText(prompter.log()[i].text) << "\n";
             err << "Cannot read the vehicle file " << vehicle << "\n";
             return kExitRefused;
         }
@@ -190,7 +184,7 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
         const size_t before = prompter.log().size();
         if (const auto refused = calc::setInput(form, s.input, s.value, env, prompter)) {
             (void)before;
-            err << display(*refused) << "\n";
+            err << terminalText(*refused) << "\n";
             return kExitRefused;
         }
     }
@@ -206,7 +200,7 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
         out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
     } else {
         for (const auto& m : messages)
-            err << (base::trim(m.title).empty() ? "" : m.title + ": ") << display(m.text) << "\n";
+            err << (base::trim(m.title).empty() ? "" : m.title + ": ") << terminalText(m.text) << "\n";
         printForm(form, out);
         if (setup) {
             std::string channels;

@@ -137,18 +137,7 @@ int cmdChain(const std::vector<std::string>& args, const std::string& home, std:
     if (!openProgramFolder(session, home, err)) return kExitUsage;
     base::LoggingPrompter prompter;
     app::startUp(session, prompter);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        err << "The file " << file << " does not exist.\n";
-        return kExitRefused;
-    }
-    const size_t before = prompter.log().size();
-    if (!app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
-                              std::filesystem::absolute(file))) {
-        for (size_t i = before; i < prompter.log().size(); ++i)
-            err << oneLine(prompter.log()[i].text) << "\n";
-        return kExitRefused;
-    }
+    if (!readGivenFile(session, prompter, files::FileKind::Vehicle, file, err)) return kExitRefused;
     const auto adjustable = predict::adjustableSpecs(session.programFolder, session.specs);
     for (const auto& w : vary) {
         auto v = variableOf(w, session, adjustable);

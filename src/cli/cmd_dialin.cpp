@@ -22,12 +22,6 @@ using Json = nlohmann::ordered_json;
 using predict::Column;
 using predict::PredictionKind;
 
-std::string display(std::string text) {
-    for (auto& c : text)
-        if (c == '\r') c = '\n';
-    return text;
-}
-
 std::string pad(std::string s, size_t width) {
     if (s.size() < width) s.append(width - s.size(), ' ');
     return s;
@@ -89,19 +83,7 @@ int predictCommand(PredictionKind kind, const char* name, const std::vector<std:
     if (!openProgramFolder(session, home, err)) return kExitUsage;
     base::LoggingPrompter prompter;
     app::startUp(session, prompter);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        err << "The file " << file << " does not exist.\n";
-        return kExitRefused;
-    }
-    const size_t before = prompter.log().size();
-    if (!app::readVehicleFile(session, prompter, app::fileKindOf(kind), app::ReadMode::ChosenFile,
-                              std::filesystem::absolute(file))) {
-        for (size_t i = before; i < prompter.log().size(); ++i)
-            err << display(prompter.log()[i].text) << "\n";
-        if (prompter.log().size() == before) err << "Cannot read " << file << "\n";
-        return kExitRefused;
-    }
+    if (!readGivenFile(session, prompter, app::fileKindOf(kind), file, err)) return kExitRefused;
     if (kind == PredictionKind::ThrottleStop) app::loadThrottleStopMode(session);
     const bool oneRun = kind == PredictionKind::ThrottleStop && session.prediction.oneRun;
 
@@ -111,7 +93,7 @@ int predictCommand(PredictionKind kind, const char* name, const std::vector<std:
     const predict::PredictionOutcome result = app::runSessionPrediction(session, prompter, kind, options);
     std::vector<std::string> messages;
     for (size_t i = firstMessage; i < prompter.log().size(); ++i)
-        messages.push_back(display(prompter.log()[i].text));
+        messages.push_back(terminalText(prompter.log()[i].text));
 
     const std::string resultName = kind == PredictionKind::DialIn ? "Dial In" : "Throttle Stop";
     if (json) {

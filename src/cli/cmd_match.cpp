@@ -25,12 +25,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string display(std::string text) {
-    for (auto& c : text)
-        if (c == '\r') c = '\n';
-    return text;
-}
-
 // Answers the accuracy question as the command line was told and every other question with its default,
 // keeping what was asked.
 class MatchPrompter : public base::LoggingPrompter {
@@ -117,24 +111,15 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
     if (!openProgramFolder(session, home, err)) return kExitUsage;
     MatchPrompter prompter(more);
     app::startUp(session, prompter);
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        err << "The file " << file << " does not exist.\n";
-        return kExitRefused;
-    }
+    if (!readGivenFile(session, prompter, files::FileKind::Vehicle, file, err)) return kExitRefused;
     size_t seen = prompter.log().size();
     auto tell = [&] {
         for (; seen < prompter.log().size(); ++seen) {
             const base::Prompt& p = prompter.log()[seen];
             if (p.text != predict::kAccuracyQuestion)
-                err << (p.title.empty() ? "" : p.title + ": ") << display(p.text) << "\n";
+                err << (p.title.empty() ? "" : p.title + ": ") << terminalText(p.text) << "\n";
         }
     };
-    if (!app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
-                              std::filesystem::absolute(file))) {
-        tell();
-        return kExitRefused;
-    }
-    seen = prompter.log().size();
 
     predict::MatchEntries e;
     e.raceIndex = eighth ? 1 : 0;

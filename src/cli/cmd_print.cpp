@@ -28,12 +28,6 @@ PrintBackend& backendSlot() {
     return b;
 }
 
-std::string display(std::string text) {
-    for (auto& c : text)
-        if (c == '\r') c = '\n';
-    return text;
-}
-
 } // namespace
 
 void setPrintBackend(PrintBackend backend) {
@@ -85,21 +79,8 @@ int cmdPrint(const std::vector<std::string>& args, const std::string& home, std:
     if (!openProgramFolder(session, home, err)) return kExitUsage;
     base::LoggingPrompter prompter;
     app::startUp(session, prompter);
-    if (!file.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) {
-            err << "The file " << file << " does not exist.\n";
-            return kExitRefused;
-        }
-        const size_t before = prompter.log().size();
-        if (!app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
-                                  std::filesystem::absolute(file))) {
-            for (size_t i = before; i < prompter.log().size(); ++i)
-                err << display(prompter.log()[i].text) << "\n";
-            if (prompter.log().size() == before) err << "Cannot read " << file << "\n";
-            return kExitRefused;
-        }
-    }
+    if (!file.empty() && !readGivenFile(session, prompter, files::FileKind::Vehicle, file, err))
+        return kExitRefused;
     if (what == "results" || what == "report" || what == "graph") {
         const size_t before = prompter.log().size();
         app::CalcOptions options;
@@ -107,7 +88,7 @@ int cmdPrint(const std::vector<std::string>& args, const std::string& home, std:
         const app::CalcOutcome outcome = app::calculatePerformance(session, prompter, options);
         if (outcome.code <= 0) {
             for (size_t i = before; i < prompter.log().size(); ++i)
-                err << display(prompter.log()[i].text) << "\n";
+                err << terminalText(prompter.log()[i].text) << "\n";
             err << "The run was not made, so there is nothing to print.\n";
             return kExitRefused;
         }
