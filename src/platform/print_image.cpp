@@ -212,17 +212,24 @@ bool choosePrinter(QWidget* parent) {
     return ok;
 }
 
-bool printDocument(const base::PageDocument& doc, QWidget* parent, const SlotPainter& fillSlot) {
+QPrinter* readyPrinter(QWidget* parent) {
     QPrinter& printer = sharedPrinter();
     if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinterNames().isEmpty()) {
         // Nothing to print on: a PDF file is the only paper there is.
-        if (!parent) return false;
+        if (!parent) return nullptr;
         const QString file = QFileDialog::getSaveFileName(parent, QObject::tr("Save as PDF"), QString(),
                                                           QObject::tr("PDF files (*.pdf)"));
-        if (file.isEmpty()) return false;
+        if (file.isEmpty()) return nullptr;
         setPdfOutput(file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf");
         applyDestination(printer);
     }
+    return &printer;
+}
+
+bool printDocument(const base::PageDocument& doc, QWidget* parent, const SlotPainter& fillSlot) {
+    QPrinter* ready = readyPrinter(parent);
+    if (!ready) return false;
+    QPrinter& printer = *ready;
     QPageLayout layout = printer.pageLayout();
     layout.setOrientation(doc.size.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setPageLayout(layout);

@@ -30,6 +30,9 @@ void setPdfOutput(const QString& file);
 QString pdfOutput();
 // The printer of the program run, set up for the chosen destination (screens that paint by hand).
 QPrinter& sharedPrinter();
+// The shared printer, ready to print on: with no printer installed and no PDF file chosen, asks (over
+// parent) for a PDF file to print into. nullptr when there is nothing to print on.
+QPrinter* readyPrinter(QWidget* parent);
 
 // The printable area of the chosen printer in points, and text widths in the fonts printouts use.
 base::PageSize printPageSize();

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "app/ui/screen_factory.h"
 #include "base/text_number.h"
 #include "files/clutch_arms.h"
+#include "platform/print_image.h"
 #include "results/ui/graph_screen.h"
 #include "sim/centrifugal_clutch.h"
 #include "spec/catalogue.h"
@@ -352,10 +352,10 @@ TEST(ClutchScreen, HelpPagesAndPrintScreen) {
     }
     viewer->close();
 
+    // Print Screen goes where every printout goes: here the PDF file chosen in the printer set-up.
     test::TempDir out;
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString((out.path() / "clutch.pdf").string()));
-    c.printScreen(printer);
+    platform::setPdfOutput(QString::fromStdString((out.path() / "clutch.pdf").string()));
+    EXPECT_TRUE(c.printScreen());
+    platform::setPdfOutput({});
     EXPECT_GT(std::filesystem::file_size(out.path() / "clutch.pdf"), 1000u);
 }

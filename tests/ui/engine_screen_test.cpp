@@ -16,6 +16,7 @@
 #include "app/library_actions.h"
 #include "base/prompter.h"
 #include "platform/chart.h"
+#include "platform/print_image.h"
 #include "spec/catalogue.h"
 #include "spec/ui/engine_details_screen.h"
 #include "ui/ui_fixtures.h"
@@ -207,10 +208,9 @@ TEST_F(EngineScreenTest, DetailsScreenEnablesByListsAndRefreshesTheDetailsLineOn
     EXPECT_EQ(details->edit(23)->text(), "");
     EXPECT_EQ(prompter.asked().back().title, "Warning");
     test::TempDir dir;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString((dir.path() / "details.pdf").string()));
-    details->printScreen(printer);
+    platform::setPdfOutput(QString::fromStdString((dir.path() / "details.pdf").string()));
+    EXPECT_TRUE(details->printScreen());
+    platform::setPdfOutput({});
     EXPECT_EQ(test::readText(dir.path() / "details.pdf").substr(0, 5), "%PDF-");
 
     details->close();

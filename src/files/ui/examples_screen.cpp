@@ -18,6 +18,7 @@
 #include "base/build_info.h"
 #include "files/ui/file_list_screen.h"
 #include "platform/focus_closer.h"
+#include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "platform/window_size.h"
 #include "spec/example_links.h"
@@ -149,13 +150,7 @@ void ExamplesScreen::deleteChosen() {
 }
 
 void ExamplesScreen::print() {
-    QPrinter printer(QPrinter::HighResolution);
-    // LW_PRINT_PDF sends printouts to a PDF file instead of the printer (machines without one, checks).
-    if (const QByteArray pdf = qgetenv("LW_PRINT_PDF"); !pdf.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromLocal8Bit(pdf));
-    }
-    printPages(printer);
+    if (QPrinter* printer = platform::readyPrinter(this)) printPages(*printer);
 }
 
 void ExamplesScreen::printPages(QPrinter& printer) {

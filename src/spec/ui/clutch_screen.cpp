@@ -10,9 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -24,6 +21,7 @@
 #include "platform/chart.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
+#include "platform/print_image.h"
 #include "platform/window_size.h"
 #include "spec/catalogue.h"
 #include "spec/example_links.h"
@@ -55,8 +53,7 @@ bool startsWithUser(const QString& item) {
 } // namespace
 
 ClutchScreen::ClutchScreen(app::Session& session, base::Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_session(session), m_prompter(prompter), m_fields(session.specsChanged),
-      m_printer(std::make_unique<QPrinter>()) {
+    : QDialog(parent), m_session(session), m_prompter(prompter), m_fields(session.specsChanged) {
     setObjectName("clutchScreen");
     setWindowTitle("Centrifugal Clutch Specs");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -100,17 +97,10 @@ void ClutchScreen::build() {
     connect(m_optionActions[5], &QAction::triggered, this, [this] { setEngineCurve(false); });
     connect(bar->addAction(tr("Graph Big   ")), &QAction::triggered, this, [this] { graphBig(); });
     QMenu* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print Screen")), &QAction::triggered, this, [this] {
-        if (const QByteArray pdf = qgetenv("LW_PRINT_PDF"); !pdf.isEmpty()) {
-            m_printer->setOutputFormat(QPrinter::PdfFormat);
-            m_printer->setOutputFileName(QString::fromLocal8Bit(pdf));
-        }
-        printScreen(*m_printer);
-    });
+    connect(print->addAction(tr("Print Screen")), &QAction::triggered, this, [this] { printScreen(); });
     connect(print->addAction(tr("Windows Printer Setup")), &QAction::triggered, this, [this] {
         m_childOpen = true;
-        QPrintDialog dlg(m_printer.get(), this);
-        dlg.exec();
+        platform::choosePrinter(this);
         m_childOpen = false;
     });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
@@ -675,15 +665,13 @@ void ClutchScreen::calculator(int k) {
     });
 }
 
-void ClutchScreen::printScreen(QPrinter& printer) {
+bool ClutchScreen::printScreen() {
     storeCells();
-    const QPixmap shot = grab();
-    QPainter p;
-    if (!p.begin(&printer)) return;
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QSizeF size = QSizeF(shot.size()).scaled(QSizeF(page.width(), page.height()), Qt::KeepAspectRatio);
-    p.drawPixmap(QRectF(QPointF(0, 0), size), shot, QRectF(shot.rect()));
-    p.end();
+    // A file dialog may open (no printer): the screen must not close when it takes the focus.
+    m_childOpen = true;
+    const bool printed = platform::printWindowImage(*this, windowTitle());
+    m_childOpen = false;
+    return printed;
 }
 
 void ClutchScreen::closeEvent(QCloseEvent* event) {

@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <memory>
 
 #include "app/session.h"
 #include "base/prompter.h"
@@ -23,7 +22,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPrinter;
 class QPushButton;
 
 namespace lw::platform {
@@ -62,8 +60,8 @@ public:
     void setEndRpm();
     void setKind(bool torque);
     void setEngineCurve(bool included);
-    // Prints the screen as it looks onto any printer or PDF.
-    void printScreen(QPrinter& printer);
+    // Prints the screen as it looks, on the chosen printer or PDF file; false when nothing was printed.
+    bool printScreen();
 
     // Hooks the shell fills in: calculators 21-23, the document viewer and the big graph screen.
     CalculatorOpener openCalculator;
@@ -126,7 +124,6 @@ private:
     QLabel* m_ringNote = nullptr;
     QMenu* m_options = nullptr;
     std::array<QAction*, 6> m_optionActions{};
-    std::unique_ptr<QPrinter> m_printer;
     bool m_childOpen = false;
 };
 

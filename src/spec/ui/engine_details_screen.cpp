@@ -8,9 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -63,8 +60,7 @@ const std::map<int, int> kCalculators{{16, 17}, {18, 11}, {20, 20}, {23, 18}, {2
 } // namespace
 
 EngineDetailsScreen::EngineDetailsScreen(app::Session& session, base::Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_session(session), m_prompter(prompter), m_fields(session.specsChanged),
-      m_printer(std::make_unique<QPrinter>()) {
+    : QDialog(parent), m_session(session), m_prompter(prompter), m_fields(session.specsChanged) {
     setObjectName("engineDetailsScreen");
     setWindowTitle("Engine Details");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -82,8 +78,7 @@ void EngineDetailsScreen::build() {
     auto* bar = new QMenuBar(this);
     connect(bar->addAction(tr("OK (back)   ")), &QAction::triggered, this, [this] { close(); });
     QMenu* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this,
-            [this] { printScreen(platform::sharedPrinter()); });
+    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] { printScreen(); });
     connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
             [this] { platform::choosePrinter(this); });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
@@ -314,15 +309,9 @@ void EngineDetailsScreen::leaveBox(int s) {
     m_fields.setChecking(false);
 }
 
-void EngineDetailsScreen::printScreen(QPrinter& printer) {
+bool EngineDetailsScreen::printScreen() {
     store();
-    const QPixmap shot = grab();
-    QPainter p;
-    if (!p.begin(&printer)) return;
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QSizeF size = QSizeF(shot.size()).scaled(QSizeF(page.width(), page.height()), Qt::KeepAspectRatio);
-    p.drawPixmap(QRectF(QPointF(0, 0), size), shot, QRectF(shot.rect()));
-    p.end();
+    return platform::printWindowImage(*this, windowTitle());
 }
 
 void EngineDetailsScreen::closeEvent(QCloseEvent* event) {

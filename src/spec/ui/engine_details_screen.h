@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <map>
-#include <memory>
 
 #include "app/session.h"
 #include "base/prompter.h"
@@ -15,7 +14,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QToolButton;
 
 namespace lw::platform {
@@ -36,8 +34,8 @@ public:
     void store();
     void chooseItem(int spec, int index);
     void leaveBox(int spec);
-    // Prints the screen as it looks onto any printer or PDF.
-    void printScreen(QPrinter& printer);
+    // Prints the screen as it looks, on the chosen printer or PDF file; false when nothing was printed.
+    bool printScreen();
 
     QLineEdit* edit(int spec) const { return m_fields.edit(spec); }
     QComboBox* list(int spec) const { return m_fields.list(spec); }
@@ -67,7 +65,6 @@ private:
     std::vector<QLabel*> m_stageHeadings; // "Start Time", "HP Rating"
     platform::ChartView* m_throttleGraph = nullptr;
     platform::ChartView* m_nitrousGraph = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace lw::spec::ui
