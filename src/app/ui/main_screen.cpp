@@ -460,14 +460,7 @@ void MainScreen::predictionFeature(int which) {
         }
     }
     QWidget* w = openPrediction ? openPrediction(which) : nullptr;
-    if (!w) {
-        notYetAvailable();
-        return;
-    }
-    trackScreen(w);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showScreen(w);
 }
 
 void MainScreen::trackScreen(QWidget* w) {
@@ -475,8 +468,7 @@ void MainScreen::trackScreen(QWidget* w) {
     m_screens.emplace_back(w);
 }
 
-void MainScreen::openSpecButton(int i) {
-    QWidget* w = createSpecScreen(i, *this);
+void MainScreen::showScreen(QWidget* w) {
     if (!w) {
         notYetAvailable();
         return;
@@ -487,16 +479,14 @@ void MainScreen::openSpecButton(int i) {
     w->activateWindow();
 }
 
+void MainScreen::openSpecButton(int i) {
+    QWidget* w = createSpecScreen(i, *this);
+    showScreen(w);
+}
+
 void MainScreen::openPreferences() {
     QWidget* w = createPreferencesScreen(*this);
-    if (!w) {
-        notYetAvailable();
-        return;
-    }
-    trackScreen(w);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showScreen(w);
 }
 
 void MainScreen::openHelp() {

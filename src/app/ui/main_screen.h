@@ -102,6 +102,8 @@ private:
     void showReadme();
     void showWindowsCommandsDemo();
     void trackScreen(QWidget* w);
+    // Tracks and brings up a screen a command opened; none (a build without it) says so.
+    void showScreen(QWidget* w);
 
     Session& m_session;
     base::Prompter& m_prompter;
