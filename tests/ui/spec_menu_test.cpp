@@ -191,6 +191,10 @@ TEST(SpecMenus, TransmissionFollowsTheLaunchDevice) {
     auto* s = open(p, prompter, 2);
     EXPECT_FALSE(s->edit(3)->isEnabled()) << "converter: clutch fields off";
     EXPECT_TRUE(s->list(19)->isEnabled());
+    // A converter's spec 7 has no calculator: no button that could only say so.
+    auto* calc7 = s->findChild<QToolButton*>("calc7");
+    ASSERT_TRUE(calc7);
+    EXPECT_TRUE(calc7->isHidden());
     s->chooseItem(20, 1);
     EXPECT_EQ(p.session.specs.get(2, 21), "1");
     EXPECT_FALSE(s->list(21)->isEnabled());
@@ -201,6 +205,7 @@ TEST(SpecMenus, TransmissionFollowsTheLaunchDevice) {
     EXPECT_EQ(s->nameLabel(6)->text(), "Friction Coefficient");
     EXPECT_EQ(s->edit(6)->text(), ".35") << "a converter's 2 is no friction coefficient";
     EXPECT_TRUE(s->edit(3)->isEnabled());
+    EXPECT_FALSE(calc7->isHidden()) << "a clutch's force search";
     EXPECT_FALSE(s->list(19)->isEnabled());
     EXPECT_TRUE(s->panelCaption()->text().startsWith("Clutch Lock Up RPM based on"));
     delete s;

@@ -309,6 +309,10 @@ void SpecMenuScreen::applyRules() {
         applyTo(s, e);
     for (auto& [s, c] : m_fields.lists())
         applyTo(s, c);
+    // Spec 7 of a converter shapes its coupling value: the clutch's force search does not apply, and there is
+    // no calculator of its own, so its button goes rather than answering that nothing is there.
+    if (m_desc.menu == kMenuTransmission && converterForMenus(t))
+        if (auto it = m_calcButtons.find(7); it != m_calcButtons.end()) it->second->setVisible(false);
     if (m_centrifugal) {
         m_centrifugal->setVisible(r.centrifugalButtonVisible);
         m_centrifugal->setEnabled(r.centrifugalButtonEnabled);
