@@ -2,12 +2,12 @@
 // beside the result, so an example that misses it reads as a fault of the program. Each one runs the way
 // `launchwise calc` runs it: a fresh program folder, the file read as a chosen vehicle, the weather of its
 // conditions menu, the input checks and the run.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,13 +27,18 @@ struct QuotedSlip {
     double etLow, etHigh, mphLow, mphHigh;
 };
 
-// "... time slip: 13.9-14.2 s at 99-102 MPH." anywhere in the comment.
+// "... time slip: 13.9-14.2 s at 99-102 MPH." anywhere in the comment. (Read with sscanf: std::regex
+// draws a false uninitialised-use warning from GCC 12 in the sanitizer build.)
 std::optional<QuotedSlip> quotedSlip(const std::string& comment) {
-    static const std::regex pattern(
-        R"(time slip: (\d+(?:\.\d+)?)-(\d+(?:\.\d+)?) s at (\d+(?:\.\d+)?)-(\d+(?:\.\d+)?) MPH)");
-    std::smatch m;
-    if (!std::regex_search(comment, m, pattern)) return std::nullopt;
-    return QuotedSlip{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+    const size_t at = comment.find("time slip: ");
+    if (at == std::string::npos) return std::nullopt;
+    QuotedSlip q{};
+    int end = 0;
+    if (std::sscanf(comment.c_str() + at, "time slip: %lf-%lf s at %lf-%lf MPH%n", &q.etLow, &q.etHigh,
+                    &q.mphLow, &q.mphHigh, &end) != 4 ||
+        end == 0)
+        return std::nullopt;
+    return q;
 }
 
 TEST(ExampleTimeSlips, QuotedRangeIsReadFromTheComment) {
