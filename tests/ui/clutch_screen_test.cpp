@@ -318,6 +318,42 @@ TEST(ClutchScreen, TransmissionMenuFindsTheCentrifugalForceForALockUpRpm) {
     delete menu;
 }
 
+TEST(ClutchScreen, ForceSearchOnALinkedClutchExampleAsksTheLinkQuestion) {
+    test::PreparedSession p;
+    makeCentrifugal(p.session.specs);
+    spec::SpecTable& t = p.session.specs;
+    t.set(spec::kLaunchExampleName, "Ex Clutch:  Street Centrifugal");
+    t.set(spec::kLaunchExampleFlag, "1");
+    t.set(spec::kMenuTransmission, 0, "5");
+    test::ScriptedPrompter prompter;
+    auto* menu = spec::ui::openSpecMenu(p.session, prompter, spec::kMenuTransmission, nullptr);
+    menu->setAttribute(Qt::WA_DeleteOnClose, false);
+    const std::string before = t.get(spec::kClutchCentrifugalForce);
+
+    // Keep the found force, then No to the link question: the force and the link stay as they were.
+    prompter.pushInput("5000");
+    prompter.push(base::Answer::Yes);
+    prompter.push(base::Answer::No);
+    menu->searchCentrifugalForce();
+    ASSERT_FALSE(prompter.asked().empty());
+    EXPECT_EQ(prompter.asked().back().title, "Change these Example Specs?");
+    EXPECT_EQ(t.get(spec::kClutchCentrifugalForce), before);
+    EXPECT_EQ(menu->edit(7)->text().toStdString(), before);
+    EXPECT_EQ(t.get(spec::kLaunchExampleName), "Ex Clutch:  Street Centrifugal");
+
+    // Yes: the new force is kept and the specs no longer claim to be the example.
+    prompter.clear();
+    prompter.pushInput("5000");
+    prompter.push(base::Answer::Yes);
+    prompter.push(base::Answer::Yes);
+    menu->searchCentrifugalForce();
+    EXPECT_NE(t.get(spec::kClutchCentrifugalForce), before);
+    EXPECT_EQ(t.get(spec::kLaunchExampleName), "");
+    EXPECT_EQ(t.get(spec::kLaunchExampleFlag), "");
+    EXPECT_NE(menu->list(0)->currentText().toStdString(), "Ex Clutch:  Street Centrifugal");
+    delete menu;
+}
+
 TEST(ClutchScreen, CalcButtonsOpenTheStaticForceCalculatorOfTheirSetUp) {
     ClutchFixture f;
     f.menu->openCalculator = app::ui::calculatorOpener(f.p.session, f.prompter);

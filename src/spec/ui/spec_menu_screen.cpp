@@ -376,11 +376,9 @@ void SpecMenuScreen::leaveBox(int s) {
     const std::string entry = m_fields.entryText(s, m_session.specs.get(m_desc.menu, s));
     RangeCheckInput in = rangeInput(m_meta, s, e->text().toStdString(), entry, m_fields.filling(),
                                     memberLinkState(m_session.specs, m_desc.menu, s));
-    const auto linkBefore = memberLinkState(m_session.specs, m_desc.menu, s);
     const RangeEffect effect = runRangeCheck(in, m_prompter, m_session.specs);
     m_fields.showChecked(s, effect.text, effect.refocus);
     if (effect.linkBreak) rebuildList(effect.linkBreak->listSpec.spec);
-    (void)linkBefore;
     if (m_desc.menu == kMenuTransmission && s == 18 && !effect.refocus && effect.text != entry &&
         !effect.text.empty() && converterForMenus(m_session.specs))
         stallEntered(effect.text, entry);
@@ -484,21 +482,24 @@ void SpecMenuScreen::chooseItem(int s, int index) {
             afterChange(s);
             return;
         }
-    } else {
-        const ExampleLinkState state = memberLinkState(t, m_desc.menu, s);
-        if (state.link && state.active()) {
-            if (m_prompter.ask(linkQuestionPrompt(state.name)) != base::Answer::Yes) {
-                restore();
-                return;
-            }
-            if (const auto brk = linkBreakFor(state)) {
-                applyLinkBreak(t, *brk);
-                rebuildList(brk->listSpec.spec);
-            }
-        }
+    } else if (!confirmLinkBreak(s)) {
+        restore();
+        return;
     }
     m_listIndex[s] = index;
     afterChange(s);
+}
+
+bool SpecMenuScreen::confirmLinkBreak(int s) {
+    SpecTable& t = m_session.specs;
+    const ExampleLinkState state = memberLinkState(t, m_desc.menu, s);
+    if (!state.link || !state.active()) return true;
+    if (m_prompter.ask(linkQuestionPrompt(state.name)) != base::Answer::Yes) return false;
+    if (const auto brk = linkBreakFor(state)) {
+        applyLinkBreak(t, *brk);
+        rebuildList(brk->listSpec.spec);
+    }
+    return true;
 }
 
 void SpecMenuScreen::afterChange(int s) {
@@ -685,15 +686,17 @@ void SpecMenuScreen::searchCentrifugalForce() {
             help->repaint();
         });
     const std::string oldForce = t.get(kClutchCentrifugalForce);
+    std::string force = oldForce;
     if (found.staticEnough) {
         m_prompter.message(sim::kStaticForceEnoughText);
-        t.set(kClutchCentrifugalForce, "0");
+        force = std::string("0"); // a temporary: assigning the literal draws a false GCC 12 warning
     } else if (m_prompter.ask(sim::keepForceQuestion(found)) == base::Answer::Yes) {
-        t.set(kClutchCentrifugalForce, found.force);
-    } else {
-        t.set(kClutchCentrifugalForce, oldForce);
+        force = found.force;
     }
-    if (t.get(kClutchCentrifugalForce) != oldForce) m_session.specsChanged = true;
+    // A new force changes a member of a linked clutch example: the question a typed force gets.
+    if (force != oldForce && !confirmLinkBreak(7)) force = oldForce;
+    t.set(kClutchCentrifugalForce, force);
+    if (force != oldForce) m_session.specsChanged = true;
     {
         const QSignalBlocker block(edit(7));
         edit(7)->setText(q(t.get(kClutchCentrifugalForce)));

@@ -14,8 +14,8 @@
 #include "spec/menu_rules.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/calculator_hook.h"
-#include "spec/ui/example_hook.h"
 #include "spec/ui/clutch_screen.h"
+#include "spec/ui/example_hook.h"
 #include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
@@ -106,6 +106,9 @@ private:
     void calculator(int spec);
     bool isPickItem(int spec, int index) const;
     void afterChange(int spec);
+    // Before a member of an active example link changes: asks the link question; Yes breaks the link (true),
+    // No leaves everything as it was (false). No link: true.
+    bool confirmLinkBreak(int spec);
     void weightQuestion();
     sim::StallContext stallContext() const;
     void showStall();
