@@ -62,18 +62,9 @@ struct SessionPrediction : ::testing::Test {
         o.live = live;
         o.run = [this](const spec::SpecTable&, const spec::PowerCurveTable&, const sim::RunContext& ctx,
                        sim::RunObserver*) {
-            sim::RunResult r;
             const double temp = ctx.weatherOverride ? ctx.weatherOverride->temperatureF : -1;
             temperatures.push_back(temp);
-            r.code = 9;
-            r.trace.lastRow = 5;
-            r.trace.rows[5].text[sim::kColTime] = base::fmt(10 + (temp - 60) * 0.01, "#####.000");
-            r.summary.et = r.trace.rows[5].text[sim::kColTime];
-            r.summary.sixtyFtS = 1.4;
-            r.summary.mph = 120;
-            r.samples.rows.assign(2, sim::GraphRow{});
-            r.samples.lastRow = 1;
-            return r;
+            return test::temperatureRunResult(temp);
         };
         CalcPersistence p;
         p.saveHistoryRecord = [this](Session&, base::Prompter&, const results::HistoryEntry&,

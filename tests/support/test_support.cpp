@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 #include "base/prompter.h"
+#include "base/text_number.h"
 
 #include <fstream>
 #include <random>
@@ -89,6 +90,19 @@ std::vector<std::string> split(const std::string& s, char sep) {
     }
     parts.push_back(cur);
     return parts;
+}
+
+sim::RunResult temperatureRunResult(double temperatureF) {
+    sim::RunResult r;
+    r.code = 9;
+    r.trace.lastRow = 5;
+    r.trace.rows[5].text[sim::kColTime] = base::fmt(10 + (temperatureF - 60) * 0.01, "#####.000");
+    r.summary.et = r.trace.rows[5].text[sim::kColTime];
+    r.summary.sixtyFtS = 1.4;
+    r.summary.mph = 120;
+    r.samples.rows.assign(2, sim::GraphRow{});
+    r.samples.lastRow = 1;
+    return r;
 }
 
 } // namespace lw::test

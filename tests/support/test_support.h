@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/prompter.h"
+#include "sim/run_results.h"
 #include "spec/power_curve_table.h"
 
 namespace lw::test {
@@ -60,5 +61,9 @@ std::vector<std::string> split(const std::string& s, char sep);
 
 // A power-curve table from rows of RPM, torque and HP texts.
 spec::PowerCurveTable curveTable(const std::vector<std::array<const char*, 3>>& rows);
+
+// A stand-in for a finished run whose ET moves 0.01 s per degree F from 10.000 s at 60 F (60 ft 1.4 s,
+// 120 MPH), so a test sees in which weather a prediction ran.
+sim::RunResult temperatureRunResult(double temperatureF);
 
 } // namespace lw::test

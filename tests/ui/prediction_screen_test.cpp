@@ -40,17 +40,7 @@ constexpr int kTs = spec::kMenuThrottleStop;
 sim::RunFunction temperatureRun() {
     return [](const spec::SpecTable&, const spec::PowerCurveTable&, const sim::RunContext& ctx,
               sim::RunObserver*) {
-        sim::RunResult r;
-        const double temp = ctx.weatherOverride ? ctx.weatherOverride->temperatureF : 60;
-        r.code = 9;
-        r.trace.lastRow = 5;
-        r.trace.rows[5].text[sim::kColTime] = base::fmt(10 + (temp - 60) * 0.01, "#####.000");
-        r.summary.et = r.trace.rows[5].text[sim::kColTime];
-        r.summary.sixtyFtS = 1.4;
-        r.summary.mph = 120;
-        r.samples.rows.assign(2, sim::GraphRow{});
-        r.samples.lastRow = 1;
-        return r;
+        return test::temperatureRunResult(ctx.weatherOverride ? ctx.weatherOverride->temperatureF : 60);
     };
 }
 
