@@ -1,5 +1,6 @@
 #include "app/match_session.h"
 
+#include "app/run_button.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
 
@@ -41,6 +42,27 @@ MatchSessionOutcome matchOnSession(Session& s, base::Prompter& prompter, const M
         s.curveTable = curve;
         s.specsChanged = changed;
     }
+    return out;
+}
+
+OwnRacePrediction predictOwnRace(Session& s, base::Prompter& prompter, const spec::SpecTable& own) {
+    const spec::SpecTable specs = s.specs;
+    const spec::PowerCurveTable curve = s.curveTable;
+    const CalcState calc = s.calc;
+    const bool changed = s.specsChanged;
+    s.specs = predict::ownRaceSpecs(specs, own);
+    CalcOptions options;
+    options.writeHistory = false;
+    OwnRacePrediction out;
+    out.outcome = calculatePerformance(s, prompter, options);
+    if (out.outcome.code > 0 && !out.outcome.cancelled) {
+        out.run = s.calc.last;
+        out.slip = timeSlipText(s);
+    }
+    s.specs = specs;
+    s.curveTable = curve;
+    s.calc = calc;
+    s.specsChanged = changed;
     return out;
 }
 

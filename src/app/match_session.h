@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "app/calc_driver.h"
 #include "base/prompter.h"
 #include "predict/match_trial.h"
 
@@ -30,5 +32,15 @@ struct MatchSessionOutcome {
 };
 
 MatchSessionOutcome matchOnSession(Session& session, base::Prompter& prompter, const MatchHooks& hooks);
+
+// The matched vehicle as it races: the session's specs with the vehicle's own race length and shift RPMs
+// (predict::ownRaceSpecs), calculated the way the run button calculates, with its checks and messages, but
+// published nowhere: the session's specs, curve, results and check memory are as they were afterwards.
+struct OwnRacePrediction {
+    CalcOutcome outcome;
+    sim::RunResult run; // the run made (its trace, marks and summary)
+    std::string slip;   // the time slip; empty when the run was refused or failed
+};
+OwnRacePrediction predictOwnRace(Session& session, base::Prompter& prompter, const spec::SpecTable& own);
 
 } // namespace lw::app

@@ -1,6 +1,7 @@
 // launchwise match VEHICLE --sixty S --mph M --gear G [--stall RPM] [--rpm F] [--driveshaft D | --axle D]
-// [--eighth] [--more-accuracy] --out FILE [--json]: fits a vehicle's specs to a real time slip, writes the
-// matched vehicle to a new file and prints the old and new specs with the time slip of the matched vehicle.
+// [--eighth] [--predict-quarter] [--more-accuracy] --out FILE [--json]: fits a vehicle's specs to a real time
+// slip, writes the matched vehicle to a new file and prints the old and new specs with the time slip of the
+// matched vehicle, and with --predict-quarter the slip it runs over its own race length and shift RPMs.
 // The vehicle file and the program folder are left as they were.
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -77,7 +78,7 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
     std::string file, outFile;
     double sixty = 0, mph = 0, stall = 0, rpm = 0, driveshaft = 0, axle = 0;
     int gear = 0;
-    bool eighth = false, more = false, json = false;
+    bool eighth = false, more = false, json = false, predictOwn = false;
     CommandParser parser("match");
     CLI::App& c = parser.app();
     c.add_option("VEHICLE", file, "the vehicle file to match")->type_name("");
@@ -90,6 +91,9 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
     auto* ax = c.add_option("--axle", axle, "the axle RPM at the finish; converter cars");
     ds->excludes(ax);
     c.add_flag("--eighth", eighth, "the run was an eighth mile");
+    c.add_flag("--predict-quarter", predictOwn,
+               "then run the matched vehicle over its own race length (the quarter mile as a rule) with its "
+               "own shift RPMs and print that time slip too");
     c.add_flag("--more-accuracy", more, "answer Yes when a 1% match is found and go on to 0.2%");
     auto* outOption = c.add_option("--out", outFile, "the new vehicle file to write the matched specs to");
     c.add_flag("--json", json, "print JSON for scripts");
@@ -112,6 +116,7 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
     MatchPrompter prompter(more);
     app::startUp(session, prompter);
     if (!readGivenFile(session, prompter, files::FileKind::Vehicle, file, err)) return kExitRefused;
+    const spec::SpecTable own = session.specs;
     size_t seen = prompter.log().size();
     auto tell = [&] {
         for (; seen < prompter.log().size(); ++seen) {
@@ -157,6 +162,17 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
     options.writeHistory = false;
     const app::CalcOutcome slip = app::calculatePerformance(session, prompter, options);
     tell();
+    app::OwnRacePrediction predicted;
+    if (predictOwn) {
+        predicted = app::predictOwnRace(session, prompter, own);
+        tell();
+        if (predicted.slip.empty()) {
+            // Asked for and not made: the command fails and takes back the file it wrote.
+            std::filesystem::remove(outFile, ec);
+            err << predict::kOwnRaceNotRun << "\n";
+            return kExitRefused;
+        }
+    }
 
     const predict::MatchResultsView v = predict::matchResultsView(m.report);
     if (json) {
@@ -183,10 +199,30 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
             j["mph"] = s.mph;
             j["sixty_ft"] = s.sixtyFtS;
         }
+        if (predictOwn) {
+            const sim::RunSummary& p = predicted.run.summary;
+            Json o;
+            o["race_length_ft"] = p.raceLengthFt;
+            o["et"] = p.etS;
+            o["mph"] = p.mph;
+            o["sixty_ft"] = p.sixtyFtS;
+            Json marks = Json::array();
+            const auto slipMarks = sim::timeSlipMarks(predicted.run);
+            for (size_t i = 0; i < slipMarks.size(); ++i) {
+                const sim::MarkResult& m = slipMarks[i];
+                // The finish line reads the trap speed, as on the slip.
+                marks.push_back({{"distance_ft", m.distanceFt},
+                                 {"time", m.timeS},
+                                 {"mph", i + 1 == slipMarks.size() ? p.mph : m.mph}});
+            }
+            o["marks"] = std::move(marks);
+            j["own_race"] = std::move(o);
+        }
         out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
     } else {
         out << predict::kMatchResultsCaption << "\n\n" << resultsText(v) << "\n";
         if (slip.code > 0) out << app::timeSlipText(session);
+        if (predictOwn) out << "\n" << predict::kOwnRaceHeading << "\n\n" << predicted.slip;
         out << "Matched vehicle written to " << outFile << "\n";
     }
     return kExitOk;

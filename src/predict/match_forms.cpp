@@ -1,5 +1,6 @@
 #include "predict/match_forms.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/text_number.h"
@@ -32,6 +33,13 @@ MatchFieldState matchFieldState(const spec::SpecTable& specs, int gearIndex, int
                         : otherKind == 2 ? "Finish Axle RPM"
                                          : "Finish Line RPM";
     return f;
+}
+
+int finishGearChoices(const spec::SpecTable& specs) {
+    int gears = 0;
+    while (gears < 6 && specs.value(T, 12 + gears) > 0)
+        ++gears;
+    return std::max(gears, 1);
 }
 
 std::string matchBeginnerHelpText() {

@@ -24,6 +24,11 @@ struct MatchFieldState {
 // gearIndex and otherKind are the screen's list choices (-1 none).
 MatchFieldState matchFieldState(const spec::SpecTable& specs, int gearIndex, int otherKind);
 
+// How many finish gears the "Finish Trans Gear #" list offers: the vehicle's own gears, those with a ratio
+// counted from 1st up to the first without one; at least 1st, so a car without ratios is told why it cannot
+// be matched.
+int finishGearChoices(const spec::SpecTable& specs);
+
 inline constexpr const char* kMatchEntryCaption = "Match Vehicle Performance";
 inline constexpr const char* kMatchResultsCaption = "Modifications Required to Match your Performance";
 inline constexpr const char* kMatchTip =
@@ -59,6 +64,12 @@ struct MatchResultsView {
 };
 inline constexpr const char* kSpecifiedRowCaption = "Specified Vehicle Perf";
 inline constexpr const char* kObtainedRowCaption = "Perf Obtained from New Specs";
+
+// Over the time slip of the new specs run with the vehicle's own race length and shift RPMs, and in place of
+// it when that run was not made.
+inline constexpr const char* kOwnRaceHeading = "With the vehicle's own race length and shift RPMs:";
+inline constexpr const char* kOwnRaceNotRun =
+    "The run with the vehicle's own race length and shift RPMs was not made.";
 
 // The gear note: "RPM would be within 4% if run finished in Gear 3."
 std::string gearNote(double rpmError, int enteredGear);

@@ -5,6 +5,7 @@
 
 #include "base/text_number.h"
 #include "sim/tires.h"
+#include "spec/catalogue.h"
 #include "spec/launch_device.h"
 
 namespace lw::predict {
@@ -561,6 +562,14 @@ MatchState MatchSearch::finish(spec::SpecTable& s, const spec::PowerCurveTable& 
     r.passes = m_pass;
     if (!choose) return MatchState::Keep;
     return choose(r) ? MatchState::Keep : MatchState::Restore;
+}
+
+spec::SpecTable ownRaceSpecs(const spec::SpecTable& matched, const spec::SpecTable& own) {
+    spec::SpecTable t = matched;
+    t.set(spec::kTrackLength, own.get(spec::kTrackLength));
+    for (int k = 1; k <= 5; ++k)
+        t.set(spec::shiftRpm(k), own.get(spec::shiftRpm(k)));
+    return t;
 }
 
 } // namespace lw::predict

@@ -161,6 +161,10 @@ private:
     MatchReport m_report;
 };
 
+// The matched specs as the vehicle races: its own race length and shift RPMs back in place of the ones the
+// search set (the distance entered, no shift from the finish gear on). The rest stays as matched.
+spec::SpecTable ownRaceSpecs(const spec::SpecTable& matched, const spec::SpecTable& own);
+
 // The power curve as the search reads it: built from the specs without a weather correction.
 sim::PowerCurveBuild matchCurve(const spec::SpecTable& specs, const spec::PowerCurveTable& table);
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/text_io.h"
+#include "files/vehicle_file.h"
+#include "spec/catalogue.h"
 #include "support/test_support.h"
 
 namespace lw::cli {
@@ -104,6 +106,69 @@ TEST(MatchCommand, RefusalsSayWhy) {
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(out));
     }
+}
+
+// Fit on the eighth, predict the quarter: the matched file keeps the eighth-mile race and the shift RPMs the
+// match cleared, and --predict-quarter prints what that vehicle runs with the vehicle's own race length and
+// shift RPMs: exactly what `calc` gives for the matched file with those cells put back.
+TEST(MatchCommand, EighthMileMatchPredictsTheQuarter) {
+    lw::test::TempDir home;
+    const std::string vehicle = (lw::test::deliveredData() / "LWPFiles/EXAMPLES/SPORTBIK").string();
+    const std::string out = (home.path() / "BIKE-MATCHED").string();
+    const CommandRun m = run(lw::cli::cmdMatch, home,
+                             {vehicle, "--sixty", "1.85", "--mph", "118", "--gear", "3", "--eighth",
+                              "--predict-quarter", "--out", out, "--json"});
+    ASSERT_EQ(m.code, 0) << m.err;
+    const auto j = nlohmann::json::parse(m.out);
+    ASSERT_TRUE(j.contains("own_race")) << m.out;
+    const auto& own = j["own_race"];
+    EXPECT_EQ(own["race_length_ft"].get<double>(), 1320);
+    EXPECT_GT(own["et"].get<double>(), j["et"].get<double>() + 2) << "a quarter against the matched eighth";
+    ASSERT_FALSE(own["marks"].empty());
+    EXPECT_EQ(own["marks"].back()["distance_ft"].get<double>(), 1320);
+    EXPECT_EQ(own["marks"].back()["time"].get<double>(), own["et"].get<double>());
+
+    lw::files::VehicleFileContent matched, original;
+    ASSERT_NE(lw::files::parseVehicleFile(lw::test::readText(out), lw::files::FileKind::Vehicle, false, matched),
+              lw::files::ParseStatus::Rejected);
+    ASSERT_NE(
+        lw::files::parseVehicleFile(lw::test::readText(vehicle), lw::files::FileKind::Vehicle, false, original),
+        lw::files::ParseStatus::Rejected);
+    EXPECT_EQ(matched.cells.get(lw::spec::kTrackLength), "1") << "the matched file races the eighth";
+    EXPECT_EQ(matched.cells.value(lw::spec::shiftRpm(3)), 0) << "and stays in the finish gear";
+    matched.cells.set(lw::spec::kTrackLength, original.cells.get(lw::spec::kTrackLength));
+    for (int k = 1; k <= 5; ++k)
+        matched.cells.set(lw::spec::shiftRpm(k), original.cells.get(lw::spec::shiftRpm(k)));
+    const std::string restored = (home.path() / "BIKE-QUARTER").string();
+    lw::test::writeText(restored, lw::files::formatVehicleFile(matched));
+    const CommandRun calc = run(lw::cli::cmdCalc, home, {restored, "--json"});
+    ASSERT_EQ(calc.code, 0) << calc.err;
+    const auto c = nlohmann::json::parse(calc.out);
+    EXPECT_NEAR(c["et"].get<double>(), own["et"].get<double>(), 0.0005);
+    EXPECT_NEAR(c["mph"].get<double>(), own["mph"].get<double>(), 0.005);
+
+    // The same as text: the matched eighth-mile slip, then the quarter.
+    const std::string out2 = (home.path() / "BIKE-MATCHED-2").string();
+    const CommandRun t = run(lw::cli::cmdMatch, home,
+                             {vehicle, "--sixty", "1.85", "--mph", "118", "--gear", "3", "--eighth",
+                              "--predict-quarter", "--out", out2});
+    ASSERT_EQ(t.code, 0) << t.err;
+    const size_t heading = t.out.find("With the vehicle's own race length and shift RPMs:");
+    ASSERT_NE(heading, std::string::npos) << t.out;
+    EXPECT_EQ(t.out.find("1/4 mile"), t.out.find("1/4 mile", heading)) << "only the prediction runs the quarter";
+
+    // A prediction that cannot run fails the command and leaves no file: here the vehicle's own 1-2 shift
+    // RPM is beyond its limits, which the first-gear match never runs into.
+    original.cells.set(lw::spec::shiftRpm(1), "99999");
+    const std::string odd = (home.path() / "ODD").string();
+    lw::test::writeText(odd, lw::files::formatVehicleFile(original));
+    const std::string out3 = (home.path() / "ODD-MATCHED").string();
+    const CommandRun f = run(lw::cli::cmdMatch, home,
+                             {odd, "--sixty", "1.85", "--mph", "60", "--gear", "1", "--eighth",
+                              "--predict-quarter", "--out", out3});
+    EXPECT_EQ(f.code, 1) << f.out;
+    EXPECT_NE(f.err.find("was not made"), std::string::npos) << f.err;
+    EXPECT_FALSE(std::filesystem::exists(out3));
 }
 
 } // namespace

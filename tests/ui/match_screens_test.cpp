@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -41,11 +42,13 @@ struct Started {
         return main->findChild<predict::ui::MatchEntryScreen*>("matchEntry");
     }
     // Types the street car's slip a little slower than it runs, as a racer would.
-    void typeSlip(predict::ui::MatchEntryScreen& e) {
-        const sim::RunResult r = sim::runOnce(p.session.specs, p.session.curveTable, sim::RunContext{});
+    void typeSlip(predict::ui::MatchEntryScreen& e, bool eighth = false) {
+        spec::SpecTable raced = p.session.specs;
+        raced.set(6, 7, eighth ? "1" : "0");
+        const sim::RunResult r = sim::runOnce(raced, p.session.curveTable, sim::RunContext{});
         ASSERT_GT(r.code, 0);
         const int last = std::min(r.code, sim::kTraceLastRow);
-        e.list(0)->setCurrentIndex(0);
+        e.list(0)->setCurrentIndex(eighth ? 1 : 0);
         e.edit(1)->setText(QString::number(std::round(predict::matchLaunchRpm(r, p.session.specs))));
         e.edit(2)->setText(QString::number(r.summary.sixtyFtS * 1.03, 'f', 3));
         e.edit(3)->setText(QString::number(r.summary.mph * 0.97, 'f', 2));
@@ -120,6 +123,70 @@ TEST(MatchScreens, ReturnToOldSpecsAndCancelLeaveTheVehicleAndItsWorkingCopy) {
                                          app::SaveMode::WorkingCopy)
                         .ok);
         EXPECT_EQ(base::readBytes(files::workingCopyPath(s.p.session.programFolder)).value_or("?"), copy);
+    }
+}
+
+// Fit on the eighth, predict the quarter: the results screen runs the new specs over the car's own race
+// length with its own shift points on request, and leaves the match's outcome as it was.
+TEST(MatchScreens, ResultsPredictTheCarsOwnRace) {
+    Started s;
+    s.main->findAction("matchButton")->trigger();
+    predict::ui::MatchEntryScreen* e = s.entry();
+    ASSERT_NE(e, nullptr);
+    s.typeSlip(*e, true);
+    QString slip;
+    bool offered = false, visibleAfter = false;
+    std::function<void(int)> whenShown = [&](int tries) {
+        QTimer::singleShot(20, [&, tries] {
+            auto* r = qobject_cast<predict::ui::MatchResultsScreen*>(QApplication::activeModalWidget());
+            if (!r || !r->isVisible()) {
+                if (tries > 0) whenShown(tries - 1);
+                return;
+            }
+            offered = r->predictButton()->isVisible() && !r->predictedSlip()->isVisible();
+            r->predictButton()->click();
+            visibleAfter = r->predictedSlip()->isVisible();
+            slip = r->predictedSlip()->toPlainText();
+            r->keepButton()->click();
+        });
+    };
+    whenShown(200);
+    e->okButton()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(offered) << "offered, not run before it is asked for";
+    EXPECT_TRUE(visibleAfter);
+    EXPECT_TRUE(slip.startsWith("With the vehicle's own race length and shift RPMs:")) << slip.toStdString();
+    EXPECT_TRUE(slip.contains("1/4 mile")) << slip.toStdString();
+    EXPECT_EQ(s.p.session.specs.get(6, 7), "1") << "the kept specs are the matched ones, on the eighth";
+    EXPECT_FALSE(s.p.session.calc.hasResult) << "the prediction publishes no run";
+}
+
+TEST(MatchScreens, FinishGearListOffersTheCarsOwnGears) {
+    struct Case {
+        std::vector<const char*> ratios; // gears 1 to 6
+        const char* storedGear;          // the Match menu's gear index
+        int offered, chosen;
+    };
+    const std::vector<Case> cases{
+        {{"2.48", "1.48", "0", "0", "0", "0"}, "1", 2, 1},
+        {{"2.48", "1.48", "0", "0", "0", "0"}, "4", 2, -1}, // left over from a 5-speed
+        {{"3.1", "2.1", "1.6", "1.3", "1.1", "1"}, "5", 6, 5},
+        {{"0", "0", "0", "0", "0", "0"}, "0", 1, 0}, // no ratios: 1st, which the match then refuses
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("gears ") + c.ratios[0] + " ... stored " + c.storedGear);
+        Started s;
+        for (int g = 1; g <= 6; ++g)
+            s.p.session.specs.set(2, 11 + g, c.ratios[static_cast<size_t>(g - 1)]);
+        s.p.session.specs.set(7, 5, c.storedGear);
+        s.main->findAction("matchButton")->trigger();
+        predict::ui::MatchEntryScreen* e = s.entry();
+        ASSERT_NE(e, nullptr);
+        QComboBox* gears = e->list(5);
+        ASSERT_EQ(gears->count(), c.offered);
+        EXPECT_EQ(gears->itemText(c.offered - 1), QString::number(c.offered));
+        EXPECT_EQ(gears->currentIndex(), c.chosen);
+        e->close();
     }
 }
 

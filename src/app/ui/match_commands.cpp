@@ -43,11 +43,14 @@ predict::MatchState runMatchWithScreens(MainScreen& main, predict::ui::MatchEntr
     };
     hooks.stopped = [&progress] { return progress.cancelled(); };
     QPointer<predict::ui::MatchEntryScreen> entryAlive(&entry);
+    // The vehicle as the racer had it, for the run over its own race length and shift RPMs.
+    const spec::SpecTable own = s.specs;
     hooks.choose = [&](const predict::MatchReport& report) {
         progress.close();
         if (options.choose) return options.choose(report);
-        predict::ui::MatchResultsScreen results(report, entryAlive ? static_cast<QWidget*>(entryAlive.data())
-                                                                   : static_cast<QWidget*>(&main));
+        predict::ui::MatchResultsScreen results(
+            report, [&] { return predictOwnRace(s, main.prompter(), own).slip; },
+            entryAlive ? static_cast<QWidget*>(entryAlive.data()) : static_cast<QWidget*>(&main));
         return results.exec() == QDialog::Accepted;
     };
     const MatchSessionOutcome out = matchOnSession(s, main.prompter(), hooks);
@@ -122,17 +125,21 @@ QWidget* matchScreenshotTarget(MainScreen& main, const std::string& name) {
     if (name == "match-results") {
         predict::storeMatchEntries(s.specs, sampleEntries(s));
         predict::MatchReport shown;
+        std::string ownRace;
+        const spec::SpecTable own = s.specs;
         MatchHooks hooks;
         hooks.saveWorkingCopy = false;
-        hooks.choose = [&shown](const predict::MatchReport& r) {
+        hooks.choose = [&](const predict::MatchReport& r) {
             shown = r;
+            ownRace = predictOwnRace(s, main.prompter(), own).slip;
             return false;
         };
         matchOnSession(s, main.prompter(), hooks);
-        auto* results = new predict::ui::MatchResultsScreen(shown, &main);
+        auto* results = new predict::ui::MatchResultsScreen(shown, [ownRace] { return ownRace; }, &main);
         results->setModal(false);
         results->setAttribute(Qt::WA_DeleteOnClose);
         results->show();
+        results->showOwnRace();
         return results;
     }
     return nullptr;

@@ -164,8 +164,14 @@ void MatchEntryScreen::activate() {
         m_entryText[s] = t.get(kMenu, s);
     }
     for (int s : {0, kGear, kOtherKind}) {
-        const spec::BuiltList built = spec::buildList(m_session.programFolder, t, kMenu, s, false);
+        spec::BuiltList built = spec::buildList(m_session.programFolder, t, kMenu, s, false);
         if (built.error) m_prompter.ask(*built.error);
+        if (s == kGear) {
+            // Only the gears the car has: a gear left over from another car reads as none chosen.
+            const size_t gears = static_cast<size_t>(finishGearChoices(t));
+            if (built.items.size() > gears) built.items.resize(gears);
+            if (built.selected >= static_cast<int>(built.items.size())) built.selected = -1;
+        }
         QComboBox* c = list(s);
         c->clear();
         for (const auto& item : built.items)

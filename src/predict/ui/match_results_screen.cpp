@@ -1,11 +1,15 @@
 #include "predict/ui/match_results_screen.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/text_number.h"
 #include "platform/window_size.h"
@@ -59,7 +63,9 @@ void fitHeight(QTableWidget* t) {
 
 } // namespace
 
-MatchResultsScreen::MatchResultsScreen(const MatchReport& report, QWidget* parent) : QDialog(parent) {
+MatchResultsScreen::MatchResultsScreen(const MatchReport& report, std::function<std::string()> predictOwnRace,
+                                       QWidget* parent)
+    : QDialog(parent), m_predictOwnRace(std::move(predictOwnRace)) {
     setObjectName("matchResults");
     setWindowTitle(QString::fromUtf8(kMatchResultsCaption));
     setModal(true);
@@ -102,6 +108,25 @@ MatchResultsScreen::MatchResultsScreen(const MatchReport& report, QWidget* paren
     m_note->setWordWrap(true);
     outer->addWidget(m_note);
 
+    // The match may have run another distance and left out shift points: what the new specs do in the
+    // vehicle's own race, on request.
+    m_predict = new QPushButton(tr("Predict with the Vehicle's Own Race Length && Shift RPMs"), this);
+    m_predict->setObjectName("predictButton");
+    m_predict->setAutoDefault(false);
+    m_predict->setVisible(static_cast<bool>(m_predictOwnRace));
+    connect(m_predict, &QPushButton::clicked, this, &MatchResultsScreen::showOwnRace);
+    auto* predictRow = new QHBoxLayout;
+    predictRow->addWidget(m_predict);
+    predictRow->addStretch();
+    outer->addLayout(predictRow);
+    m_slip = new QPlainTextEdit(this);
+    m_slip->setObjectName("predictedSlip");
+    m_slip->setReadOnly(true);
+    m_slip->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_slip->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_slip->hide();
+    outer->addWidget(m_slip);
+
     auto* buttons = new QHBoxLayout;
     m_keep = new QPushButton(tr("Keep These New Specs"), this);
     m_keep->setObjectName("keepButton");
@@ -118,6 +143,28 @@ MatchResultsScreen::MatchResultsScreen(const MatchReport& report, QWidget* paren
     adjustSize();
     platform::openAtSize(
         *this, platform::textBlock(*this, v.topColumns.size() > 5 ? 84 : 72, 22).expandedTo(sizeHint()));
+}
+
+void MatchResultsScreen::showOwnRace() {
+    if (!m_predictOwnRace) return;
+    m_predict->setEnabled(false);
+    const std::string slip = m_predictOwnRace();
+    const QString text = QString::fromStdString(
+        slip.empty() ? std::string(kOwnRaceNotRun) : std::string(kOwnRaceHeading) + "\n\n" + slip);
+    m_slip->setPlainText(text);
+    // The whole slip shows, without scrolling.
+    const QFontMetrics fm = m_slip->fontMetrics();
+    int width = 0;
+    const QStringList lines = text.split('\n');
+    for (const QString& line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    const int margins = 2 * m_slip->frameWidth() + 2 * static_cast<int>(m_slip->document()->documentMargin()) + 6;
+    m_slip->setMinimumWidth(width + margins);
+    m_slip->setFixedHeight(static_cast<int>(lines.size()) * fm.lineSpacing() + margins);
+    m_slip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_slip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_slip->show();
+    adjustSize();
 }
 
 } // namespace lw::predict::ui
