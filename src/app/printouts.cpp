@@ -16,6 +16,13 @@
 
 namespace lw::app {
 
+namespace {
+
+// The results screen's width as it opens (1155 pixels of 15 twips), which the series grid's widths follow.
+constexpr int kResultsScreenTwips = 1155 * 15;
+
+} // namespace
+
 std::string printVehicleName(const Session& s) {
     const std::string name =
         s.current.vehiclePath.empty() ? s.current.displayName : s.current.vehiclePath.filename().string();
@@ -46,10 +53,21 @@ results::ReportData reportData(const Session& s, bool runInHistory) {
         // After a chain or an auto-optimise the results screen shows the series, so the report prints it.
         d.kind = s.chain.resultsMode == predict::ChainMode::Chain ? results::RunKind::Chain
                                                                   : results::RunKind::Optimise;
+        // Every column wider than 99 twips, at the widths the results screen opens with: the unused
+        // variable columns stay off the page.
         const predict::ChainGrid g = chainResultsGrid(s);
-        d.results.rows.push_back(g.headings);
+        const std::vector<int> twips = predict::seriesColumnTwips(g, kResultsScreenTwips);
+        auto printed = [&twips](const std::vector<std::string>& row) {
+            std::vector<std::string> out;
+            for (size_t c = 0; c < row.size() && c < twips.size(); ++c)
+                if (twips[c] > 99) out.push_back(row[c]);
+            return out;
+        };
+        for (int w : twips)
+            if (w > 99) d.results.columnTwips.push_back(w);
+        d.results.rows.push_back(printed(g.headings));
         for (const auto& r : g.rows)
-            d.results.rows.push_back(r);
+            d.results.rows.push_back(printed(r));
     } else if (s.calc.hasResult) {
         const auto rows =
             results::runTableRows(s.calc.last.trace, s.calc.last.code, results::raceLengthCode(s.specs));

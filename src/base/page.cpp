@@ -15,6 +15,14 @@ std::string printBanner() {
     return std::string("Launchwise Pro v") + kVersion;
 }
 
+std::string printedDate(int year, int month, int day) {
+    auto two = [](int v) {
+        const std::string s = std::to_string(((v % 100) + 100) % 100);
+        return s.size() < 2 ? "0" + s : s;
+    };
+    return two(month) + "-" + two(day) + "-" + two(year);
+}
+
 double estimatedTextWidth(std::string_view text, double sizePt, PageFont font) {
     // Average advance of a sans-serif face; a fixed face is 0.6 em for every character.
     return static_cast<double>(text.size()) * sizePt * (font == PageFont::Fixed ? 0.6 : 0.52);

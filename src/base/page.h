@@ -48,6 +48,8 @@ using TextMeasure = std::function<double(std::string_view text, double sizePt, P
 double estimatedTextWidth(std::string_view text, double sizePt, PageFont font);
 // The program's name and version as every printed page heads it.
 std::string printBanner();
+// Today's date as every printout prints it: "mm-dd-yy".
+std::string printedDate(int year, int month, int day);
 
 // Height of one printed line of the given size.
 inline double lineHeight(double sizePt) {

@@ -286,7 +286,8 @@ bool printWindowImage(QWidget& window, const QString& title) {
     double y = 0;
     if (!title.isEmpty()) {
         text(0, y, base::printBanner(), false);
-        text(size.widthPt * 0.62, y, "Date: " + now.toString("MM-dd-yyyy").toStdString(), false);
+        text(size.widthPt * 0.62, y,
+             "Date: " + base::printedDate(now.date().year(), now.date().month(), now.date().day()), false);
         y += base::lineHeight(11);
         text(0, y, title.toStdString(), true);
         text(size.widthPt * 0.62, y, "Time: " + now.toString("h:mm:ss ap").toStdString(), false);

@@ -260,6 +260,18 @@ ChainGrid chainGrid(const ChainDefinition& def, const std::vector<ChainRecord>& 
     return g;
 }
 
+std::vector<int> seriesColumnTwips(const ChainGrid& grid, int widthTwips) {
+    const int columns = static_cast<int>(grid.headings.size());
+    const int n = std::max(1, grid.usedVariables);
+    const int firstResult = columns - 5;
+    const int variable = std::max(600, (widthTwips - 7000 + 750 * n) / n - 300);
+    const int result = std::max(600, 1200 - 100 * n);
+    std::vector<int> twips;
+    for (int c = 0; c < columns; ++c)
+        twips.push_back(c >= firstResult ? result : c < grid.usedVariables ? variable : 10);
+    return twips;
+}
+
 ChainGrid optimiseGrid(const ChainDefinition& def, const RankedTable& ranked) {
     ChainGrid g = gridFrame(def, kMaxOptimiseRows, 10);
     for (int k = 0; k < 10; ++k) {

@@ -110,6 +110,10 @@ struct ChainGrid {
 };
 ChainGrid chainGrid(const ChainDefinition& def, const std::vector<ChainRecord>& records);
 ChainGrid optimiseGrid(const ChainDefinition& def, const RankedTable& ranked);
+// The grid's column widths in twips for a window widthTwips wide: the variables share what the five result
+// columns leave; an unused variable column is 10 twips (hidden).
+std::vector<int> seriesColumnTwips(const ChainGrid& grid, int widthTwips);
+
 // A variable's heading: its caption, or with four or fewer variables its menu name, CR and caption.
 std::string variableHeading(const ChainVariable& v, int usedVariables);
 

@@ -42,10 +42,6 @@ std::string graphFileHeader(const std::string& fileName) {
     return fileName;
 }
 
-std::string graphPrintDate(int year, int month, int day) {
-    return two(month) + "-" + two(day) + "-" + two(year % 100);
-}
-
 std::string graphPrintTime(int hour, int minute) {
     const int h12 = hour % 12 == 0 ? 12 : hour % 12;
     return std::to_string(h12) + ":" + two(minute) + (hour < 12 ? " am" : " pm");
@@ -128,8 +124,8 @@ public:
             startPage(page);
             bool firstBlock = true;
             if (page == 1) {
-                placeGraph(portrait);
                 m_y = portrait ? 0.63 * m_h : 0.92 * m_h;
+                placeGraph(portrait, m_y);
             }
             const bool commentHere = graphComment && ((portrait && page == 1) || (!portrait && page == 2));
             if (commentHere) {
@@ -200,7 +196,8 @@ private:
         m_y += 0.0075 * m_h + 0.004 * m_h;
     }
 
-    void placeGraph(bool portrait) {
+    // The graph and side panel places on page 1, above the body top (the frame's foot when nothing follows).
+    void placeGraph(bool portrait, double bodyTop) {
         // The graph measures: landscape pages lose a strip for the header.
         double W = m_w, H = m_h, T = 0;
         if (!portrait) {
@@ -212,8 +209,12 @@ private:
         // the frame: 90 % of the width from 3.5 % in.
         const double L = 0.035 * W;
         W *= 0.9;
-        slot(kGraphSlot, L + 0.03 * W, T + 0.115 * H, 0.8 * W, (portrait ? 0.535 : 0.935) * H);
-        slot(kSidePanelSlot, L + 0.79 * W, T + 0.115 * H, 0.19 * W, (portrait ? 0.52 : 0.92) * H);
+        // The graph's measures are of the printable area while the frame's are of the page; here both are one
+        // area, so the places end just above the body top, inside the frame.
+        const double top = T + 0.115 * H;
+        const double room = bodyTop - 0.005 * m_h - top;
+        slot(kGraphSlot, L + 0.03 * W, top, 0.8 * W, std::min((portrait ? 0.535 : 0.935) * H, room));
+        slot(kSidePanelSlot, L + 0.79 * W, top, 0.19 * W, std::min((portrait ? 0.52 : 0.92) * H, room));
     }
 
     int commentRows(const std::vector<std::string>& lines) const {

@@ -37,14 +37,13 @@ struct GraphPrintInput {
     std::string fileName;                // the graphed vehicle's file name
     std::string folderWord = "Folder";
     std::string folderName;
-    std::string date, time; // "mm-dd-yy", "h:mm am/pm"
+    std::string date, time; // base::printedDate, "h:mm am/pm"
     GraphPrintSettings settings;
     std::vector<GraphPrintRun> runs;
 };
 
 // Column 3 of header line 1: "Veh File: " under 24 characters, "File: " to 30, the name alone after.
 std::string graphFileHeader(const std::string& fileName);
-std::string graphPrintDate(int year, int month, int day); // "mm-dd-yy"
 std::string graphPrintTime(int hour, int minute);         // "h:mm am/pm"
 // Characters per comment line for a text width and the width of "Xx".
 int graphCommentChars(double textWidth, double widthOfXx, int widthSwitch);

@@ -69,7 +69,7 @@ PrintClock printClockNow() {
 }
 
 std::string printDate(const PrintClock& c) {
-    return two(c.month) + "-" + two(c.day) + "-" + std::to_string(c.year);
+    return base::printedDate(c.year, c.month, c.day);
 }
 
 std::string printTime(const PrintClock& c) {
@@ -284,12 +284,42 @@ TableLayout tableLayout(const std::vector<int>& columnTwips, bool landscape) {
 
 namespace {
 
-// Cuts a text from the end until it fits the width.
-std::string fitted(const PageFrame& f, std::string s, double widthPt, double sizePt, bool bold = false) {
-    (void)bold;
-    while (!s.empty() && f.measure(s, sizePt) > widthPt)
-        s.pop_back();
-    return s;
+// A text as lines no wider than the width, broken at blanks; a word wider than a line is broken inside it.
+// Nothing is dropped: a printout never cuts a name or a value.
+std::vector<std::string> wrapToWidth(const PageFrame& f, const std::string& text, double widthPt, double sizePt,
+                                     bool bold = false) {
+    // The measure knows the regular face; bold type runs about a tenth wider.
+    const double face = bold ? 1.12 : 1.0;
+    auto fits = [&](const std::string& t) { return face * f.measure(t, sizePt) <= widthPt; };
+    std::vector<std::string> lines;
+    std::string rest = base::trim(text);
+    while (!rest.empty()) {
+        if (fits(rest)) {
+            lines.push_back(rest);
+            break;
+        }
+        // The longest start that fits, then back to its last blank when there is one.
+        size_t n = 1;
+        while (n < rest.size() && fits(rest.substr(0, n + 1)))
+            ++n;
+        const size_t blank = rest.rfind(' ', n);
+        if (blank != std::string::npos && blank > 0) n = blank;
+        lines.push_back(base::trimRight(rest.substr(0, n)));
+        rest = base::trim(rest.substr(n));
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+// A heading too wide for its column over two rows: at the blank nearest its middle, else halved with a hyphen.
+std::pair<std::string, std::string> splitInTwo(const std::string& s) {
+    const size_t mid = s.size() / 2;
+    const size_t before = s.rfind(' ', mid), after = s.find(' ', mid);
+    size_t blank = std::string::npos;
+    if (before != std::string::npos && before > 0) blank = before;
+    if (after != std::string::npos && (blank == std::string::npos || after - mid < mid - blank)) blank = after;
+    if (blank != std::string::npos) return {base::trim(s.substr(0, blank)), base::trim(s.substr(blank + 1))};
+    return {s.substr(0, (s.size() + 1) / 2) + "-", s.substr((s.size() + 1) / 2)};
 }
 
 bool numericCell(const std::string& s) {
@@ -298,6 +328,33 @@ bool numericCell(const std::string& s) {
     return std::all_of(t.begin(), t.end(), [](char c) {
         return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ' ';
     });
+}
+
+// Column edges that give a column too narrow for its widest text the room the others do not need, so
+// a cell wraps only when the whole table cannot hold its texts on one line.
+void widenToFit(TableLayout& lay, const std::vector<double>& neededPt, double pageWidth) {
+    const size_t n = lay.left.size();
+    std::vector<double> w(n);
+    double deficit = 0, slack = 0;
+    for (size_t c = 0; c < n; ++c) {
+        w[c] = (lay.right[c] - lay.left[c]) * pageWidth;
+        deficit += std::max(0.0, neededPt[c] - w[c]);
+        slack += std::max(0.0, w[c] - neededPt[c]);
+    }
+    if (deficit <= 0 || slack <= 0) return;
+    const double give = std::min(deficit, slack);
+    for (size_t c = 0; c < n; ++c) {
+        if (neededPt[c] > w[c])
+            w[c] += (neededPt[c] - w[c]) / deficit * give;
+        else
+            w[c] -= (w[c] - neededPt[c]) / slack * give;
+    }
+    double x = lay.left.front();
+    for (size_t c = 0; c < n; ++c) {
+        lay.left[c] = x;
+        x += w[c] / pageWidth;
+        lay.right[c] = x;
+    }
 }
 
 void printTable(PageFrame& f, const ReportTable& table, bool twoRowHeadings, double sizeOverride = 0) {
@@ -316,60 +373,97 @@ void printTable(PageFrame& f, const ReportTable& table, bool twoRowHeadings, dou
             if (c < table.rows[r].size()) allNumbers = numericCell(table.rows[r][c]);
         left[c] = !allNumbers;
     }
-    auto cell = [&](size_t c, const std::string& s, bool bold) {
-        const double w = (lay.right[c] - lay.left[c]) * f.width() - 2 * pad;
-        const std::string t = fitted(f, left[c] ? base::trim(s) : s, w, lay.sizePt, bold);
-        if (left[c])
-            f.text(lay.left[c] + pad / f.width(), t, lay.sizePt, bold);
-        else
-            f.textRight(lay.right[c] - pad / f.width(), base::trim(t), lay.sizePt, bold);
+    // What each column needs at a type size: its widest value, and with its heading (bold; the wider of its
+    // two printed rows).
+    std::vector<double> body(n), all(n);
+    const double span = (lay.right.back() - lay.left.front()) * f.width();
+    auto measureNeeds = [&](double sizePt) {
+        double total = 0;
+        for (size_t c = 0; c < n; ++c) {
+            body[c] = 0;
+            for (size_t r = 1; r < table.rows.size(); ++r)
+                if (c < table.rows[r].size())
+                    body[c] = std::max(body[c], f.measure(base::trim(table.rows[r][c]), sizePt));
+            const std::string& h = table.rows.front()[c];
+            const auto [up, low] =
+                twoRowHeadings ? splitHeading(h) : std::pair<std::string, std::string>{"", h};
+            auto width = [&](const std::string& t) { return 1.12 * f.measure(base::trim(t), sizePt); };
+            double heading = std::max(width(up), width(low));
+            if (twoRowHeadings && up.empty() && low.size() > 3) {
+                const auto [a, b] = splitInTwo(low);
+                heading = std::min(heading, std::max(width(a), width(b)));
+            }
+            all[c] = std::max(body[c], heading);
+            // A hair over the text, so a value that just fits is not wrapped by rounding.
+            body[c] += 2 * pad + 0.5;
+            all[c] += 2 * pad + 0.5;
+            total += body[c];
+        }
+        return total;
+    };
+    // A table whose values are wider than the page takes a smaller type before any value wraps.
+    while (measureNeeds(lay.sizePt) > span && lay.sizePt > 5.5)
+        lay.sizePt -= 0.5;
+    // Headings whole where the page has room for them; else the values first (a heading splits better).
+    double allWidth = 0;
+    for (double w : all)
+        allWidth += w;
+    widenToFit(lay, allWidth <= span ? all : body, f.width());
+    auto widthOf = [&](size_t c) { return (lay.right[c] - lay.left[c]) * f.width() - 2 * pad; };
+    // Prints a row of cells over as many lines as its tallest cell needs.
+    auto printRow = [&](const std::vector<std::string>& cells, bool bold) {
+        std::vector<std::vector<std::string>> lines(n);
+        size_t rows = 1;
+        for (size_t c = 0; c < n && c < cells.size(); ++c) {
+            lines[c] = wrapToWidth(f, cells[c], widthOf(c), lay.sizePt, bold);
+            rows = std::max(rows, lines[c].size());
+        }
+        for (size_t k = 0; k < rows; ++k) {
+            for (size_t c = 0; c < n; ++c) {
+                if (k >= lines[c].size() || lines[c][k].empty()) continue;
+                if (left[c])
+                    f.text(lay.left[c] + pad / f.width(), lines[c][k], lay.sizePt, bold);
+                else
+                    f.textRight(lay.right[c] - pad / f.width(), lines[c][k], lay.sizePt, bold);
+            }
+            f.lineFeed(lay.sizePt);
+        }
+    };
+    auto rowLines = [&](const std::vector<std::string>& cells) {
+        size_t rows = 1;
+        for (size_t c = 0; c < n && c < cells.size(); ++c)
+            rows = std::max(rows, wrapToWidth(f, cells[c], widthOf(c), lay.sizePt).size());
+        return rows;
     };
     auto headings = [&] {
         const auto& h = table.rows.front();
-        std::vector<std::pair<std::string, std::string>> parts;
+        std::vector<std::string> upperRow(n), lowerRow(n);
         bool upper = false;
         for (size_t c = 0; c < n; ++c) {
             auto part = twoRowHeadings ? splitHeading(h[c])
                                        : std::pair<std::string, std::string>{"", base::trim(h[c])};
             // A heading wider than its column takes two rows: at a blank, else split with a hyphen.
-            const double w = (lay.right[c] - lay.left[c]) * f.width() - 2 * pad;
-            if (twoRowHeadings && part.first.empty() && f.measure(part.second, lay.sizePt) > w &&
-                part.second.size() > 3) {
-                const std::string& s = part.second;
-                const size_t mid = s.size() / 2;
-                const size_t before = s.rfind(' ', mid), after = s.find(' ', mid);
-                size_t blank = std::string::npos;
-                if (before != std::string::npos && before > 0) blank = before;
-                if (after != std::string::npos && (blank == std::string::npos || after - mid < mid - blank))
-                    blank = after;
-                if (blank != std::string::npos)
-                    part = {base::trim(s.substr(0, blank)), base::trim(s.substr(blank + 1))};
-                else
-                    part = {s.substr(0, (s.size() + 1) / 2) + "-", s.substr((s.size() + 1) / 2)};
-            }
-            parts.push_back(part);
-            if (!parts.back().first.empty()) upper = true;
+            const double w = widthOf(c);
+            if (twoRowHeadings && part.first.empty() && 1.12 * f.measure(part.second, lay.sizePt) > w &&
+                part.second.size() > 3)
+                part = splitInTwo(part.second);
+            upperRow[c] = part.first;
+            lowerRow[c] = part.second;
+            if (!part.first.empty()) upper = true;
         }
-        if (upper) {
-            for (size_t c = 0; c < n; ++c)
-                if (!parts[c].first.empty()) cell(c, parts[c].first, true);
-            f.lineFeed(lay.sizePt);
-        }
-        for (size_t c = 0; c < n; ++c)
-            cell(c, parts[c].second, true);
-        f.lineFeed(lay.sizePt);
+        if (upper) printRow(upperRow, true);
+        printRow(lowerRow, true);
     };
     const double row = base::lineHeight(lay.sizePt);
     f.ensureRoom(4 * row);
     headings();
     for (size_t r = 1; r < table.rows.size(); ++r) {
-        if (f.y() + row > f.height() * 0.98) {
+        const double height = static_cast<double>(rowLines(table.rows[r])) * row;
+        if (f.y() + height > f.height() * 0.98) {
             f.startPage(f.title());
             headings();
         }
-        for (size_t c = 0; c < n && c < table.rows[r].size(); ++c)
-            cell(c, table.rows[r][c], false);
-        f.lineFeed(lay.sizePt);
+        printRow(table.rows[r], false);
     }
 }
 
@@ -390,26 +484,32 @@ void printSpecs(PageFrame& f, const std::vector<SpecSection>& sections) {
         const double need = line * (3.5 + static_cast<double>(rows));
         if (need < f.height() * 0.8) f.ensureRoom(need);
         f.lineFeed(kBodyPt / 2);
-        f.text(0.06, s.title, 11, true);
-        f.lineFeed(11);
+        for (const auto& title : wrapToWidth(f, s.title, 0.88 * f.width(), 11, true)) {
+            f.text(0.06, title, 11, true);
+            f.lineFeed(11);
+        }
         f.text(0.06, s.leftTitle, kBodyPt, true);
         f.text(0.52, s.rightTitle, kBodyPt, true);
         f.lineFeed(kBodyPt);
-        // Each side as printed lines: a value too long to share its line with the name goes on a line
-        // of its own under it, so no list text is cut.
+        // Each side as printed lines. A name and value that do not share one line go on lines of their
+        // own, the value under the name and right-aligned; either wraps at blanks. Nothing is cut.
         struct Printed {
             std::string name, value;
         };
         auto expand = [&](const std::vector<SpecLine>& lines) {
             std::vector<Printed> out;
             for (const auto& l : lines) {
+                const double nameW = f.measure(l.name, kBodyPt);
                 const double valueW = f.measure(l.value, kBodyPt);
-                if (valueW > 0.55 * colW) {
-                    out.push_back({fitted(f, l.name, colW, kBodyPt), ""});
-                    out.push_back({"", fitted(f, l.value, colW - 12, kBodyPt)});
-                } else {
-                    out.push_back({fitted(f, l.name, colW - valueW - 8, kBodyPt), l.value});
+                if (nameW + (valueW > 0 ? 8 + valueW : 0) <= colW) {
+                    out.push_back({l.name, l.value});
+                    continue;
                 }
+                for (const auto& name : wrapToWidth(f, l.name, colW, kBodyPt))
+                    out.push_back({name, ""});
+                if (base::trim(l.value).empty()) continue;
+                for (const auto& value : wrapToWidth(f, l.value, colW - 12, kBodyPt))
+                    out.push_back({"", value});
             }
             return out;
         };

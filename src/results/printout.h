@@ -54,7 +54,7 @@ struct PrintClock {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 PrintClock printClockNow();
-std::string printDate(const PrintClock& c);                  // "mm-dd-yyyy"
+std::string printDate(const PrintClock& c);                  // base::printedDate
 std::string printTime(const PrintClock& c);                  // "h:mm:ss am/pm"
 std::string vehicleHeaderText(std::string_view vehicleName); // "Veh: " + name, 23 characters at most
 

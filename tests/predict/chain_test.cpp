@@ -283,8 +283,16 @@ TEST_F(ChainSession, TheReportPrintsTheSeriesUnderItsTitle) {
     results::ReportData d = app::reportData(session, false);
     EXPECT_EQ(d.kind, results::RunKind::Chain);
     ASSERT_EQ(d.results.rows.size(), grid.rows.size() + 1);
-    EXPECT_EQ(d.results.rows.front(), grid.headings);
-    EXPECT_EQ(d.results.rows.back(), grid.rows.back());
+    // The columns the screen shows, without the variables the series does not use (hidden on screen).
+    auto shown = [&grid](const std::vector<std::string>& row) {
+        std::vector<std::string> out{row[0]};
+        out.insert(out.end(), row.end() - 5, row.end());
+        return out;
+    };
+    EXPECT_EQ(d.results.rows.front(), shown(grid.headings));
+    EXPECT_EQ(d.results.rows.back(), shown(grid.rows.back()));
+    ASSERT_EQ(d.results.columnTwips.size(), 6u);
+    EXPECT_GT(d.results.columnTwips[0], d.results.columnTwips[1]) << "the variable is the wide column";
 
     results::PrintContext ctx;
     ctx.size = {540, 720};
@@ -298,7 +306,9 @@ TEST_F(ChainSession, TheReportPrintsTheSeriesUnderItsTitle) {
     ASSERT_TRUE(app::runChainCalculation(session, prompter, options(ChainMode::Optimise, 1)).completed);
     d = app::reportData(session, false);
     EXPECT_EQ(d.kind, results::RunKind::Optimise);
-    EXPECT_EQ(d.results.rows.front(), app::chainResultsGrid(session).headings);
+    const auto optimised = app::chainResultsGrid(session);
+    EXPECT_EQ(d.results.rows.front().size(), 6u) << "one variable of ten and the five results";
+    EXPECT_EQ(d.results.rows.front().back(), optimised.headings.back());
 }
 
 TEST_F(ChainSession, CancelAndRefusalChangeNothing) {

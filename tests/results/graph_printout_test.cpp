@@ -37,7 +37,7 @@ TEST(GraphPrintout, HeaderFields) {
     EXPECT_EQ(graphFileHeader(std::string(23, 'N')), "Veh File: " + std::string(23, 'N'));
     EXPECT_EQ(graphFileHeader(std::string(27, 'N')), "File: " + std::string(27, 'N'));
     EXPECT_EQ(graphFileHeader(std::string(31, 'N')), std::string(31, 'N'));
-    EXPECT_EQ(graphPrintDate(2026, 3, 7), "03-07-26");
+    EXPECT_EQ(base::printedDate(2026, 3, 7), "03-07-26");
     EXPECT_EQ(graphPrintTime(0, 5), "12:05 am");
     EXPECT_EQ(graphPrintTime(13, 45), "1:45 pm");
 }
@@ -76,11 +76,18 @@ TEST(GraphPrintout, NothingIncludedIsOnePage) {
         EXPECT_TRUE(pageHas(p, "Veh File: NOVA.VEH"));
         EXPECT_TRUE(pageHas(p, "Folder: My-Cars"));
         EXPECT_TRUE(pageHas(p, "Page:  1"));
-        // The graph sits inside the frame.
+        // The graph sits inside the frame, down to a little above its foot.
+        double frameBottom = 1e9;
+        for (const auto& i : p.items)
+            if (i.kind == base::PageItem::Kind::Rect) frameBottom = std::min(frameBottom, i.y2);
         for (const auto& i : p.items)
             if (i.kind == base::PageItem::Kind::Slot) {
                 EXPECT_GE(i.x, 0.05 * size.widthPt);
                 EXPECT_LE(i.x2, 0.93 * size.widthPt);
+                EXPECT_LE(i.y2, frameBottom);
+                if (i.slot == kGraphSlot) {
+                    EXPECT_GE(i.y2, frameBottom - 0.03 * size.heightPt);
+                }
             }
     }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "spec/catalogue.h"
 #include "spec/spec_table.h"
@@ -107,7 +109,7 @@ TEST(PrintedText, WrapsAtBlanksReturnsAndLimits) {
 
 TEST(PrintedHeader, NameCutClockAndComment) {
     EXPECT_EQ(vehicleHeaderText(std::string(30, 'A')), "Veh: " + std::string(18, 'A'));
-    EXPECT_EQ(printDate({2026, 3, 7, 0, 0, 0}), "03-07-2026");
+    EXPECT_EQ(printDate({2026, 3, 7, 0, 0, 0}), "03-07-26") << "one date form on every printout";
     EXPECT_EQ(printTime({2026, 3, 7, 0, 5, 9}), "12:05:09 am");
     EXPECT_EQ(printTime({2026, 3, 7, 14, 5, 9}), "2:05:09 pm");
     const auto q = commentQuestion("Worksheet");
@@ -128,7 +130,7 @@ TEST(ResultsReport, HeadlineTableAndOptionalSpecsPages) {
     ASSERT_EQ(without.pages.size(), 1u);
     const auto texts = allTexts(without);
     for (const char* s :
-         {"Calculated Test Results", "Veh: STREET CAMARO.VEH", "Date: 03-07-2026", "Time: 2:05:09 pm",
+         {"Calculated Test Results", "Veh: STREET CAMARO.VEH", "Date: 03-07-26", "Time: 2:05:09 pm",
           "Page: 1", "Report Comment:  Sunday test and tune", "Projected Performance",
           "Current:  ", "Improvement:  ", "11.42", "118.25", ".15", ".75", "% Thrt"})
         EXPECT_TRUE(std::find(texts.begin(), texts.end(), s) != texts.end()) << s;
@@ -221,6 +223,55 @@ TEST(SpecsSections, NotApplicableValuesByConfiguration) {
     EXPECT_EQ(valueOf(c, "Obs. Barometer, ''Hg"), "");
     EXPECT_EQ(valueOf(c, "Spec3.0"), "Ex 3400");
     EXPECT_NE(c[2].leftTitle.find("Open Conv."), std::string::npos);
+}
+
+// Nothing printed is cut: a spec name or value too long for its column, a table cell wider than its column
+// and a title longer than a line wrap onto further lines, every character kept and inside the page.
+TEST(PrintedLayout, LongNamesValuesAndCellsWrapWithoutLoss) {
+    const std::string longName = "Method of Describing Power Curve For This Engine Here";
+    const std::string longValue = "SAE (29.6 in Hg, 77 deg F, 49 deg Dew Point, 1200 ft elevation)";
+    const std::string word(70, 'W'); // no blank to break at
+    SpecSection sec;
+    sec.title = "Engine Specs for file: " + std::string(120, 'E');
+    sec.leftTitle = "Engine Specs";
+    sec.rightTitle = "Transmission";
+    sec.left = {{longName, "Specified Full Curve"}, {"Power Rating Standard", longValue}, {word, "1"}};
+    sec.right = {{"Transmission Efficiency", "9% Loss (91% Efficient)"}, {"Short", word}};
+    const auto doc = specsPrintout(context(), {sec});
+    // Every printed piece stays inside the page, and the pieces of each place (half of the page for the
+    // specs, left edge for a table column), read in order, give back each text whole.
+    using Places = std::map<int, std::string>;
+    auto places = [](const base::PageDocument& d, const std::function<int(double)>& place) {
+        Places flat;
+        for (const auto& p : d.pages)
+            for (const auto& it : p.items) {
+                if (it.kind != base::PageItem::Kind::Text) continue;
+                EXPECT_GE(it.x, 0) << it.text;
+                EXPECT_LE(it.x + base::estimatedTextWidth(it.text, it.sizePt, it.font), 540.5) << it.text;
+                for (char ch : it.text)
+                    if (ch != ' ') flat[place(it.x)] += ch;
+            }
+        return flat;
+    };
+    auto whole = [](const Places& flat, const std::string& text) {
+        std::string letters;
+        for (char ch : text)
+            if (ch != ' ') letters += ch;
+        return std::any_of(flat.begin(), flat.end(),
+                           [&](const auto& p) { return p.second.find(letters) != std::string::npos; });
+    };
+    const auto specsHalves = places(doc, [](double x) { return x < 270 ? 0 : 1; });
+    for (const std::string& t : {longName, longValue, word, std::string("Transmission Efficiency"),
+                                 std::string("9% Loss (91% Efficient)"), sec.title})
+        EXPECT_TRUE(whole(specsHalves, t)) << t;
+
+    // A table cell wider than its column, in a table too wide for the page, wraps too.
+    ReportData d = sampleReport();
+    d.kind = RunKind::Chain;
+    d.results.rows[1][0] = "awdturbo: Sun Dec 13 26  5:35 pm, with a much longer title than the column";
+    const auto report = resultsReport(context(), {}, d, {});
+    EXPECT_TRUE(whole(places(report, [](double x) { return static_cast<int>(x); }), d.results.rows[1][0]));
+    EXPECT_TRUE(hasText(report, "Str")) << "the series report prints every column";
 }
 
 TEST(SpecsSections, WorksheetIsAllBlanks) {

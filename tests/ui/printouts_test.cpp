@@ -18,6 +18,7 @@
 #include "platform/print_image.h"
 #include "results/printout.h"
 #include "results/ui/analysis_screen.h"
+#include "results/graph_printout.h"
 #include "results/ui/graph_print.h"
 #include "results/ui/graph_screen.h"
 #include "results/ui/printout_options_screen.h"
@@ -205,6 +206,42 @@ TEST(Printouts, GraphPrintoutWithItsComments) {
         EXPECT_TRUE(text.contains(s)) << s;
     // The screen has its own look back after a black-and-white print.
     EXPECT_EQ(graph.chart()->setDash(1), platform::ChartView::Dash::Solid);
+}
+
+// The printed graph fills its place on the page, whatever the proportions of the window it was drawn in.
+TEST(Printouts, PrintedGraphFillsItsPlace) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    app::ui::MainScreen main(p.session, prompter, app::ui::MainScreen::Options{false, false});
+    ASSERT_GT(app::ui::calculateWithScreens(main), 0);
+    results::GraphSetup setup = results::defaultGraphSetup();
+    setup.multipleTests = false;
+    results::ui::GraphScreen graph(p.session, prompter, setup);
+    graph.showTip = [](const std::string&, QWidget*) { return false; };
+    graph.resize(1000, 620);
+    graph.rebuild();
+    results::GraphPrintInput in;
+    in.page = base::PageSize{};
+    base::PageItem place;
+    const base::PageDocument printout = results::graphPrintout(in);
+    for (const auto& it : printout.pages.at(0).items)
+        if (it.kind == base::PageItem::Kind::Slot && it.slot == results::kGraphSlot) place = it;
+    ASSERT_GT(place.y2, place.y);
+
+    const double dpi = 72, margin = 36; // the page image has a half-inch margin
+    const QImage page = graph.printedPage(0, dpi, true);
+    ASSERT_FALSE(page.isNull());
+    // The lowest row inside the place that holds something drawn: the axis labels at the chart's foot.
+    int lowest = -1;
+    for (int y = static_cast<int>(margin + place.y); y < static_cast<int>(margin + place.y2); ++y)
+        for (int x = static_cast<int>(margin + place.x) + 2; x < static_cast<int>(margin + place.x2) - 2; ++x)
+            if (qGray(page.pixel(x, y)) < 160) {
+                lowest = y;
+                break;
+            }
+    const double height = place.y2 - place.y;
+    EXPECT_GE(lowest, margin + place.y2 - 0.1 * height)
+        << "the chart ends at " << (lowest - margin - place.y) / height * 100 << " % of its place";
 }
 
 TEST(Printouts, SpecMenuPrintsItsImage) {

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "app/caption.h"
+#include "base/page.h"
 #include "base/text_number.h"
 #include "calc/graph_setup.h"
 #include "calc/use_value.h"
@@ -386,7 +387,9 @@ void CalculatorScreen::printPage(QPrinter& printer, const QString& comment) {
     y += line * 1.3;
     p.setFont(body);
     const QDateTime now = QDateTime::currentDateTime();
-    const QString stamp = now.toString("M/d/yy h:mm ") + (now.time().hour() < 12 ? "am" : "pm");
+    const QString stamp =
+        QString::fromStdString(base::printedDate(now.date().year(), now.date().month(), now.date().day())) +
+        now.toString(" h:mm ") + (now.time().hour() < 12 ? "am" : "pm");
     p.drawText(QRectF(0, y, w, line), Qt::AlignLeft | Qt::AlignVCenter,
                "Engine File: " + q(m_session.current.displayName) + QString(10, ' ') + stamp);
     y += line;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/build_info.h"
+#include "base/page.h"
 #include "files/ui/file_list_screen.h"
 #include "platform/focus_closer.h"
 #include "platform/print_image.h"
@@ -164,7 +165,10 @@ void ExamplesScreen::printPages(QPrinter& printer) {
     font.setPointSize(10);
     p.setFont(font);
     const int line = QFontMetrics(font, &printer).lineSpacing();
-    const QString stamp = QDateTime::currentDateTime().toString("M/d/yyyy  h:mm:ss AP");
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString stamp =
+        QString::fromStdString(base::printedDate(now.date().year(), now.date().month(), now.date().day())) +
+        now.toString("  h:mm:ss ") + (now.time().hour() < 12 ? "am" : "pm");
     int pageNo = 0;
     int y = 0;
     auto newPage = [&] {

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "base/page.h"
 #include "base/prompter.h"
@@ -62,7 +64,9 @@ void GraphScreen::changeEvent(QEvent* e) {
         m_session.resultsView.graphPrint.printing = false;
 }
 
-bool GraphScreen::printDocumentTo(const QString& pdf, bool colour, QString* why) {
+bool GraphScreen::printWith(
+    bool colour, const base::PageSize& page,
+    const std::function<bool(const base::PageDocument&, const platform::SlotPainter&)>& out) {
     GraphPrintSettings& settings = m_session.resultsView.graphPrint;
     settings.printing = true;
     m_printMode = colour ? PrintMode::Colour : PrintMode::BlackWhite;
@@ -70,7 +74,7 @@ bool GraphScreen::printDocumentTo(const QString& pdf, bool colour, QString* why)
     draw();
 
     GraphPrintInput in;
-    in.page = pdf.isEmpty() ? platform::printPageSize() : base::PageSize{};
+    in.page = page;
     in.widthSwitch = m_session.prefs.sw(files::kSwitchGraphWidth);
     in.measure = platform::printTextMeasure();
     in.banner = base::printBanner();
@@ -79,7 +83,7 @@ bool GraphScreen::printDocumentTo(const QString& pdf, bool colour, QString* why)
     in.folderWord = m_session.prefs.folderWord;
     in.folderName = m_session.current.parentFolder;
     const QDateTime now = QDateTime::currentDateTime();
-    in.date = graphPrintDate(now.date().year(), now.date().month(), now.date().day());
+    in.date = base::printedDate(now.date().year(), now.date().month(), now.date().day());
     in.time = graphPrintTime(now.time().hour(), now.time().minute());
     in.settings = settings;
     for (size_t k = 0; k < m_model.runs.size(); ++k)
@@ -90,21 +94,17 @@ bool GraphScreen::printDocumentTo(const QString& pdf, bool colour, QString* why)
     const QSize chartSize = m_chart->size().isEmpty() ? QSize(900, 560) : m_chart->size();
     const QPixmap panel = sidePanel()->grab();
     const auto fill = [this, chartSize, &panel](platform::PagePainter& page, int slot, const QRectF& r) {
-        if (slot == kGraphSlot) {
-            // The chart keeps its screen proportions inside its place.
-            const QSizeF fit = QSizeF(chartSize).scaled(r.size(), Qt::KeepAspectRatio);
-            m_chart->render(page, QRectF(r.topLeft(), fit), chartSize);
+        if (slot == kGraphSlot && r.width() > 0 && r.height() > 0) {
+            // Laid out anew at its screen width in the place's proportions, the chart fills its place.
+            const int w = chartSize.width();
+            const QSize logical(w, std::max(1, static_cast<int>(std::lround(w * r.height() / r.width()))));
+            m_chart->render(page, r, logical);
         } else if (slot == kSidePanelSlot) {
             const QSizeF fit = QSizeF(panel.size()).scaled(r.size(), Qt::KeepAspectRatio);
             page.painter().drawPixmap(QRectF(r.topLeft(), fit), panel, QRectF(panel.rect()));
         }
     };
-    bool ok = false;
-    if (pdf.isEmpty()) {
-        ok = platform::printDocument(doc, this, fill);
-    } else {
-        ok = platform::writePdf(doc, pdf, fill, why);
-    }
+    const bool ok = out(doc, fill);
 
     // The screen gets its own look back.
     m_printMode = PrintMode::Screen;
@@ -112,6 +112,22 @@ bool GraphScreen::printDocumentTo(const QString& pdf, bool colour, QString* why)
     draw();
     QApplication::restoreOverrideCursor();
     return ok;
+}
+
+bool GraphScreen::printDocumentTo(const QString& pdf, bool colour, QString* why) {
+    const base::PageSize page = pdf.isEmpty() ? platform::printPageSize() : base::PageSize{};
+    return printWith(colour, page, [&](const base::PageDocument& doc, const platform::SlotPainter& fill) {
+        return pdf.isEmpty() ? platform::printDocument(doc, this, fill) : platform::writePdf(doc, pdf, fill, why);
+    });
+}
+
+QImage GraphScreen::printedPage(int page, double dpi, bool colour) {
+    QImage image;
+    printWith(colour, base::PageSize{}, [&](const base::PageDocument& doc, const platform::SlotPainter& fill) {
+        image = platform::pageImage(doc, page, dpi, fill);
+        return true;
+    });
+    return image;
 }
 
 bool GraphScreen::print(bool colour) {

@@ -3,6 +3,7 @@
 // pan, user scales, time alignment of runs, line and grid styles and background colours.
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <filesystem>
@@ -10,7 +11,9 @@
 #include <optional>
 
 #include "app/session.h"
+#include "base/page.h"
 #include "base/prompter.h"
+#include "platform/print_image.h"
 #include "results/graph_model.h"
 
 class QToolButton;
@@ -72,6 +75,8 @@ public:
     // Printing (colour: solid lines; otherwise thin dashed lines) on the chosen printer or PDF.
     bool print(bool colour);
     bool printToPdf(const QString& file, bool colour, QString* why = nullptr);
+    // One page of the printout as an image, as the page painter draws it for the printer (a preview).
+    QImage printedPage(int page, double dpi, bool colour);
     // The Printed Graph Comments dialog.
     void editPrintedComments();
     // Shows info tip n unless the user asked not to see it again.
@@ -113,6 +118,10 @@ private:
     enum class PrintMode { Screen, Colour, BlackWhite };
     QWidget* sidePanel() const;
     bool printDocumentTo(const QString& pdf, bool colour, QString* why);
+    // Builds the printout for the chosen page size, hands it to out with the painter of its graph and side
+    // panel slots, and gives the screen its own look back afterwards.
+    bool printWith(bool colour, const base::PageSize& page,
+                   const std::function<bool(const base::PageDocument&, const platform::SlotPainter&)>& out);
     PrintMode m_printMode = PrintMode::Screen;
     std::vector<std::string> m_editedComments;
     friend class GraphSidePanel;

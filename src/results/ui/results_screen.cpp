@@ -462,15 +462,12 @@ void ResultsScreen::fillChain() {
 
 void ResultsScreen::sizeSeriesColumns() {
     // Widths in twips, from the window's width, as the series grid always had them.
-    const int n = std::max(1, m_seriesVariables);
-    const int firstResult = m_grid->columnCount() - 5;
-    const int widthTwips = width() * 15;
-    const int variable = std::max(600, (widthTwips - 7000 + 750 * n) / n - 300);
-    const int result = std::max(600, 1200 - 100 * n);
-    for (int c = 0; c < m_grid->columnCount(); ++c) {
-        int twips = c >= firstResult ? result : c < m_seriesVariables ? variable : 10;
-        m_grid->setColumnWidth(c, twips / 15);
-    }
+    predict::ChainGrid shape;
+    shape.headings.resize(static_cast<size_t>(m_grid->columnCount()));
+    shape.usedVariables = m_seriesVariables;
+    const std::vector<int> twips = predict::seriesColumnTwips(shape, width() * 15);
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->setColumnWidth(c, twips[static_cast<size_t>(c)] / 15);
 }
 
 ChainGraphScreen* ResultsScreen::openChainGraph() {
