@@ -122,7 +122,10 @@ MatchResultsScreen::MatchResultsScreen(const MatchReport& report, std::function<
     m_slip = new QPlainTextEdit(this);
     m_slip->setObjectName("predictedSlip");
     m_slip->setReadOnly(true);
-    m_slip->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Fixed pitch, so the slip's columns line up, at the size of the screen's own type.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(font().pointSizeF());
+    m_slip->setFont(fixed);
     m_slip->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_slip->hide();
     outer->addWidget(m_slip);
