@@ -28,6 +28,15 @@ int typeIndex(const CalcForm& f) {
     return std::max(0, f.in(kGraphTypeList).selected);
 }
 
+// A channel as the description names it: the list's short name and its meaning, which the list keeps
+// apart with a run of blanks, as "Eng RPM: Engine RPM".
+std::string describedChannel(const std::string& item) {
+    const std::string t = base::trim(item);
+    const size_t gap = t.find("  ");
+    if (gap == std::string::npos) return t;
+    return base::trim(t.substr(0, gap)) + ": " + base::trim(t.substr(gap));
+}
+
 } // namespace
 
 void prepareGraphSetup(CalcForm& f) {
@@ -46,10 +55,12 @@ void prepareGraphSetup(CalcForm& f) {
         f.groupCaptions = {"Graph"};
         f.groupSizes = {3};
     }
-    if (!f.hasDescription) {
+    // The box holds the channels or the histogram's explanation under its own heading: a caption that
+    // repeats the heading (an older delivered definition) gives way to one that fits both.
+    if (!f.hasDescription || f.descriptionCaption == kChannelsHeading) {
         f.hasDescription = true;
-        f.descriptionCaption = "Data Types to Graph (4 max):";
-        f.descriptionLines = 8;
+        f.descriptionCaption = kGraphDescriptionCaption;
+        if (f.descriptionLines < 1) f.descriptionLines = 8;
     }
     CalcInput& list = f.in(kGraphChannelList);
     list.multi = true;
@@ -86,12 +97,12 @@ void describeGraphSetup(CalcForm& f) {
                         "to produce the most HP at the RPMs where the engine spends the most time.";
         return;
     }
-    f.description = "Data Types to Graph (4 max):\r";
+    f.description = std::string(kChannelsHeading) + "\r";
     const CalcInput& list = f.in(kGraphChannelList);
     int shown = 0;
     for (size_t i = 0; i < list.marks.size() && shown < 4; ++i)
         if (list.marks[i]) {
-            f.description += "\r" + base::trim(list.items[i]);
+            f.description += "\r" + describedChannel(list.items[i]);
             ++shown;
         }
 }

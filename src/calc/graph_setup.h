@@ -29,6 +29,9 @@ std::variant<results::GraphSetup, std::string> chosenGraphSetup(const CalcForm& 
 
 // The chain form, after a chain calculation: one list of chain results to graph against the chained spec.
 inline constexpr const char* kChainDataCaption = "Chain Data";
+// The description's heading over the chosen channels, and the caption of the box that holds it.
+inline constexpr const char* kChannelsHeading = "Data Types to Graph (4 max):";
+inline constexpr const char* kGraphDescriptionCaption = "What Will Be Graphed";
 inline constexpr const char* kChainDataItems[] = {"ET, sec", "MPH", "60 ft, sec", "Special Timer"};
 inline constexpr const char* kNoChainDataText = "You must pick a data type to graph.";
 // Turns the graph set-up into its chain form with current (0..3) chosen.

@@ -78,7 +78,8 @@ QComboBox* FieldBinder::addList(int s, QWidget* parent, std::function<void(int, 
     return c;
 }
 
-void FieldBinder::watchButton(QAbstractButton* button) {
+void FieldBinder::watchButton(QAbstractButton* button, int describes) {
+    if (describes >= 0) m_buttonSpecs[button] = describes;
     button->installEventFilter(this);
 }
 
@@ -169,6 +170,8 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* e) {
             if (m_selectAll) QTimer::singleShot(0, box, [box] { box->selectAll(); });
         } else if (int l = specOf(m_lists, watched); l >= 0) {
             showTag(l);
+        } else if (const auto described = m_buttonSpecs.find(watched); described != m_buttonSpecs.end()) {
+            showTag(described->second);
         } else if (qobject_cast<QAbstractButton*>(watched)) {
             m_help->clear();
         }

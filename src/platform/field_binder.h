@@ -34,8 +34,9 @@ public:
     QLabel* addName(int spec, QWidget* parent);
     QLineEdit* addEdit(int spec, QWidget* parent);
     QComboBox* addList(int spec, QWidget* parent, std::function<void(int spec, int index)> chosen);
-    // Taking the focus clears the help, as no spec is being described.
-    void watchButton(QAbstractButton* button);
+    // Taking the focus clears the help, as no spec is being described; or, for a button that produces a
+    // spec's figure (describes), shows that spec's tag.
+    void watchButton(QAbstractButton* button, int describes = -1);
 
     QLineEdit* edit(int spec) const;
     QComboBox* list(int spec) const;
@@ -96,6 +97,7 @@ private:
     std::map<int, QComboBox*> m_lists;
     std::map<int, QLabel*> m_names;
     std::map<int, std::string> m_entryText;
+    std::map<const QObject*, int> m_buttonSpecs; // the spec a watched button describes
     std::function<std::string(int)> m_tagOf;
     std::function<void(int)> m_leave;
     QLabel* m_help = nullptr;

@@ -16,7 +16,6 @@ namespace {
 
 using base::Int;
 
-constexpr const char* kItemGap = "                                        "; // hides the numbers in a list
 
 // The conditions menu's help file has the common record layout of the spec-menu help files.
 const spec::HelpFileLayout& conditionsLayout() {
@@ -130,10 +129,6 @@ std::vector<AdjustableSpec> specsOfCategory(const std::vector<AdjustableSpec>& a
     for (const auto& s : all)
         if (s.menu == menu) out.push_back(s);
     return out;
-}
-
-std::string adjustableItemText(const AdjustableSpec& s) {
-    return s.caption + kItemGap + std::to_string(s.menu) + " " + std::to_string(s.spec);
 }
 
 std::string itemCaption(std::string_view itemText) {

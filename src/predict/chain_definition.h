@@ -50,8 +50,6 @@ std::vector<AdjustableSpec> adjustableSpecs(const std::filesystem::path& program
                                             const spec::SpecTable& specs);
 // The items of one category (the menu number).
 std::vector<AdjustableSpec> specsOfCategory(const std::vector<AdjustableSpec>& all, int menu);
-// The list item: the caption, a run of blanks, then the menu and spec numbers.
-std::string adjustableItemText(const AdjustableSpec& s);
 // A list item's caption: cut at the first run of six blanks and trimmed.
 std::string itemCaption(std::string_view itemText);
 

@@ -150,6 +150,8 @@ Range graphRange(const std::vector<HistoryPoint>& history, int value, double g) 
     r.lower = snap(r.lower - half);
     r.upper = snap(r.upper + half);
     if (r.lower < 0) r.lower = 0;
+    // The wind graph reaches a little lower, clear of its frame; never below calm, as no wind is negative.
+    if (value == kWindHistoryValue) r.lower = std::max(0.0, r.lower - 0.3);
     if (r.lower >= r.upper + g) r.upper = r.lower + g;
     if (r.upper <= r.lower) r.upper = r.lower + g; // a range of no height can't be drawn
     return r;

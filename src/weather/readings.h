@@ -60,7 +60,11 @@ bool writeWeatherLog(const std::filesystem::path& programFolder, const std::vect
 // Puts a new point first and drops the oldest beyond 121.
 void pushHistory(std::vector<HistoryPoint>& history, const HistoryPoint& point);
 
-// The grid-rounded range of one value over the history (zeros of older points ignored).
+// The history value of the wind speed.
+inline constexpr int kWindHistoryValue = 5;
+
+// The grid-rounded range of one value over the history (zeros of older points ignored); the wind's lower
+// bound 0.3 lower where that stays at or above 0.
 struct Range {
     double lower = 0.0;
     double upper = 0.0;

@@ -35,12 +35,12 @@ TEST(GraphSetupForm, DescriptionFollowsTheChoices) {
         std::string description;
         bool channelsEnabled;
     };
-    const std::string rpm = "Eng RPM           Engine RPM", mph = "MPH                  Vehicle Speed";
+    const std::string rpm = "Eng RPM: Engine RPM", mph = "MPH: Vehicle Speed";
     const Case cases[] = {
         {"two channels", "0", "0,1", "Data Types to Graph (4 max):\r\r" + rpm + "\r" + mph, true},
         {"only the first four of six, in list order", "0", "20,5,0,1,3,4",
-         "Data Types to Graph (4 max):\r\r" + rpm + "\r" + mph + "\rAccel Gs            Acceleration in Gs" +
-             "\rEngine HP         HP Avail at Engine Flywheel",
+         "Data Types to Graph (4 max):\r\r" + rpm + "\r" + mph + "\rAccel Gs: Acceleration in Gs" +
+             "\rEngine HP: HP Avail at Engine Flywheel",
          true},
         {"none marked", "0", "", "Data Types to Graph (4 max):\r", true},
         {"seconds per 100 RPM", "1", "0",
@@ -93,8 +93,7 @@ TEST(GraphSetupForm, StartsFromTheCurrentSetUpAndMakeGraphTakesTheChoices) {
     ASSERT_FALSE(setInput(f, 2, "0", env, p));
     markItem(f, 3, 1, true, env, p);   // MPH
     markItem(f, 3, 20, false, env, p); // Tire Slip
-    EXPECT_EQ(f.description, "Data Types to Graph (4 max):\r\rMPH                  Vehicle Speed\rAccel Gs"
-                             "            Acceleration in Gs");
+    EXPECT_EQ(f.description, "Data Types to Graph (4 max):\r\rMPH: Vehicle Speed\rAccel Gs: Acceleration in Gs");
     const auto made = chosenGraphSetup(f, current);
     ASSERT_TRUE(std::holds_alternative<results::GraphSetup>(made));
     const auto& s = std::get<results::GraphSetup>(made);
@@ -137,7 +136,7 @@ TEST(GraphSetupForm, ChannelMarksAreCheckedAndAMissingDefinitionStillGivesTheLis
     EXPECT_EQ(bare.groupSizes, std::vector<int>{3});
     EXPECT_EQ(
         bare.description,
-        "Data Types to Graph (4 max):\r\rEng RPM           Engine RPM\rMPH                  Vehicle Speed");
+        "Data Types to Graph (4 max):\r\rEng RPM: Engine RPM\rMPH: Vehicle Speed");
 }
 
 } // namespace

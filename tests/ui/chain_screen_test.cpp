@@ -1,6 +1,7 @@
 // The chain screen from the conditions screen: an auto-optimise of three specs ranked on the results
 // screen, a chain of two graphed against its first spec, and a chain cancelled halfway that leaves the
 // specs, the last results and the chain results file as they were.
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "predict/chain_definition.h"
 #include "predict/ui/chain_screen.h"
 #include "results/ui/chain_graph_screen.h"
+#include "results/ui/history_screen.h"
 #include "results/ui/progress_screen.h"
 #include "results/ui/results_screen.h"
 #include "ui_fixtures.h"
@@ -170,4 +172,58 @@ TEST(ChainScreen, StartChecksTheRows) {
     chain->field(0, predict::kRowStart)->setText("99");
     chain->leaveField(0, predict::kRowStart);
     EXPECT_EQ(chain->field(0, predict::kRowStart)->text(), "3.23");
+}
+
+// The spec lists show each spec's caption and nothing else.
+TEST(ChainScreen, SpecListsShowTheCaptionsOnly) {
+    test::PreparedSession p;
+    test::ScriptedPrompter prompter;
+    app::ui::MainScreen main(p.session, prompter, app::ui::MainScreen::Options{false, false});
+    predict::ui::ChainScreen* chain = app::ui::openChainScreen(main, predict::ChainMode::Chain);
+    fillRow(*chain, 0, 3, 1, "3.23", "4.11", ".22");
+    auto* list = chain->findChild<QComboBox*>("spec0");
+    ASSERT_NE(list, nullptr);
+    const auto items = predict::specsOfCategory(chain->adjustable(), 3);
+    ASSERT_EQ(list->count(), static_cast<int>(items.size()));
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->itemText(i).toStdString(), items[static_cast<size_t>(i)].caption);
+    EXPECT_EQ(list->currentText(), "Rear Axle Ratio");
+}
+
+// A series run while the history is to be shown always opens its results over the history pane, as a
+// single run's do; "Show History Now" lasted for one display, so then the results open alone, full size.
+TEST(ChainScreen, SeriesResultsKeepTheHistoryPaneWhileItIsShown) {
+    for (int state : {2, 1}) {
+        SCOPED_TRACE(state == 2 ? "Always Show History" : "Show History Now");
+        test::PreparedSession p;
+        test::ScriptedPrompter prompter;
+        app::ui::MainScreen main(p.session, prompter, app::ui::MainScreen::Options{false, false});
+        main.resize(1155, 699);
+        p.session.screens.infoTips.fill(2);
+        ASSERT_GT(app::ui::calculateWithScreens(main), 0);
+        results::ui::ResultsScreen* r = app::ui::resultsScreenOf(main);
+        const QSize alone = r->size();
+        r->findChild<QAction*>(QString("historyState%1").arg(state))->trigger();
+        ASSERT_TRUE(r->historyScreen() && r->historyScreen()->isVisible());
+        const QSize overHistory = r->size();
+        ASSERT_LT(overHistory.height(), alone.height());
+        r->close();
+
+        app::ui::seriesRouteOptions() = {};
+        predict::ui::ChainScreen* chain = app::ui::openChainScreen(main, predict::ChainMode::Chain);
+        fillRow(*chain, 0, 3, 1, "3.23", "3.45", ".22");
+        ASSERT_TRUE(chain->startRun());
+        ASSERT_TRUE(r->showsSeries());
+        EXPECT_TRUE(r->isVisible());
+        const bool pane = r->historyScreen() && r->historyScreen()->isVisible();
+        if (state == 2) {
+            EXPECT_TRUE(pane);
+            EXPECT_EQ(r->size(), overHistory);
+        } else {
+            EXPECT_FALSE(pane);
+            EXPECT_EQ(p.session.config.historyDisplay, 0);
+            EXPECT_GE(r->height(), alone.height());
+        }
+        r->close();
+    }
 }

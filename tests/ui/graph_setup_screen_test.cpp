@@ -2,9 +2,11 @@
 // graph with nothing to draw, and Graph Type on the graph screen brings it back for a histogram.
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/ui/calc_route.h"
@@ -37,9 +39,17 @@ TEST(GraphSetupScreen, MakeGraphDrawsTheChosenChannelsAndAHistogram) {
     // Graph: the set-up starts on engine RPM and MPH; mark Accel Gs and Engine HP instead of MPH, against
     // distance.
     QString startDescription;
+    QStringList shownTexts;
+    std::vector<int> secondColumnStarts;
     bool wasMakeGraph = false, resultShown = true;
     test::whenGraphSetupOpens([&](calc::ui::CalculatorScreen& c) {
         startDescription = c.description()->text();
+        for (QWidget* w : c.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&c)) continue;
+            if (auto* l = qobject_cast<QLabel*>(w)) shownTexts << l->text().split('\n');
+            if (auto* b = qobject_cast<QGroupBox*>(w)) shownTexts << b->title();
+        }
+        secondColumnStarts = test::secondColumnStarts(*c.multiList(3));
         wasMakeGraph = c.useButton()->text() == "Make Graph";
         resultShown = c.resultValue(1)->isVisibleTo(&c);
         setMarks(c, {0, 3, 4});
@@ -47,8 +57,11 @@ TEST(GraphSetupScreen, MakeGraphDrawsTheChosenChannelsAndAHistogram) {
         c.useButton()->click();
     });
     r->findChild<QPushButton*>("graphButton")->click();
-    EXPECT_EQ(startDescription, "Data Types to Graph (4 max):\n\nEng RPM           Engine RPM\n"
-                                "MPH                  Vehicle Speed");
+    EXPECT_EQ(startDescription, "Data Types to Graph (4 max):\n\nEng RPM: Engine RPM\nMPH: Vehicle Speed");
+    EXPECT_EQ(shownTexts.count("Data Types to Graph (4 max):"), 1) << "the heading shows once";
+    ASSERT_GT(secondColumnStarts.size(), 10u);
+    const auto [first, last] = std::minmax_element(secondColumnStarts.begin(), secondColumnStarts.end());
+    EXPECT_LE(*last - *first, 2) << "the channel descriptions start in one column";
     EXPECT_TRUE(wasMakeGraph);
     EXPECT_FALSE(resultShown);
     results::ui::GraphScreen* g = r->graphScreen();

@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
+#include "app/caption.h"
 #include "app/ui/link_commands.h"
 #include "app/ui/main_screen.h"
 #include "link/logger_import.h"
@@ -61,6 +63,21 @@ TEST(ImportScreen, ChoosingInBothListsAssignsAColumnAndClearsTheChoices) {
     EXPECT_FALSE(f.screen->item(link::kTimeIncrement)->isEnabled());
     static_cast<QComboBox*>(f.screen->item(link::kTimeSource))->setCurrentIndex(1);
     EXPECT_TRUE(f.screen->item(link::kTimeIncrement)->isEnabled());
+}
+
+// The graph data names show their short names and meanings in two columns that line up.
+TEST(ImportScreen, GraphDataNamesShowInAlignedColumns) {
+    Fixture f;
+    ASSERT_NE(f.screen, nullptr);
+    f.screen->resize(1100, 650);
+    f.screen->show();
+    QApplication::processEvents();
+    const std::vector<int> starts = test::secondColumnStarts(*f.screen->graphNames());
+    ASSERT_GT(starts.size(), 5u);
+    const auto [first, last] = std::minmax_element(starts.begin(), starts.end());
+    EXPECT_LE(*last - *first, 2);
+    EXPECT_EQ(f.screen->graphNames()->item(1)->text().toStdString(), app::channelText(1))
+        << "the items keep their texts";
 }
 
 TEST(ImportScreen, AFigureOutsideItsLimitsIsRefusedWithTheLimitsNamed) {

@@ -2,6 +2,7 @@
 // a field edit blanking the result; the weather method converting every column; the one-run throttle
 // stop's factor kept with the file; the toolbar command; and the weather screen refreshing the prediction.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -140,6 +141,33 @@ TEST(PredictionScreen, AnEditOrAListChoiceBlanksTheShownPrediction) {
     choose(*s, 14, 2);
     EXPECT_TRUE(s->resultText().isEmpty());
     EXPECT_TRUE(s->edit(13)->isEnabled()) << "a wind direction asks for the wind speed";
+}
+
+// Update describes what it works out: the help box shows the predicted figure's help, for both kinds,
+// and not a blank box.
+TEST(PredictionScreen, UpdateKeepsTheHelpBoxDescribingThePrediction) {
+    for (PredictionKind kind : {PredictionKind::DialIn, PredictionKind::ThrottleStop}) {
+        SCOPED_TRACE(kind == PredictionKind::DialIn ? "Dial In" : "Throttle Stop");
+        test::PreparedSession p;
+        test::ScriptedPrompter prompter;
+        fillEntries(p.session.specs, kind == PredictionKind::DialIn ? kDi : kTs);
+        auto s = openScreen(p, prompter, kind);
+        s->show();
+        s->activateWindow();
+        QApplication::processEvents();
+        s->edit(10)->setFocus();
+        QApplication::processEvents();
+        ASSERT_FALSE(s->helpText().isEmpty());
+        auto* update = s->findChild<QPushButton*>("updateButton");
+        ASSERT_NE(update, nullptr);
+        QTest::mouseClick(update, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(s->resultText().isEmpty());
+        EXPECT_FALSE(s->helpText().trimmed().isEmpty()) << "the help box went blank";
+        EXPECT_TRUE(s->helpText().contains(kind == PredictionKind::DialIn ? "ial" : "Throttle Stop"))
+            << s->helpText().toStdString();
+        s->close();
+    }
 }
 
 TEST(PredictionScreen, WeatherMethodConvertsEveryColumnOrNone) {

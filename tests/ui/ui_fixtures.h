@@ -2,9 +2,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QImage>
+#include <QListWidget>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "app/program_folder.h"
 #include "app/session.h"
@@ -51,6 +54,39 @@ struct PreparedSession {
         fillStreetCar(session.specs);
     }
 };
+
+// Where the second column of each shown row of a list starts on screen (the first text after a gap wider
+// than a word space), from the list as drawn: one position, give or take a pixel of a letter's shape, when
+// the columns line up.
+inline std::vector<int> secondColumnStarts(QListWidget& list) {
+    const QImage image = list.viewport()->grab().toImage();
+    std::vector<int> starts;
+    for (int r = 0; r < list.count(); ++r) {
+        const QRect row = list.visualItemRect(list.item(r)).intersected(image.rect());
+        if (row.isEmpty()) continue;
+        const QRgb background = image.pixel(row.left() + 1, row.center().y());
+        auto ink = [&](int x) {
+            for (int y = row.top() + 2; y < row.bottom() - 1; ++y) {
+                const QRgb p = image.pixel(x, y);
+                if (std::abs(qGray(p) - qGray(background)) > 90) return true;
+            }
+            return false;
+        };
+        int x = row.left() + 2, blank = 0;
+        bool text = false;
+        for (; x < row.right(); ++x) {
+            if (ink(x)) {
+                if (text && blank >= 12) break;
+                text = true;
+                blank = 0;
+            } else if (text) {
+                ++blank;
+            }
+        }
+        if (x < row.right()) starts.push_back(x);
+    }
+    return starts;
+}
 
 // Works the graph set-up that opens next (it waits modally for Make Graph or Cancel, so act must click one).
 inline void whenGraphSetupOpens(std::function<void(calc::ui::CalculatorScreen&)> act, int tries = 100) {

@@ -130,6 +130,15 @@ TEST(WeatherReadings, GraphSpanAndRanges) {
     const Range z = graphRange({zero}, 5, 10.0); // a new zero counts, and the range never goes negative
     EXPECT_DOUBLE_EQ(z.lower, 0.0);
     EXPECT_DOUBLE_EQ(z.upper, 5.0);
+    // The wind graph reaches 0.3 lower than its grid, clear of its frame, but a calm stays its floor.
+    std::vector<HistoryPoint> wind(3);
+    for (size_t i = 0; i < wind.size(); ++i)
+        wind[i].values[kWindHistoryValue] = static_cast<float>(2 + 3 * i);
+    EXPECT_DOUBLE_EQ(graphRange(wind, kWindHistoryValue, 10.0).lower, 0.0);
+    for (auto& w : wind)
+        w.values[0] = w.values[kWindHistoryValue] += 15.0f; // the same figures as a temperature
+    EXPECT_DOUBLE_EQ(graphRange(wind, kWindHistoryValue, 10.0).lower, 9.7); // 17 to 23 MPH
+    EXPECT_DOUBLE_EQ(graphRange(wind, 0, 10.0).lower, 10.0) << "only the wind reaches lower";
     for (int i = 0; i < 130; ++i)
         pushHistory(h, p);
     EXPECT_EQ(h.size(), kHistoryPoints);

@@ -111,8 +111,10 @@ bool runSeriesWithScreens(MainScreen& main, predict::ChainMode mode, const Serie
             c->show();
         }
     };
+    // As after a single run: "Show History Now" lasts for one results display, "Always" stays.
+    if (s.config.historyDisplay != 2) s.config.historyDisplay = 0;
     r->fillChain();
-    r->showMaximized();
+    r->showPlaced();
     r->raise();
     r->activateWindow();
     return true;

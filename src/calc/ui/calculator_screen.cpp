@@ -25,6 +25,7 @@
 #include "calc/graph_setup.h"
 #include "calc/use_value.h"
 #include "files/preferences.h"
+#include "platform/column_list.h"
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/print_image.h"
@@ -115,6 +116,7 @@ void CalculatorScreen::build() {
                 auto* l = new QListWidget(box);
                 l->setObjectName(QString("multiList%1").arg(n));
                 l->setSelectionMode(QAbstractItemView::MultiSelection);
+                platform::showInColumns(*l); // name and description columns (the channel list)
                 l->setMinimumHeight(12 * l->fontMetrics().lineSpacing());
                 l->installEventFilter(this);
                 connect(l, &QListWidget::itemSelectionChanged, this, [this, n] {

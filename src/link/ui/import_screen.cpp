@@ -17,6 +17,7 @@
 #include "app/caption.h"
 #include "app/logger_import.h"
 #include "base/text_io.h"
+#include "platform/column_list.h"
 #include "platform/key_filter.h"
 #include "platform/window_size.h"
 
@@ -174,6 +175,7 @@ void ImportScreen::build() {
     m_graphNames->setMinimumWidth(m_graphNames->fontMetrics().horizontalAdvance(QString(44, 'M')));
     for (int k = kTimeAssignment; k <= kLastAssignment; ++k)
         m_graphNames->addItem(graphName(k));
+    platform::showInColumns(*m_graphNames);
     connect(m_fileColumns, &QListWidget::itemSelectionChanged, this, [this] { assignIfBothChosen(); });
     connect(m_graphNames, &QListWidget::itemSelectionChanged, this, [this] { assignIfBothChosen(); });
 
@@ -190,7 +192,8 @@ void ImportScreen::build() {
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->resizeSection(0, 200);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setFont(m_graphNames->font()); // the labels line up as in the list
+    m_table->setFont(m_graphNames->font());
+    platform::showInColumns(*m_table, 1); // the labels line up as in the list
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     right->addWidget(m_table, 2);
 

@@ -247,7 +247,7 @@ void ChainScreen::activate() {
         row.category->setCurrentIndex(category >= 0 && category < row.category->count() ? category : 0);
         row.spec->clear();
         for (const auto& item : itemsOf(r))
-            row.spec->addItem(q(adjustableItemText(item)));
+            row.spec->addItem(q(item.caption));
         const std::string& specCell = t.get(kChainMenu, rowCell(r, kRowSpec));
         const int index = spec::selectionFor(specCell, static_cast<size_t>(row.spec->count()));
         row.spec->setCurrentIndex(index);
@@ -320,7 +320,7 @@ void ChainScreen::chooseCategory(int r, int category) {
     if (row.category->currentIndex() != category) row.category->setCurrentIndex(category);
     row.spec->clear();
     for (const auto& item : itemsOf(r))
-        row.spec->addItem(q(adjustableItemText(item)));
+        row.spec->addItem(q(item.caption));
     row.spec->setCurrentIndex(-1);
     for (QLineEdit* e : {row.current, row.start, row.end, row.step, row.count})
         e->clear();

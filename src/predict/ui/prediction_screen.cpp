@@ -305,7 +305,8 @@ QWidget* PredictionScreen::buildColumns() {
     m_resultButton = new QPushButton(tr("Update"), predicted);
     m_resultButton->setObjectName("updateButton");
     m_resultButton->setAutoDefault(false);
-    m_fields.watchButton(m_resultButton);
+    // Update describes what it works out: the help shows the predicted figure's tag, not a blank.
+    m_fields.watchButton(m_resultButton, specs::kResult);
     connect(m_resultButton, &QPushButton::clicked, this, [this] { predict(); });
     resultRow->addWidget(m_resultButton);
     pg->addLayout(resultRow, r++, 0, 1, 2);

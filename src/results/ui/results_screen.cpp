@@ -352,9 +352,16 @@ void ResultsScreen::setHistoryDisplay(int state) {
 void ResultsScreen::showPlaced() {
     if (m_session.config.historyDisplay == 0) {
         closeHistory();
+        // Its full opening size again after the history pane took the lower part of the screen (the
+        // window manager, where there is one, then maximises it).
+        if (m_placedOverHistory) {
+            m_placedOverHistory = false;
+            platform::openAtSize(*this, platform::textBlock(*this, 180, 50));
+        }
         showMaximized();
         return;
     }
+    m_placedOverHistory = true;
     QRect main = parentWidget() ? parentWidget()->geometry() : QRect(0, 0, 1280, 720);
     showNormal();
     setGeometry(1, 1, main.width(), static_cast<int>(0.65 * main.height()));
@@ -435,7 +442,8 @@ void ResultsScreen::setSeriesLayout(bool series) {
 void ResultsScreen::fillChain() {
     if (!showsSeries()) return;
     if (QWidget* main = parentWidget()) setWindowTitle(main->windowTitle());
-    closeHistory();
+    // The history pane stays while it is to be shown (showPlaced); a series adds nothing to the log.
+    if (m_session.config.historyDisplay == 0) closeHistory();
     setSeriesLayout(true);
     const predict::ChainGrid g = app::chainResultsGrid(m_session);
     m_seriesVariables = g.usedVariables;

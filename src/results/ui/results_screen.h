@@ -105,6 +105,7 @@ private:
     base::Prompter& m_prompter;
     Notes m_notes;
     bool m_highlighted = false;
+    bool m_placedOverHistory = false; // showPlaced gave the window the upper part of the screen
     std::vector<std::array<std::string, sim::kTraceColumns>> m_rows;
     std::string m_lastDefinition;
     QLabel* m_summary = nullptr;

@@ -521,7 +521,7 @@ void WeatherScreen::drawGraphs() {
             chart->setAxisTicks(Axis::Y, {{1, "Head"}, {-5, "Tail"}});
         } else {
             const Range r = graphRange(m_history, v, shown[g].grid);
-            lower = r.lower - (v == 5 ? 0.3 : 0.0), upper = r.upper;
+            lower = r.lower, upper = r.upper;
             chart->setAxisTicks(
                 Axis::Y, {{upper, q(base::fmt(upper, "####0.#"))}, {lower, q(base::fmt(lower, "####0.#"))}});
         }
