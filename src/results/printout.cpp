@@ -59,6 +59,12 @@ const char* reportTitle(RunKind kind) {
     return kTitleResults;
 }
 
+std::string printoutOptionsNote(const spec::ManualPages& pages) {
+    if (const auto page = pages.page("printouts"))
+        return "See page " + std::to_string(*page) + " in manual for more info.";
+    return "See Printouts in the manual for more info.";
+}
+
 // ---- Clock and header -----------------------------------------------------------------------------------
 
 PrintClock printClockNow() {

@@ -16,6 +16,7 @@
 #include "base/page.h"
 #include "results/history_log.h"
 #include "results/history_table.h"
+#include "spec/manual_pages.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 
@@ -40,7 +41,9 @@ inline constexpr const char* kTitleSpecs = "Vehicle Input Specs";
 inline constexpr const char* kTitleHistory = "Test History";
 inline constexpr const char* kWorksheetHeader = "Blank Worksheet";
 inline constexpr const char* kPrintoutOptionsTitle = "Printout Options";
-inline constexpr const char* kPrintoutOptionsNote = "See page 103 in manual for more info.";
+// The note under the printout options: the page the manual's page record gives its printouts section, or,
+// without the record, the section's name.
+std::string printoutOptionsNote(const spec::ManualPages& pages);
 
 // What the report after a run is called: the multi-run modes by the special-calculation code of the
 // conditions (1 auto-optimise, 2 chain), a single run otherwise.

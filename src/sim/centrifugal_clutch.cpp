@@ -17,6 +17,19 @@ const char* const kCentrifugalExampleName = "Ex Clutch:  Use Centrifugal Details
 const char* const kNoCurveForLockUpText =
     "The program can not find a Lock Up RPM: the Engine specs describe no power curve yet.  Enter the "
     "displacement, peak HP and RPM at peak HP (or the full power curve) first.";
+std::string centrifugalClutchOnlyText(const std::vector<std::string>& clutchTypes) {
+    std::string names;
+    for (size_t i = 2; i < clutchTypes.size(); ++i) {
+        const std::string name = base::trim(clutchTypes[i]);
+        if (name.empty()) continue;
+        if (!names.empty()) names += i + 1 == clutchTypes.size() ? "\" or \"" : "\", \"";
+        names += name;
+    }
+    if (names.empty()) return "The Centrifugal Force is used only by a centrifugal clutch.";
+    return "The Centrifugal Force is used only by a centrifugal clutch: choose \"" + names +
+           "\" as the Clutch Type.";
+}
+
 const char* const kStaticForceEnoughText =
     "Static Force by itself produces more torque than the engine.  No Centrifugal Force Required.";
 

@@ -170,6 +170,9 @@ ForceSearchResult searchCentrifugalForce(const StallContext& c, const MenuCurve&
 extern const char* const kStaticForceEnoughText;
 // The search needs the engine's power curve.
 extern const char* const kNoCurveForLockUpText;
+// The search needs a centrifugal clutch: the message names the Clutch Type choices that are one (the list's
+// items from the third on, as the list file gives them).
+std::string centrifugalClutchOnlyText(const std::vector<std::string>& clutchTypes);
 base::Prompt keepForceQuestion(const ForceSearchResult& r);
 
 } // namespace lw::sim

@@ -1,5 +1,5 @@
-// Every delivered example runs to the time slip its own comment quotes. The comment is what a user reads
-// beside the result, so an example that misses it reads as a fault of the program. Each one runs the way
+// Every delivered example runs, without a question, to the time slip its own comment quotes. The comment is
+// what a user reads beside the result, so an example that misses it reads as a fault of the program. Each one runs the way
 // `launchwise calc` runs it: a fresh program folder, the file read as a chosen vehicle, the weather of its
 // conditions menu, the input checks and the run.
 #include <cstdio>
@@ -78,8 +78,12 @@ TEST_P(ExampleTimeSlip, RunLandsInTheRangeItsCommentQuotes) {
 
     CalcOptions options;
     options.writeHistory = false;
+    const size_t asked = prompter.log().size();
     const CalcOutcome outcome = calculatePerformance(session, prompter, options);
     ASSERT_GT(outcome.code, 0) << outcome.messageLog;
+    // A delivered example is a sound vehicle: the checks before a run have nothing to ask about it.
+    for (size_t i = asked; i < prompter.log().size(); ++i)
+        ADD_FAILURE() << "the run asked: " << prompter.log()[i].text;
     const sim::RunSummary& s = session.calc.last.summary;
     EXPECT_GE(s.etS, quoted->etLow) << "ET " << s.etS << " quicker than quoted";
     EXPECT_LE(s.etS, quoted->etHigh) << "ET " << s.etS << " slower than quoted";

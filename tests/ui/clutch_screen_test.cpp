@@ -315,6 +315,17 @@ TEST(ClutchScreen, TransmissionMenuFindsTheCentrifugalForceForALockUpRpm) {
     prompter.push(base::Answer::No);
     menu->searchCentrifugalForce();
     EXPECT_EQ(p.session.specs.get(spec::kClutchCentrifugalForce), found);
+
+    // A clutch that is not centrifugal has no force to find: the message names the types that are, as
+    // the Clutch Type list shows them.
+    prompter.clear();
+    p.session.specs.set(spec::kClutchType, "1");
+    menu->searchCentrifugalForce();
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].text,
+              "The Centrifugal Force is used only by a centrifugal clutch: choose \"Centrifugal Assist, Single "
+              "Disk\" or \"Centrifugal, Multi Disk Racing\" as the Clutch Type.");
+    EXPECT_EQ(p.session.specs.get(spec::kClutchCentrifugalForce), found);
     delete menu;
 }
 

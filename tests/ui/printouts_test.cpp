@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -16,14 +17,15 @@
 #include "app/ui/main_screen.h"
 #include "platform/chart.h"
 #include "platform/print_image.h"
+#include "results/graph_printout.h"
 #include "results/printout.h"
 #include "results/ui/analysis_screen.h"
-#include "results/graph_printout.h"
 #include "results/ui/graph_print.h"
 #include "results/ui/graph_screen.h"
 #include "results/ui/printout_options_screen.h"
 #include "results/ui/printouts.h"
 #include "results/ui/results_screen.h"
+#include "spec/manual_pages.h"
 #include "spec/menu_rules.h"
 #include "ui_fixtures.h"
 
@@ -65,10 +67,15 @@ TEST(Printouts, ResultsScreenPrintMenuAndAnalyze) {
     auto* results = app::ui::resultsScreenOf(main);
     ASSERT_NE(results, nullptr);
 
-    // The Print button and the three program entries open the Printout Options screen.
+    // The Print button and the three program entries open the Printout Options screen; its note cites
+    // the page the manual's page record gives the printouts.
+    test::writeText(spec::manualPagesPath(p.session.programFolder), "results,36\r\nprintouts,38\r\n");
     PrintoutOptionsScreen* options = results->openPrintoutOptions();
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->windowTitle(), "Printout Options");
+    auto* note = options->findChild<QLabel*>("note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), "See page 38 in manual for more info.");
     EXPECT_FALSE(options->option(2)->isVisibleTo(options));
     EXPECT_EQ(options->option(4)->isEnabled(), p.session.config.historyDisplay != 0);
 

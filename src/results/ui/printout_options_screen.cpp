@@ -47,7 +47,8 @@ PrintoutOptionsScreen::PrintoutOptionsScreen(app::Session& session, base::Prompt
     button("printReport", tr("Print Report Using These Specs"), [this] { printReport(); })->setDefault(true);
     button("printWorksheet", tr("Print Blank Worksheet"), [this] { printWorksheet(); });
     button("close", tr("Close"), [this] { close(); });
-    auto* note = new QLabel(tr(kPrintoutOptionsNote), this);
+    auto* note = new QLabel(
+        QString::fromStdString(printoutOptionsNote(spec::readManualPages(session.programFolder))), this);
     note->setObjectName("note");
     outer->addWidget(note);
     new platform::FocusLossCloser(this, [this] {

@@ -658,8 +658,8 @@ ClutchScreen* SpecMenuScreen::openCentrifugalDetails() {
 void SpecMenuScreen::searchCentrifugalForce() {
     SpecTable& t = m_session.specs;
     if (t.value(kClutchType) < 2) {
-        m_prompter.message(
-            "The Centrifugal Force is used only by a centrifugal clutch (Clutch Type 2 or more).");
+        const BuiltList types = buildList(m_session.programFolder, t, kMenuTransmission, 1, false);
+        m_prompter.message(sim::centrifugalClutchOnlyText(types.items));
         return;
     }
     const auto curve = sim::menuCurve(stallContext());
