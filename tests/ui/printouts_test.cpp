@@ -213,20 +213,8 @@ TEST(Printouts, GraphPrintoutWithItsComments) {
         EXPECT_TRUE(text.contains(s)) << s;
     // The screen has its own look back after a black-and-white print.
     EXPECT_EQ(graph.chart()->setDash(1), platform::ChartView::Dash::Solid);
-}
 
-// The printed graph fills its place on the page, whatever the proportions of the window it was drawn in.
-TEST(Printouts, PrintedGraphFillsItsPlace) {
-    test::PreparedSession p;
-    test::ScriptedPrompter prompter;
-    app::ui::MainScreen main(p.session, prompter, app::ui::MainScreen::Options{false, false});
-    ASSERT_GT(app::ui::calculateWithScreens(main), 0);
-    results::GraphSetup setup = results::defaultGraphSetup();
-    setup.multipleTests = false;
-    results::ui::GraphScreen graph(p.session, prompter, setup);
-    graph.showTip = [](const std::string&, QWidget*) { return false; };
-    graph.resize(1000, 620);
-    graph.rebuild();
+    // The printed graph fills its place on page 1, whatever the proportions of the window it was drawn in.
     results::GraphPrintInput in;
     in.page = base::PageSize{};
     base::PageItem place;
@@ -234,7 +222,6 @@ TEST(Printouts, PrintedGraphFillsItsPlace) {
     for (const auto& it : printout.pages.at(0).items)
         if (it.kind == base::PageItem::Kind::Slot && it.slot == results::kGraphSlot) place = it;
     ASSERT_GT(place.y2, place.y);
-
     const double dpi = 72, margin = 36; // the page image has a half-inch margin
     const QImage page = graph.printedPage(0, dpi, true);
     ASSERT_FALSE(page.isNull());
