@@ -700,7 +700,7 @@ ClutchScreen* openClutchScreen(app::Session& session, base::Prompter& prompter, 
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->setWindowFlag(Qt::Window, true);
     screen->activate();
-    platform::openAtSize(*screen);
+    platform::present(*screen);
     return screen;
 }
 
