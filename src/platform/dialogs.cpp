@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace lw::platform {
@@ -47,8 +48,11 @@ QString chooseFileToSave(QWidget* parent, const QString& title, const QString& s
 }
 
 QString choosePdfFile(QWidget* parent, const QString& start) {
+    // A printout is the racer's document: it goes with their documents unless they chose a place before.
+    const QString folder =
+        start.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : start;
     const QString file =
-        chooseFileToSave(parent, QObject::tr("Save as PDF"), start, QObject::tr("PDF files (*.pdf)"));
+        chooseFileToSave(parent, QObject::tr("Save as PDF"), folder, QObject::tr("PDF files (*.pdf)"));
     if (file.isEmpty() || file.endsWith(".pdf", Qt::CaseInsensitive)) return file;
     return file + ".pdf";
 }

@@ -462,7 +462,8 @@ void ClutchScreen::redrawGraph() {
         xHi = std::max(xHi, g.engine.back().first);
     }
     m_graph->setAxisRange(ChartView::Axis::X, xLo, xHi);
-    m_graph->setAxisRange(ChartView::Axis::Y, 0, g.largest > 0 ? g.largest * 1.08 : 1);
+    // Whole-number labels: an empty graph gets a scale they can label.
+    m_graph->setAxisRange(ChartView::Axis::Y, 0, g.largest > 0 ? g.largest * 1.08 : 100);
 
     const bool lockUps = c.engine.has_value();
     m_lockUpCaption->setVisible(lockUps);
