@@ -5,7 +5,7 @@ set -euo pipefail
 
 LW_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqcustomplot-dev libqcustomplot2.1-qt6
-  xvfb xauth socat poppler-utils imagemagick fonts-dejavu-core locales)
+  xvfb xauth x11-utils openbox xdotool socat poppler-utils imagemagick fonts-dejavu-core locales)
 
 lw_missing_packages() {
   local missing=()

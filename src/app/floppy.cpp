@@ -27,4 +27,8 @@ app::SaveResult saveVehicleToFloppy(Session& session, base::Prompter& prompter) 
     return app::saveToFloppy(session, prompter, root);
 }
 
+std::string floppySavedText(const std::filesystem::path& target) {
+    return "The vehicle was saved to:" + std::string(2, base::kCr) + "      " + target.string();
+}
+
 } // namespace lw::app

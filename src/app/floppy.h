@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "app/session.h"
 #include "app/vehicle_document.h"
@@ -17,5 +18,8 @@ std::filesystem::path floppyFolder(const Session& session);
 // Saves the current vehicle to the floppy folder under its display name (FOLDER\NAME keeps its folder,
 // which is created on the disk when missing); an existing file is replaced only after asking.
 app::SaveResult saveVehicleToFloppy(Session& session, base::Prompter& prompter);
+
+// What the racer is told after a save to the floppy folder: where the copy is.
+std::string floppySavedText(const std::filesystem::path& target);
 
 } // namespace lw::app

@@ -31,6 +31,15 @@ bool refusedName(const std::string& accepted) {
     return accepted.empty() || accepted == files::kForbiddenNameMarker;
 }
 
+// OK on an empty name box says what is missing instead of doing nothing.
+bool askedForName(const std::string& typed, const std::string& kindWord, base::Prompter& prompter) {
+    if (!base::trim(typed).empty()) return false;
+    const bool vowel = !kindWord.empty() && std::string("AEIOU").find(kindWord[0]) != std::string::npos;
+    prompter.message(std::string("You must enter ") + (vowel ? "an " : "a ") + kindWord +
+                     " Name before you can Save these specs.");
+    return true;
+}
+
 // files::Existence test and the replace question of both save screens.
 SaveOutcome confirmTarget(base::Prompter& prompter, const std::string& word,
                           const std::filesystem::path& path) {
@@ -154,6 +163,7 @@ std::string nameBoxDefault(const app::Session& session, files::FileKind kind) {
 SaveOutcome saveKindAs(app::Session& session, base::Prompter& prompter, files::FileKind kind,
                        const std::string& typed) {
     const std::string k = files::kindWord(kind);
+    if (askedForName(typed, k, prompter)) return SaveOutcome::StayOpen;
     const std::string name = files::applyNameRule(typed, k, prompter);
     if (refusedName(name)) return SaveOutcome::StayOpen;
     const std::filesystem::path folder = kindFolder(session, kind);
@@ -182,6 +192,7 @@ SaveOutcome saveKindAs(app::Session& session, base::Prompter& prompter, files::F
 
 SaveOutcome saveVehicleAs(app::Session& session, base::Prompter& prompter, const std::string& typedName,
                           const std::string& folder, const std::vector<std::string>& folderChoices) {
+    if (askedForName(typedName, kItem, prompter)) return SaveOutcome::StayOpen;
     const std::string name = files::applyNameRule(base::trim(typedName), kItem, prompter);
     if (refusedName(name)) return SaveOutcome::StayOpen;
     if (folder.empty() || folder == files::addNewFolderItem()) {

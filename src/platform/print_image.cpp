@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 #include <QDialogButtonBox>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QWidget>
 #include <map>
+#include <memory>
 
 #include "platform/chart.h"
+#include "platform/dialogs.h"
 
 namespace lw::platform {
 
@@ -27,9 +29,29 @@ QString& pdfFile() {
     return f;
 }
 
-QPrinter& printerObject() {
-    static QPrinter p(QPrinter::HighResolution);
+std::unique_ptr<QPrinter>& printerHolder() {
+    static std::unique_ptr<QPrinter> p = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return p;
+}
+
+QPrinter& printerObject() {
+    return *printerHolder();
+}
+
+PrintProblemReporter& reporter() {
+    static PrintProblemReporter r;
+    return r;
+}
+
+// A printer whose job would not start stays "active" and refuses every later change of destination, so
+// it is replaced by a fresh one with the same printer and page set-up.
+void replacePrinter() {
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QPrinter& old = printerObject();
+    if (old.outputFormat() == QPrinter::NativeFormat && !old.printerName().isEmpty())
+        fresh->setPrinterName(old.printerName());
+    fresh->setPageLayout(old.pageLayout());
+    printerHolder() = std::move(fresh);
 }
 
 // Sends the printer to the chosen destination before a job.
@@ -40,6 +62,30 @@ void applyDestination(QPrinter& p) {
     } else if (p.outputFormat() == QPrinter::PdfFormat && p.outputFileName().isEmpty()) {
         p.setOutputFormat(QPrinter::NativeFormat);
     }
+}
+
+// Nothing to print on but a PDF file that nobody named yet: with no printer installed Qt's printer is a
+// PDF writer without a file.
+bool needsPdfFile(const QPrinter& p) {
+    if (!pdfFile().isEmpty()) return false;
+    if (p.outputFormat() == QPrinter::PdfFormat) return p.outputFileName().isEmpty();
+    return QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QString whyNotStarted(const QPrinter& p) {
+    if (p.outputFormat() == QPrinter::PdfFormat) {
+        if (p.outputFileName().isEmpty()) return QObject::tr("No PDF file was chosen to print into.");
+        const QFileInfo file(p.outputFileName());
+        const QFileInfo folder(file.absolutePath());
+        if (!folder.isDir()) return QObject::tr("The folder %1 does not exist.").arg(folder.filePath());
+        if (file.exists() && !file.isWritable())
+            return QObject::tr("The file %1 cannot be written (it is read-only).").arg(file.filePath());
+        if (!file.exists() && !folder.isWritable())
+            return QObject::tr("The folder %1 cannot be written to.").arg(folder.filePath());
+        return QObject::tr("The PDF file %1 could not be written.").arg(file.filePath());
+    }
+    const QString name = p.printerName().isEmpty() ? QObject::tr("the default printer") : p.printerName();
+    return QObject::tr("The printer %1 did not accept the job (is it installed and switched on?).").arg(name);
 }
 
 QString firstFamily(const std::function<bool(const QString&)>& match) {
@@ -79,10 +125,15 @@ void paintDocumentPage(PagePainter& page, const base::PageDocument& doc, int ind
                             origin + QPointF(it.x2, it.y2) * devicePerPoint));
 }
 
-bool paintDocument(QPrinter& printer, const base::PageDocument& doc, const SlotPainter& fillSlot) {
+// report: tell the racer when the job does not start (writePdf says why to its caller instead).
+bool paintDocument(QPrinter& printer, const base::PageDocument& doc, const SlotPainter& fillSlot,
+                   QWidget* parent, bool report = true) {
     if (doc.pages.empty()) return false;
     auto page = ChartView::beginPagePainter(&printer);
-    if (!page) return false;
+    if (!page) {
+        if (report) reportPrintNotStarted(printer, parent);
+        return false;
+    }
     const double dpi = printer.resolution();
     for (int i = 0; i < static_cast<int>(doc.pages.size()); ++i) {
         if (i > 0) printer.newPage();
@@ -164,6 +215,7 @@ void setPdfOutput(const QString& file) {
         printerObject().setOutputFileName({});
         printerObject().setOutputFormat(QPrinter::NativeFormat);
     }
+    applyDestination(printerObject());
 }
 
 QString pdfOutput() {
@@ -187,6 +239,12 @@ base::PageSize printPageSize() {
 }
 
 bool choosePrinter(QWidget* parent) {
+    if (const auto answer = answeredDialog(
+            {DialogRequest::Kind::PrinterSetup, QObject::tr("Print Setup"), pdfFile(), QString()})) {
+        if (answer->isEmpty()) return false;
+        setPdfOutput(answer->endsWith(".pdf", Qt::CaseInsensitive) ? *answer : *answer + ".pdf");
+        return true;
+    }
     QPrintDialog dialog(&printerObject(), parent);
     dialog.setWindowTitle(QObject::tr("Print Setup"));
     bool savedAsPdf = false;
@@ -195,10 +253,9 @@ bool choosePrinter(QWidget* parent) {
         QPushButton* pdf = box->addButton(QObject::tr("Save as PDF..."), QDialogButtonBox::ActionRole);
         pdf->setObjectName("saveAsPdf");
         QObject::connect(pdf, &QPushButton::clicked, &dialog, [&] {
-            const QString file = QFileDialog::getSaveFileName(&dialog, QObject::tr("Save as PDF"), pdfFile(),
-                                                              QObject::tr("PDF files (*.pdf)"));
+            const QString file = choosePdfFile(&dialog, pdfFile());
             if (file.isEmpty()) return;
-            setPdfOutput(file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf");
+            setPdfOutput(file);
             savedAsPdf = true;
             dialog.done(QDialog::Accepted);
         });
@@ -213,17 +270,34 @@ bool choosePrinter(QWidget* parent) {
 }
 
 QPrinter* readyPrinter(QWidget* parent) {
-    QPrinter& printer = sharedPrinter();
-    if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinterNames().isEmpty()) {
+    if (needsPdfFile(printerObject())) {
         // Nothing to print on: a PDF file is the only paper there is.
         if (!parent) return nullptr;
-        const QString file = QFileDialog::getSaveFileName(parent, QObject::tr("Save as PDF"), QString(),
-                                                          QObject::tr("PDF files (*.pdf)"));
+        const QString file = choosePdfFile(parent);
         if (file.isEmpty()) return nullptr;
-        setPdfOutput(file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf");
-        applyDestination(printer);
+        setPdfOutput(file);
     }
-    return &printer;
+    return &sharedPrinter();
+}
+
+void setPrintProblemReporter(PrintProblemReporter report) {
+    reporter() = std::move(report);
+}
+
+void reportPrintNotStarted(QPrinter& printer, QWidget* parent) {
+    const QString why = whyNotStarted(printer);
+    if (&printer == &printerObject()) replacePrinter();
+    const QString text = QObject::tr("Nothing was printed.") + "\n" + why;
+    if (reporter())
+        reporter()(parent, text);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
+bool beginPrinting(QPainter& painter, QPrinter& printer, QWidget* parent) {
+    if (painter.begin(&printer)) return true;
+    reportPrintNotStarted(printer, parent);
+    return false;
 }
 
 bool printDocument(const base::PageDocument& doc, QWidget* parent, const SlotPainter& fillSlot) {
@@ -233,7 +307,7 @@ bool printDocument(const base::PageDocument& doc, QWidget* parent, const SlotPai
     QPageLayout layout = printer.pageLayout();
     layout.setOrientation(doc.size.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setPageLayout(layout);
-    return paintDocument(printer, doc, fillSlot);
+    return paintDocument(printer, doc, fillSlot, parent);
 }
 
 bool writePdf(const base::PageDocument& doc, const QString& file, const SlotPainter& fillSlot, QString* why) {
@@ -244,7 +318,7 @@ bool writePdf(const base::PageDocument& doc, const QString& file, const SlotPain
     const QSizeF paper(doc.size.widthPt + 72, doc.size.heightPt + 72);
     printer.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point));
-    if (!paintDocument(printer, doc, fillSlot)) {
+    if (!paintDocument(printer, doc, fillSlot, nullptr, false)) {
         if (why) *why = QObject::tr("The PDF file %1 could not be written.").arg(file);
         return false;
     }

@@ -14,6 +14,7 @@
 class QWidget;
 class QPrinter;
 class QImage;
+class QPainter;
 
 namespace lw::platform {
 
@@ -30,9 +31,18 @@ void setPdfOutput(const QString& file);
 QString pdfOutput();
 // The printer of the program run, set up for the chosen destination (screens that paint by hand).
 QPrinter& sharedPrinter();
-// The shared printer, ready to print on: with no printer installed and no PDF file chosen, asks (over
-// parent) for a PDF file to print into. nullptr when there is nothing to print on.
+// The shared printer, ready to print on: with no printer installed, or a PDF printer with no file, and no
+// PDF file chosen, asks (over parent) for a PDF file to print into. nullptr when there is nothing to print
+// on (the racer cancelled).
 QPrinter* readyPrinter(QWidget* parent);
+
+// Where "nothing was printed, and why" goes: the program's message box. Without one it is logged.
+using PrintProblemReporter = std::function<void(QWidget* parent, const QString& text)>;
+void setPrintProblemReporter(PrintProblemReporter report);
+// A printer's job would not start: tells the racer why; the shared printer is made usable again.
+void reportPrintNotStarted(QPrinter& printer, QWidget* parent);
+// Starts painting on a printer, reporting a failure (reportPrintNotStarted). False when it did not start.
+bool beginPrinting(QPainter& painter, QPrinter& printer, QWidget* parent);
 
 // The printable area of the chosen printer in points, and text widths in the fonts printouts use.
 base::PageSize printPageSize();

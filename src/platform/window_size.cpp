@@ -33,4 +33,11 @@ void openAtSize(QWidget& window, QSize wanted) {
     window.resize(size);
 }
 
+void present(QWidget& window, QSize wanted) {
+    openAtSize(window, wanted);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 } // namespace lw::platform

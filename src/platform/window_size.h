@@ -19,4 +19,7 @@ QSize roomOnScreen(const QWidget& window);
 // what its layout needs, at most roomOnScreen.
 void openAtSize(QWidget& window, QSize wanted = QSize());
 
+// Opens a window the racer asked for: at its opening size (openAtSize), shown, raised and active.
+void present(QWidget& window, QSize wanted = QSize());
+
 } // namespace lw::platform

@@ -205,6 +205,7 @@ TEST(CalculatorScreen, BodyAxleButtonsOpenTheirCalculators) {
     menu->findChild<QToolButton*>("calc16")->click();
     auto* c = menu->findChild<CalculatorScreen*>();
     ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->isVisible());
     EXPECT_EQ(c->number(), 16);
     EXPECT_EQ(c->windowTitle(), "Calc Rear Lift Coefficient");
     c->pauseMs = 0;
@@ -228,7 +229,13 @@ TEST(CalculatorScreen, BodyAxleButtonsOpenTheirCalculators) {
             b->click();
             for (const auto& t : prompter.texts())
                 EXPECT_NE(t, spec::kNotYetAvailable) << b->objectName().toStdString();
-            for (auto* open : m->findChildren<CalculatorScreen*>())
+            // One calculator up for the racer (the ones closed before wait for the event loop to go).
+            const auto calculators = m->findChildren<CalculatorScreen*>();
+            EXPECT_EQ(std::count_if(calculators.begin(), calculators.end(),
+                                    [](const CalculatorScreen* c) { return c->isVisible(); }),
+                      1)
+                << b->objectName().toStdString();
+            for (auto* open : calculators)
                 open->cancel();
         }
         delete m;
@@ -274,11 +281,13 @@ TEST(CalculatorScreen, PrintAsksForACommentAndAnEmptyAnswerCancels) {
 
 namespace {
 
-// The calculator numbers a click opens, closing each calculator again.
+// The calculator numbers a click opens, closing each calculator again. A calculator that was built but
+// never shown opens nothing for the racer.
 std::vector<int> opened(QWidget& owner, const std::function<void()>& click) {
     click();
     std::vector<int> numbers;
     for (auto* c : owner.findChildren<CalculatorScreen*>()) {
+        EXPECT_TRUE(c->isVisible()) << "calculator " << c->number() << " was never shown";
         numbers.push_back(c->number());
         delete c;
     }

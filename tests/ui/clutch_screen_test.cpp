@@ -58,6 +58,7 @@ struct ClutchFixture {
     ClutchScreen& open() {
         clutch = menu->openCentrifugalDetails();
         clutch->setAttribute(Qt::WA_DeleteOnClose, false);
+        EXPECT_TRUE(clutch->isVisible()) << "the clutch screen was never shown";
         return *clutch;
     }
     void type(int spec, const QString& text) {

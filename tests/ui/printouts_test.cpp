@@ -16,6 +16,7 @@
 #include "app/ui/calc_route.h"
 #include "app/ui/main_screen.h"
 #include "platform/chart.h"
+#include "platform/dialogs.h"
 #include "platform/print_image.h"
 #include "results/graph_printout.h"
 #include "results/printout.h"
@@ -278,4 +279,81 @@ TEST(Printouts, PagePainterDrawsTheDocumentAsAnImage) {
         for (int y = 56; y < 70; ++y)
             if (qGray(img.pixel(x, y)) < 128) ink = true;
     EXPECT_TRUE(ink);
+}
+
+namespace {
+
+// Answers the print path's file and set-up dialogs as a racer would, and keeps what was asked.
+struct Racer {
+    std::vector<platform::DialogRequest> asked;
+    std::vector<QString> told;
+    QString pdfToName, setupPdf;
+    Racer() {
+        platform::setDialogAnswerer([this](const platform::DialogRequest& r) -> std::optional<QString> {
+            asked.push_back(r);
+            return r.kind == platform::DialogRequest::Kind::PrinterSetup ? setupPdf : pdfToName;
+        });
+        platform::setPrintProblemReporter([this](QWidget*, const QString& text) { told.push_back(text); });
+    }
+    ~Racer() {
+        platform::setDialogAnswerer({});
+        platform::setPrintProblemReporter({});
+        platform::setPdfOutput({});
+    }
+};
+
+base::PageDocument onePage(const std::string& text) {
+    base::PageDocument doc;
+    doc.size = {540, 720};
+    base::Page page;
+    base::PageItem t;
+    t.text = text;
+    t.x = 20;
+    t.y = 20;
+    page.items.push_back(t);
+    doc.pages.push_back(page);
+    return doc;
+}
+
+} // namespace
+
+// With no printer installed Print asks for a PDF file and writes it; Printer Setup's PDF takes later prints;
+// a job that will not start is told with its reason, and the printer prints again after it.
+TEST(Printouts, WithoutAPrinterEveryPrintReachesAFileTheRacerChose) {
+    test::TempDir dir;
+    QWidget over;
+    Racer racer;
+    platform::setPdfOutput({});
+
+    racer.pdfToName = QString::fromStdString((dir.path() / "asked.pdf").string());
+    ASSERT_TRUE(platform::printDocument(onePage("Asked where to print"), &over));
+    ASSERT_EQ(racer.asked.size(), 1u);
+    EXPECT_EQ(racer.asked[0].kind, platform::DialogRequest::Kind::SaveFile);
+    EXPECT_EQ(racer.asked[0].title, "Save as PDF");
+    EXPECT_TRUE(pdfText(dir.path() / "asked.pdf").contains("Asked where to print"));
+
+    // Cancelling the file prints nothing and says nothing.
+    platform::setPdfOutput({});
+    racer.pdfToName.clear();
+    EXPECT_FALSE(platform::printDocument(onePage("Cancelled"), &over));
+    EXPECT_TRUE(racer.told.empty());
+
+    racer.setupPdf = QString::fromStdString((dir.path() / "setup").string());
+    ASSERT_TRUE(platform::choosePrinter(&over));
+    racer.asked.clear();
+    ASSERT_TRUE(platform::printDocument(onePage("After the set-up"), &over));
+    EXPECT_TRUE(racer.asked.empty()) << "the set-up's file is used without asking again";
+    EXPECT_TRUE(pdfText(dir.path() / "setup.pdf").contains("After the set-up"));
+
+    // A file in a folder that is not there: nothing printed, and the racer is told why.
+    platform::setPdfOutput(QString::fromStdString((dir.path() / "no-such-folder" / "x.pdf").string()));
+    EXPECT_FALSE(platform::printDocument(onePage("Nowhere"), &over));
+    ASSERT_EQ(racer.told.size(), 1u);
+    EXPECT_TRUE(racer.told[0].contains("Nothing was printed")) << racer.told[0].toStdString();
+    EXPECT_TRUE(racer.told[0].contains("does not exist")) << racer.told[0].toStdString();
+
+    // The failed job leaves the printer usable: the next print goes where the racer now says.
+    platform::setPdfOutput(QString::fromStdString((dir.path() / "after.pdf").string()));
+    ASSERT_TRUE(platform::printDocument(onePage("Printed after a failure"), &over));
+    EXPECT_TRUE(pdfText(dir.path() / "after.pdf").contains("Printed after a failure"));
 }

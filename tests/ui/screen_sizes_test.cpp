@@ -24,6 +24,10 @@ std::map<std::string, QSize> openingSizes() {
         main.activate();
         QWidget* screen = app::ui::openNamedScreen(main, name);
         EXPECT_NE(screen, nullptr) << name;
+        // Built and sized is not enough: the racer must get to see it.
+        if (screen) {
+            EXPECT_TRUE(screen->isVisible()) << name << " opens but is never shown";
+        }
         sizes[name] = screen ? screen->size() : QSize();
         main.closeSpecScreens();
     }

@@ -18,15 +18,16 @@
 #include "app/ui/calc_route.h"
 #include "app/ui/library_commands.h"
 #include "app/ui/link_commands.h"
-#include "app/ui/prediction_commands.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/manual_pdf.h"
 #include "app/ui/match_commands.h"
+#include "app/ui/prediction_commands.h"
 #include "app/ui/screenshot.h"
 #include "base/build_info.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
 #include "files/vehicle_file.h"
+#include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 
 namespace lw::gui {
@@ -75,8 +76,6 @@ bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words,
     return true;
 }
 
-namespace {
-
 bool prepareFolder(app::Session& session, const std::string& home) {
     app::InstallReport report;
     session.programFolder = app::prepareProgramFolder(home, &report);
@@ -89,6 +88,30 @@ bool prepareFolder(app::Session& session, const std::string& home) {
     session.dataRoot = session.programFolder;
     return true;
 }
+
+std::unique_ptr<app::ui::MainScreen> makeMainScreen(app::Session& session, base::Prompter& prompter) {
+    auto main = std::make_unique<app::ui::MainScreen>(session, prompter, app::ui::MainScreen::Options{});
+    app::ui::installLibraryCommands(*main);
+    app::ui::installLinkCommands(*main);
+    app::ui::installCalculation(*main);
+    app::ui::installPredictionCommands(*main);
+    app::ui::installMatch(*main);
+    platform::setPrintProblemReporter([&prompter](QWidget*, const QString& text) {
+        QString t = text;
+        t.replace('\n', base::kCr);
+        prompter.message(t.toStdString(), "Print", base::Icon::Warning);
+    });
+    return main;
+}
+
+void bringUp(app::ui::MainScreen& main) {
+    main.setEnabled(true);
+    main.activateWindow();
+    main.activate();
+    main.specButton(0)->setFocus();
+}
+
+namespace {
 
 QPixmap splashPicture() {
     QPixmap pm(520, 300);
@@ -143,13 +166,8 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
     QGuiApplication::setDesktopFileName(base::kAppId);
     if (!prepareFolder(session, home)) return 2;
     platform::QtPrompter prompter;
-    app::ui::MainScreen main(session, prompter, {});
-    prompter.setParent(nullptr);
-    app::ui::installLibraryCommands(main);
-    app::ui::installLinkCommands(main);
-    app::ui::installCalculation(main);
-    app::ui::installPredictionCommands(main);
-    app::ui::installMatch(main);
+    const std::unique_ptr<app::ui::MainScreen> screen = makeMainScreen(session, prompter);
+    app::ui::MainScreen& main = *screen;
 
     QSplashScreen splash(splashPicture());
     splash.show();
@@ -159,11 +177,8 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
     splash.raise();
     QTimer::singleShot(1500, &main, [&] {
         splash.close();
-        main.setEnabled(true);
         QApplication::restoreOverrideCursor();
-        main.activateWindow();
-        main.activate();
-        main.specButton(0)->setFocus();
+        bringUp(main);
     });
     return app.exec();
 }

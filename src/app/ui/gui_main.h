@@ -1,10 +1,18 @@
 // The Qt side of the launchwise executable: the program's windows and the commands that need Qt.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/prompter.h"
+
+namespace lw::app {
+struct Session;
+namespace ui {
+class MainScreen;
+}
+} // namespace lw::app
 
 namespace lw::gui {
 
@@ -21,17 +29,15 @@ void installPrintBackend();
 // Opens the program. words are the remaining command-line words ("/E", "/M").
 int runGui(int argc, char** argv, const std::vector<std::string>& words, const std::string& home);
 
-} // namespace lw::gui
+// The program folder of home (or the default one) made ready, its install problems on stderr; false when
+// there is none.
+bool prepareFolder(app::Session& session, const std::string& home);
+// The main screen as the program opens it, every command installed and print problems told through the
+// prompter. Shown by the caller, then brought up with bringUp.
+std::unique_ptr<app::ui::MainScreen> makeMainScreen(app::Session& session, base::Prompter& prompter);
+// The main screen takes over once the splash is gone: enabled, active, start-up run, Engine focused.
+void bringUp(app::ui::MainScreen& main);
 
-namespace lw::app {
-struct Session;
-} // namespace lw::app
-
-namespace lw::base {
-class Prompter;
-}
-
-namespace lw::gui {
 // Start mode 2: calculates once with the started-up session and returns (no window, no question).
 void runUnattended(app::Session& session, base::Prompter& prompter);
 } // namespace lw::gui

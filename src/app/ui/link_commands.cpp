@@ -1,11 +1,11 @@
 #include "app/ui/link_commands.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "app/ui/main_screen.h"
 #include "link/ui/engine_switch.h"
 #include "link/ui/import_screen.h"
+#include "platform/dialogs.h"
 #include "platform/print_image.h"
 #include "spec/help_pages.h"
 #include "spec/ui/help_viewer.h"
@@ -19,7 +19,7 @@ link::ui::ImportScreen* openImportScreen(MainScreen& main, const QString& chosen
         const QString folder = s.screens.loggerFolder.empty()
                                    ? QString::fromStdString(s.programFolder.string())
                                    : QString::fromStdString(s.screens.loggerFolder);
-        file = QFileDialog::getOpenFileName(
+        file = platform::chooseFileToOpen(
             &main, QObject::tr("Import Data Logger File"), folder,
             QObject::tr("Data logger files (*.csv *.txt *.dat *.log);;All files (*)"));
         if (file.isEmpty()) return nullptr;

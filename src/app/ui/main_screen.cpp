@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,7 +14,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/caption.h"
@@ -32,6 +29,7 @@
 #include "base/prompter.h"
 #include "base/text_io.h"
 #include "files/vehicle_file.h"
+#include "platform/dialogs.h"
 #include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "platform/window_size.h"
@@ -501,8 +499,7 @@ void MainScreen::closeSpecScreens() {
 
 void MainScreen::showManual() {
     const auto path = base::resolve(m_session.programFolder, "\\TEXT\\LWPManl4.pdf");
-    if (std::filesystem::exists(path) &&
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string()))))
+    if (std::filesystem::exists(path) && platform::openDocument(QString::fromStdString(path.string())))
         return;
     m_prompter.message(
         std::string("Problem running:") + base::kCr + "the desktop's PDF viewer" + base::kCr +
@@ -610,18 +607,19 @@ namespace lw::app::ui {
 void MainScreen::openFromFloppy() {
     copyComment();
     const auto folder = floppyFolder(m_session);
-    QFileDialog dialog(this, "Open a File", QString::fromStdString(folder.string()), "All Files (*.*)");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString file = platform::chooseFileToOpen(
+        this, "Open a File", QString::fromStdString(folder.string()), "All Files (*.*)");
+    if (file.isEmpty()) return;
     if (app::readVehicleFile(m_session, m_prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
-                             dialog.selectedFiles().first().toStdString()))
+                             file.toStdString()))
         activate();
 }
 
 void MainScreen::saveToFloppyDisk() {
     copyComment();
-    saveVehicleToFloppy(m_session, m_prompter);
+    const SaveResult r = saveVehicleToFloppy(m_session, m_prompter);
+    // The "drive" is a folder of the program folder here: the racer is told where the copy went.
+    if (r.ok) m_prompter.message(floppySavedText(r.target), "Save to Floppy Drive");
 }
 
 } // namespace lw::app::ui

@@ -114,7 +114,7 @@ predict::ui::PredictionScreen* openPredictionScreen(MainScreen& main, Prediction
     w->setWindowFlag(Qt::Window, true);
     connectPredictionScreen(*w, main.session(), main.prompter());
     w->activate();
-    platform::openAtSize(*w);
+    platform::present(*w);
     return w;
 }
 
@@ -157,7 +157,7 @@ QWidget* predictionScreenForScreenshot(Session& session, base::Prompter& prompte
     w->setWindowFlag(Qt::Window, true);
     connectPredictionScreen(*w, session, prompter);
     w->activate();
-    platform::openAtSize(*w);
+    platform::present(*w);
     w->predict(true);
     return w;
 }

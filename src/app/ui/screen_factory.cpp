@@ -126,6 +126,9 @@ results::ui::GraphScreen* showClutchBigGraph(Session& session, base::Prompter& p
     auto* graph = new results::ui::GraphScreen(session, prompter, setup, &over);
     graph->setAttribute(Qt::WA_DeleteOnClose);
     graph->setWindowFlag(Qt::Window, true);
+    graph->showHelp = [&session](int topic, QWidget* parent) {
+        spec::ui::HelpViewer::open(session.programFolder, spec::numberedHelp(topic), parent);
+    };
     graph->setXAxisName("   RPM");
     graph->show();
     graph->showRuns({run});

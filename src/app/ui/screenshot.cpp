@@ -353,6 +353,11 @@ int screenshotCommand(int argc, char** argv, const std::vector<std::string>& arg
             engine->printPage(printer, QString::fromStdString(session.engineScreens.graphComment));
         }
     }
+    // The picture is of what a racer sees: a window the program built but never showed has none.
+    if (!target->isVisible()) {
+        err << "launchwise screenshot: the " << name << " screen was built but never shown\n";
+        return 1;
+    }
     const QPixmap shot = target->grab();
     if (!shot.save(QString::fromStdString(outFile), "PNG")) {
         err << "launchwise screenshot: cannot write " << outFile << "\n";

@@ -364,7 +364,7 @@ void CalculatorScreen::print() {
     const std::string comment = m_prompter.input(
         base::InputPrompt{"Printed Comment", "Enter a comment to print with this screen.", " "});
     if (comment.empty()) return;
-    printPage(platform::sharedPrinter(), q(comment));
+    if (QPrinter* printer = platform::readyPrinter(this)) printPage(*printer, q(comment));
 }
 
 void CalculatorScreen::printPage(QPrinter& printer, const QString& comment) {
@@ -373,10 +373,7 @@ void CalculatorScreen::printPage(QPrinter& printer, const QString& comment) {
     const QPixmap image = grab();
     m_buttons->show();
     QPainter p;
-    if (!p.begin(&printer)) {
-        m_prompter.message("The printer could not be started.", "Print");
-        return;
-    }
+    if (!platform::beginPrinting(p, printer, this)) return;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double dpi = printer.resolution();
     const double w = page.width();
@@ -441,7 +438,7 @@ CalculatorScreen* openCalculatorScreen(app::Session& session, base::Prompter& pr
     auto* screen = new CalculatorScreen(session, prompter, number, rearAxle, parent, windMonitored);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->setWindowFlag(Qt::Window, true);
-    platform::openAtSize(*screen);
+    platform::present(*screen);
     return screen;
 }
 

@@ -156,10 +156,7 @@ void ExamplesScreen::print() {
 
 void ExamplesScreen::printPages(QPrinter& printer) {
     QPainter p;
-    if (!p.begin(&printer)) {
-        m_prompter.message("The printer could not be started.", "Print");
-        return;
-    }
+    if (!platform::beginPrinting(p, printer, this)) return;
     const QRect page = p.viewport();
     QFont font = fixedFont(*this);
     font.setPointSize(10);

@@ -1,19 +1,48 @@
 #include "files/ui/file_screen_parts.h"
 
 #include <QDialog>
-#include <QFileDialog>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/library_actions.h"
 #include "base/prompter.h"
+#include "platform/dialogs.h"
 #include "spec/menu_rules.h"
 
 namespace lw::files::ui {
+
+namespace {
+
+// Chooses the row a key press moved a list to (arrows, Home, End, typing a name).
+class KeyChoice : public QObject {
+public:
+    KeyChoice(QListWidget* list, std::function<void(int)> choose)
+        : QObject(list), m_list(list), m_choose(std::move(choose)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int before = m_list->currentRow();
+            QTimer::singleShot(0, this, [this, before] {
+                const int row = m_list->currentRow();
+                if (row >= 0 && row != before) m_choose(row);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget* m_list;
+    std::function<void(int)> m_choose;
+};
+
+} // namespace
 
 QString qtText(const std::string& s) {
     QString t = QString::fromStdString(s);
@@ -74,6 +103,8 @@ FilePreviewScreen::FilePreviewScreen(QWidget* parent, int listMinimumWidth, QSiz
 
     connect(m_files, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { chooseFile(m_files->row(it)); });
+    // A racer on the keyboard chooses with the arrow keys or by typing a name, as a click would.
+    m_files->installEventFilter(new KeyChoice(m_files, [this](int row) { chooseFile(row); }));
     connect(m_files, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
         m_chosenFile = it->text();
         openChosen();
@@ -153,15 +184,9 @@ bool closeAfterSave(QDialog* screen, app::SaveOutcome outcome, const std::functi
 }
 
 QString chooseAnyFile(QWidget* parent, bool forSaving, const std::filesystem::path& start) {
-    QFileDialog dialog(parent, forSaving ? "Save a File" : "Open a File",
-                       QString::fromStdString(start.string()), "All Files (*.*)");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (forSaving)
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-    else
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().first();
+    const QString folder = QString::fromStdString(start.string());
+    return forSaving ? platform::chooseFileToSave(parent, "Save a File", folder, "All Files (*.*)")
+                     : platform::chooseFileToOpen(parent, "Open a File", folder, "All Files (*.*)");
 }
 
 } // namespace lw::files::ui

@@ -1,7 +1,6 @@
 #include "results/ui/export_screen.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/text_io.h"
+#include "platform/dialogs.h"
 #include "platform/focus_closer.h"
 #include "results/history_table.h"
 
@@ -124,9 +124,9 @@ ExportScreen::ExportScreen(app::Session& session, base::Prompter& prompter,
     outer->addLayout(right);
 
     chooseFile = [this](QWidget* p) {
-        return QFileDialog::getSaveFileName(p, "Save ASCII Data File",
-                                            QString::fromStdString(m_session.programFolder.string()),
-                                            "all files (*.*)");
+        return platform::chooseFileToSave(p, "Save ASCII Data File",
+                                          QString::fromStdString(m_session.programFolder.string()),
+                                          "all files (*.*)");
     };
     fillList();
     redraw();

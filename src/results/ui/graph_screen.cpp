@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,6 +29,7 @@
 #include "base/text_number.h"
 #include "files/preferences.h"
 #include "platform/chart.h"
+#include "platform/dialogs.h"
 #include "platform/print_image.h"
 #include "platform/window_size.h"
 #include "results/ui/history_screen.h"
@@ -272,6 +272,11 @@ GraphScreen::GraphScreen(app::Session& session, base::Prompter& prompter, const 
 
 GraphScreen::~GraphScreen() = default;
 
+void GraphScreen::showOptionMarks() {
+    for (const auto& [action, current] : m_optionMarks)
+        action->setChecked(current());
+}
+
 QWidget* GraphScreen::sidePanel() const {
     return m_panel;
 }
@@ -291,7 +296,7 @@ void GraphScreen::buildMenus() {
     act(nullptr, "back", "Back", [this] { close(); });
     QMenu* file = bar->addMenu("File");
     act(file, "addTest", "Add Test to Graph", [this] {
-        const QString f = QFileDialog::getOpenFileName(
+        const QString f = platform::chooseFileToOpen(
             this, "Add Test to Graph",
             QString::fromStdString((m_session.programFolder / "LWHISTRY").string()),
             "Test graph files (*.plt);;all files (*.*)");
@@ -317,30 +322,53 @@ void GraphScreen::buildMenus() {
     act(format, "editTitles", "Edit Titles/Legend", [this] { editTitles(); });
     act(format, "printedComments", "Edit Printed Comments and Data Output",
         [this] { editPrintedComments(); });
+    // Options that hold one value show it with a check mark when their menu drops down.
+    auto option = [this, &act](QMenu* menu, QActionGroup* group, const char* name, const QString& text,
+                               std::function<bool()> current, auto slot) {
+        QAction* a = act(menu, name, text, slot);
+        a->setCheckable(true);
+        group->addAction(a);
+        m_optionMarks.emplace_back(a, std::move(current));
+        return a;
+    };
     QMenu* lineStyle = format->addMenu("Line Style");
+    auto* widths = new QActionGroup(this);
     auto setWidth = [this](int w) {
         m_session.config.graphStyle = w;
         draw();
     };
-    act(lineStyle, "thinLines", "Thin Lines", [setWidth] { setWidth(0); });
+    option(
+        lineStyle, widths, "thinLines", "Thin Lines", [this] { return m_session.config.graphStyle < 2; },
+        [setWidth] { setWidth(0); });
     QMenu* thick = lineStyle->addMenu("Thick Lines");
-    act(thick, "thick", "Thick", [setWidth] { setWidth(2); });
-    act(thick, "thicker", "Thicker", [setWidth] { setWidth(4); });
-    act(thick, "thickest", "Thickest", [setWidth] { setWidth(6); });
+    const std::tuple<const char*, const char*, int> thicknesses[] = {
+        {"thick", "Thick", 2}, {"thicker", "Thicker", 4}, {"thickest", "Thickest", 6}};
+    for (const auto& [name, text, w] : thicknesses)
+        option(
+            thick, widths, name, text, [this, w = w] { return m_session.config.graphStyle == w; },
+            [setWidth, w = w] { setWidth(w); });
     QMenu* grid = format->addMenu("Grid Style");
-    const char* grids[] = {"Standard Grid", "Fine Grid", "No Grid"};
+    auto* grids = new QActionGroup(this);
+    const char* gridNames[] = {"Standard Grid", "Fine Grid", "No Grid"};
     for (int i = 0; i < 3; ++i)
-        act(grid, "grid", grids[i], [this, i] {
-            m_session.config.graphFormat = i;
-            draw();
-        });
+        option(
+            grid, grids, "grid", gridNames[i], [this, i] { return m_session.config.graphFormat == i; },
+            [this, i] {
+                m_session.config.graphFormat = i;
+                draw();
+            });
     QMenu* back = format->addMenu("Back Color");
-    const std::pair<const char*, int> backs[] = {{"Black", 0}, {"Grey", 7}, {"White", 15}};
-    for (const auto& [text, code] : backs)
-        act(back, "backColour", text, [this, c = code] {
-            m_session.config.graphColourScheme = c;
-            draw();
-        });
+    auto* backs = new QActionGroup(this);
+    const std::pair<const char*, int> backColours[] = {{"Black", 0}, {"Grey", 7}, {"White", 15}};
+    for (const auto& [text, code] : backColours)
+        option(
+            back, backs, "backColour", text,
+            [this, c = code] { return m_session.config.graphColourScheme == c; },
+            [this, c = code] {
+                m_session.config.graphColourScheme = c;
+                draw();
+            });
+    connect(format, &QMenu::aboutToShow, this, [this] { showOptionMarks(); });
 
     QMenu* view = bar->addMenu("View");
     act(view, "zoom", "Zoom", [this] {
@@ -368,24 +396,41 @@ void GraphScreen::buildMenus() {
         applyScale();
     });
     act(view, "specifyScales", "Specify Scales (axes)", [this] { specifyScales(); });
-    act(view, "adjustedTiming", "Show Adjusted Timing", [this] {
-        m_shifts.adjusted = true;
-        rebuild();
-    });
-    act(view, "originalTiming", "Show Original Timing", [this] {
-        m_shifts.adjusted = false;
-        rebuild();
-    });
+    auto* timings = new QActionGroup(this);
+    option(
+        view, timings, "adjustedTiming", "Show Adjusted Timing", [this] { return m_shifts.adjusted; },
+        [this] {
+            m_shifts.adjusted = true;
+            rebuild();
+        });
+    option(
+        view, timings, "originalTiming", "Show Original Timing", [this] { return !m_shifts.adjusted; },
+        [this] {
+            m_shifts.adjusted = false;
+            rebuild();
+        });
     act(view, "resetTiming", "Reset Timing to Original Timing", [this] {
         m_shifts.seconds.fill(0);
         rebuild();
     });
     QMenu* size = view->addMenu("Timing Shift Size");
-    const std::pair<const char*, double> sizes[] = {
+    auto* sizes = new QActionGroup(this);
+    const std::pair<const char*, double> shiftSizes[] = {
         {".001 Seconds", .001}, {".01 Seconds", .01}, {".1 Seconds", .1}, {"1.0 Seconds", 1.0}};
-    for (const auto& [text, s] : sizes)
-        act(size, "shiftSize", text, [this, v = s] { setShiftSize(v); });
-    act(view, "cursor", "Cursor", [this] { setCursorOn(true); });
+    for (const auto& [text, s] : shiftSizes)
+        option(
+            size, sizes, "shiftSize", text, [this, v = s] { return m_shifts.size == v; },
+            [this, v = s] {
+                setShiftSize(v);
+                showOptionMarks(); // a size the racer declined to change to stays unmarked
+            });
+    connect(view, &QMenu::aboutToShow, this, [this] { showOptionMarks(); });
+    act(view, "cursor", "Cursor", [this] {
+        if (m_cursor)
+            m_prompter.message("The cursor is already turned On");
+        else
+            setCursorOn(true);
+    });
     act(view, "twoCursors", "2 Cursors (analyze)", [this] { setTwoCursors(); });
     act(view, "testSummaries", "Test Summaries", [this] { m_prompter.message(testSummariesText(m_model)); });
 
@@ -404,6 +449,7 @@ void GraphScreen::buildMenus() {
         if (showHelp) showHelp(800, this);
     });
     help->setShortcut(QKeySequence(Qt::Key_F1));
+    showOptionMarks();
 }
 
 void GraphScreen::buildToolbar() {
@@ -471,7 +517,10 @@ void GraphScreen::buildToolbar() {
                 break;
             case 4:
             case 5:
-                stepCursor(n == 4 ? -1 : 1, fast());
+                if (!m_cursor)
+                    m_prompter.message("The cursor is turned Off.  Click on Cur On to turn it on.");
+                else
+                    stepCursor(n == 4 ? -1 : 1, fast());
                 break;
             case 6:
             case 7:

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/session.h"
 #include "base/page.h"
@@ -101,6 +103,7 @@ protected:
 
 private:
     void buildMenus();
+    void showOptionMarks();
     void buildToolbar();
     void draw();
     void applyScale();
@@ -152,6 +155,7 @@ private:
     bool m_dragCursor = false;
     double m_zoomX = 0, m_zoomY = 0;
     int m_zoomBox = 0;
+    std::vector<std::pair<QAction*, std::function<bool()>>> m_optionMarks;
 };
 
 } // namespace lw::results::ui

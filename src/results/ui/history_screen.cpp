@@ -1,6 +1,7 @@
 #include "results/ui/history_screen.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -101,8 +102,23 @@ void HistoryScreen::buildMenus(QMenuBar* bar) {
     add(print, "printerSetup", "Windows Printer Setup", [this] { platform::choosePrinter(this); });
     QMenu* options = bar->addMenu("Options");
     options->setObjectName("options");
-    add(options, "showImprovement", "Show Improvement Columns", [this] { setImprovementShown(true); });
-    add(options, "hideImprovement", "Don't Show Improvement Columns", [this] { setImprovementShown(false); });
+    // The choice in force carries a check mark.
+    QAction* show =
+        add(options, "showImprovement", "Show Improvement Columns", [this] { setImprovementShown(true); });
+    QAction* hide = add(options, "hideImprovement", "Don't Show Improvement Columns",
+                        [this] { setImprovementShown(false); });
+    auto* shownOrNot = new QActionGroup(this);
+    for (QAction* a : {show, hide}) {
+        a->setCheckable(true);
+        shownOrNot->addAction(a);
+    }
+    auto mark = [this, show, hide] {
+        const bool shown = improvementShown(m_session);
+        show->setChecked(shown);
+        hide->setChecked(!shown);
+    };
+    connect(options, &QMenu::aboutToShow, this, mark);
+    mark();
     add(nullptr, "help", "Help", [this] {
         if (showHelp) showHelp(m_mode == Mode::FromResults ? 610 : 611, this);
     });

@@ -72,15 +72,15 @@ ResultsScreen::ResultsScreen(app::Session& session, base::Prompter& prompter, QW
         bar->addWidget(b);
         return b;
     };
-    addButton("commentsButton", "Cmnts", [this] { showComments(); });
-    m_graphButton = addButton("graphButton", "Graph", [this] {
+    addButton("commentsButton", "C&mnts", [this] { showComments(); });
+    m_graphButton = addButton("graphButton", "&Graph", [this] {
         if (m_session.resultsView.fromHistory)
             m_prompter.message(kGraphsFromHistory);
         else
             openGraph();
     });
-    addButton("printButton", "Print", [this] { openPrintoutOptions(); });
-    addButton("notesButton", "Notes", [this] { showNotes(); });
+    addButton("printButton", "&Print", [this] { openPrintoutOptions(); });
+    addButton("notesButton", "&Notes", [this] { showNotes(); });
     bar->addStretch();
     outer->addLayout(bar);
 

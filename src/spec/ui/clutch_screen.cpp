@@ -462,7 +462,8 @@ void ClutchScreen::redrawGraph() {
         xHi = std::max(xHi, g.engine.back().first);
     }
     m_graph->setAxisRange(ChartView::Axis::X, xLo, xHi);
-    m_graph->setAxisRange(ChartView::Axis::Y, 0, g.largest > 0 ? g.largest * 1.08 : 1);
+    // Whole-number labels: an empty graph gets a scale they can label.
+    m_graph->setAxisRange(ChartView::Axis::Y, 0, g.largest > 0 ? g.largest * 1.08 : 100);
 
     const bool lockUps = c.engine.has_value();
     m_lockUpCaption->setVisible(lockUps);
@@ -700,7 +701,7 @@ ClutchScreen* openClutchScreen(app::Session& session, base::Prompter& prompter, 
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->setWindowFlag(Qt::Window, true);
     screen->activate();
-    platform::openAtSize(*screen);
+    platform::present(*screen);
     return screen;
 }
 

@@ -753,7 +753,7 @@ void EngineScreen::print() {
     childFlag = 1;
     const std::string comment = m_prompter.input(graphCommentPrompt(m_session.engineScreens.graphComment));
     m_session.engineScreens.graphComment = comment;
-    printPage(platform::sharedPrinter(), q(comment));
+    if (QPrinter* printer = platform::readyPrinter(this)) printPage(*printer, q(comment));
     childFlag = 0;
     redrawGraph();
 }
@@ -761,7 +761,7 @@ void EngineScreen::print() {
 void EngineScreen::printPage(QPrinter& printer, const QString& comment) {
     const auto pagePainter = platform::ChartView::beginPagePainter(&printer);
     if (!pagePainter) {
-        m_prompter.message("The printer could not be started.", "Print");
+        platform::reportPrintNotStarted(printer, this);
         return;
     }
     QPainter& p = pagePainter->painter();

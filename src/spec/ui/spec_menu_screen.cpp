@@ -189,7 +189,7 @@ void SpecMenuScreen::build() {
             ++row;
         }
         if (m_desc.menu == kMenuTransmission && g.specs.front() == 0) {
-            m_centrifugal = new QPushButton(tr("See Centrifugal Clutch Details"), box);
+            m_centrifugal = new QPushButton(tr("See Centrifugal Clutch &Details"), box);
             m_centrifugal->setObjectName("centrifugalButton");
             connect(m_centrifugal, &QPushButton::clicked, this, [this] { openCentrifugalDetails(); });
             grid->addWidget(m_centrifugal, row++, 0, 1, 3);
