@@ -12,14 +12,11 @@
 
 #include "base/text_number.h"
 #include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
 
 namespace lw::platform {
 
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 template <class W> W* find(const std::map<int, W*>& m, int s) {
     const auto it = m.find(s);

@@ -14,6 +14,7 @@
 #include "app/ui/conditions_screen.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/screen_factory.h"
+#include "graph_setup_helpers.h"
 #include "platform/chart.h"
 #include "predict/chain_definition.h"
 #include "predict/ui/chain_screen.h"

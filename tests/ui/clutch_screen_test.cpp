@@ -14,6 +14,7 @@
 
 #include "app/ui/screen_factory.h"
 #include "base/text_number.h"
+#include "calc/ui/calculator_screen.h"
 #include "files/clutch_arms.h"
 #include "platform/print_image.h"
 #include "results/ui/graph_screen.h"
@@ -323,9 +324,10 @@ TEST(ClutchScreen, TransmissionMenuFindsTheCentrifugalForceForALockUpRpm) {
     p.session.specs.set(spec::kClutchType, "1");
     menu->searchCentrifugalForce();
     ASSERT_EQ(prompter.asked().size(), 1u);
-    EXPECT_EQ(prompter.asked()[0].text,
-              "The Centrifugal Force is used only by a centrifugal clutch: choose \"Centrifugal Assist, Single "
-              "Disk\" or \"Centrifugal, Multi Disk Racing\" as the Clutch Type.");
+    EXPECT_EQ(
+        prompter.asked()[0].text,
+        "The Centrifugal Force is used only by a centrifugal clutch: choose \"Centrifugal Assist, Single "
+        "Disk\" or \"Centrifugal, Multi Disk Racing\" as the Clutch Type.");
     EXPECT_EQ(p.session.specs.get(spec::kClutchCentrifugalForce), found);
     delete menu;
 }

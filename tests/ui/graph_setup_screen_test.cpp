@@ -11,6 +11,7 @@
 
 #include "app/ui/calc_route.h"
 #include "app/ui/main_screen.h"
+#include "graph_setup_helpers.h"
 #include "results/graph_model.h"
 #include "results/ui/graph_screen.h"
 #include "results/ui/results_screen.h"

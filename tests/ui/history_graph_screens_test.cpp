@@ -16,6 +16,7 @@
 #include "app/ui/preferences_screen.h"
 #include "base/text_number.h"
 #include "files/preferences.h"
+#include "graph_setup_helpers.h"
 #include "results/history_table.h"
 #include "results/ui/export_screen.h"
 #include "results/ui/graph_colours_screen.h"

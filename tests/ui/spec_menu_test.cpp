@@ -312,11 +312,11 @@ TEST(SpecMenus, DeactivateStoresAndClosesUnlessAChildWindowIsOpen) {
     auto* s = open(p, prompter, 3);
     s->show();
     s->edit(1)->setText("4.11");
-    s->childFlag = 1;
+    s->closer().childOpened();
     s->deactivate();
     EXPECT_EQ(p.session.specs.get(3, 1), "4.11");
     EXPECT_TRUE(s->isVisible());
-    s->childFlag = 0;
+    s->closer().backFromChild();
     s->deactivate();
     EXPECT_FALSE(s->isVisible());
     delete s;

@@ -4,14 +4,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 #include "app/program_folder.h"
 #include "app/session.h"
-#include "calc/ui/calculator_screen.h"
 #include "support/test_support.h"
 
 namespace lw::test {
@@ -86,17 +83,6 @@ inline std::vector<int> secondColumnStarts(QListWidget& list) {
         if (x < row.right()) starts.push_back(x);
     }
     return starts;
-}
-
-// Works the graph set-up that opens next (it waits modally for Make Graph or Cancel, so act must click one).
-inline void whenGraphSetupOpens(std::function<void(calc::ui::CalculatorScreen&)> act, int tries = 100) {
-    QTimer::singleShot(0, [act, tries] {
-        auto* c = qobject_cast<calc::ui::CalculatorScreen*>(QApplication::activeModalWidget());
-        if (c && c->isVisible())
-            act(*c);
-        else if (tries > 0)
-            whenGraphSetupOpens(act, tries - 1);
-    });
 }
 
 } // namespace lw::test

@@ -30,21 +30,21 @@
 #include "platform/key_filter.h"
 #include "platform/print_image.h"
 #include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
 #include "spec/help_pages.h"
 #include "spec/list_file.h"
+#include "spec/menu_cells.h"
 #include "spec/menu_rules.h"
 #include "spec/range_check.h"
 #include "spec/ui/help_viewer.h"
 
 namespace lw::app::ui {
 
+using platform::q;
+
 namespace {
 
 constexpr int kMenu = spec::kMenuConditions;
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 const spec::HelpFileLayout& conditionsLayout() {
     // The conditions menu's help file has the common record layout of the spec-menu help files.
@@ -129,27 +129,21 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
         runCalculation();
     });
     auto* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] {
-        childFlag = 1;
-        platform::printWindowImage(*this, windowTitle());
-        childFlag = 0;
-    });
-    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this, [this] {
-        childFlag = 1;
-        platform::choosePrinter(this);
-        childFlag = 0;
-    });
+    connect(print->addAction(tr("Print")), &QAction::triggered, this,
+            [this] { m_closer->whileChild([&] { platform::printWindowImage(*this, windowTitle()); }); });
+    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
+            [this] { m_closer->whileChild([&] { platform::choosePrinter(this); }); });
     // The special timer and the moisture reading have calculators; what they store shows here at once.
     auto calculator = [this](int number) {
         store();
-        childFlag = 1;
+        m_closer->childOpened();
         auto* c = openCalculator(m_session, m_prompter, number, false, this);
         connect(c, &calc::ui::CalculatorScreen::valueStored, this, [this] { activate(); });
     };
     connect(bar->addAction(tr("Special Timer   ")), &QAction::triggered, this,
             [calculator] { calculator(12); });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
-        childFlag = 1;
+        m_closer->childOpened();
         spec::ui::HelpViewer::open(m_session.programFolder, spec::numberedHelp(550), this);
     });
     outer->setMenuBar(bar);
@@ -193,7 +187,7 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     m_station->setObjectName("weatherStation");
     connect(m_station, &QPushButton::clicked, this, [this] {
         store();
-        childFlag = 1;
+        m_closer->childOpened();
         openWeatherStation(m_session, m_prompter, this, [this] { activate(); });
     });
     wgrid->addWidget(m_station, 6, 0, 1, 3);
@@ -279,7 +273,7 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     c3->addWidget(special);
     c3->addStretch(1);
 
-    QLabel* help = spec::ui::SpecFieldBinder::makeHelpLabel(this, 48);
+    QLabel* help = platform::FieldBinder::makeHelpLabel(this, 48);
     m_fields.setHelp(help, [this](int s) {
         const auto it = m_helpOverride.find(s);
         return spec::resolvePageRefs(it != m_helpOverride.end() ? it->second : m_meta.at(s).helpTag, m_pages);
@@ -305,7 +299,7 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     outer->addLayout(okRow);
 
     platform::KeyboardFilter::install(this);
-    new platform::FocusLossCloser(this, [this] { deactivate(); });
+    m_closer = new platform::FocusLossCloser(this, [this] { deactivate(); });
 }
 
 int ConditionsScreen::buildRow(QGridLayout* grid, int row, int s, QWidget* parent) {
@@ -331,7 +325,7 @@ int ConditionsScreen::buildRow(QGridLayout* grid, int row, int s, QWidget* paren
 
 void ConditionsScreen::activate() {
     m_fields.keepingChangedFlag([this] {
-        if (childFlag != 2) childFlag = 0;
+        m_closer->backFromChild();
         const auto lines = base::readLines(base::resolve(m_session.programFolder, "\\LWPHelp\\help6.txt"));
         m_meta = spec::parseHelpFile(lines.value_or(std::vector<std::string>{}), conditionsLayout());
         m_pages = spec::readManualPages(m_session.programFolder);
@@ -351,7 +345,7 @@ void ConditionsScreen::activate() {
 void ConditionsScreen::fill() {
     const auto filling = m_fields.fillScope();
     const spec::SpecTable& t = m_session.specs;
-    m_fields.fillEdits(t, kMenu);
+    m_fields.fillEdits(spec::menuReader(t, kMenu));
     for (auto& [s, c] : m_fields.lists()) {
         auto built = spec::buildList(m_session.programFolder, t, kMenu, s, false);
         if (built.error) m_prompter.ask(*built.error);
@@ -454,7 +448,7 @@ void ConditionsScreen::updateRollout(bool warn) {
 
 void ConditionsScreen::store() {
     spec::SpecTable& t = m_session.specs;
-    m_fields.store(t, kMenu);
+    m_fields.store(spec::menuWriter(t, kMenu));
     for (int i = 0; i < 3; ++i)
         if (m_options[static_cast<size_t>(i)]->isChecked())
             t.set(kMenu, 26, base::plain(static_cast<double>(i)));
@@ -462,7 +456,7 @@ void ConditionsScreen::store() {
 
 void ConditionsScreen::deactivate() {
     store();
-    if (childFlag == 0) close();
+    if (m_closer->free()) close();
 }
 
 std::string ConditionsScreen::checkName(int s) const {

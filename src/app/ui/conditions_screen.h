@@ -9,10 +9,11 @@
 #include "app/conditions.h"
 #include "app/session.h"
 #include "base/prompter.h"
+#include "platform/field_binder.h"
+#include "platform/focus_closer.h"
 #include "predict/chain_definition.h"
 #include "spec/manual_pages.h"
 #include "spec/spec_metadata.h"
-#include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
 class QGridLayout;
@@ -51,7 +52,8 @@ public:
     std::function<void()> runCalculation;
     // Auto Optimize and Chain Calcs: the chain screen in that mode (the shell fills it in).
     std::function<void(predict::ChainMode)> openChainScreen;
-    int childFlag = 0;
+    // Keeps the screen from leaving while a window of its own has the activation.
+    platform::FocusLossCloser& closer() { return *m_closer; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,7 +72,7 @@ private:
     base::Prompter& m_prompter;
     spec::ScreenMetadata m_meta;
     spec::ManualPages m_pages;
-    spec::ui::SpecFieldBinder m_fields;
+    platform::FieldBinder m_fields;
     std::map<int, std::string> m_helpOverride;
     std::map<int, int> m_listIndex;
     QLabel* m_row1 = nullptr;
@@ -88,6 +90,7 @@ private:
     QPushButton* m_chain = nullptr;
     QLabel* m_timer = nullptr;
     bool m_superWarned = false;
+    platform::FocusLossCloser* m_closer = nullptr;
 };
 
 } // namespace lw::app::ui

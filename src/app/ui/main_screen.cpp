@@ -32,6 +32,7 @@
 #include "platform/dialogs.h"
 #include "platform/print_image.h"
 #include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "results/ui/printout_options_screen.h"
 #include "results/ui/printouts.h"
@@ -42,11 +43,9 @@
 
 namespace lw::app::ui {
 
-namespace {
+using platform::q;
 
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+namespace {
 
 constexpr int kCommentLimit = 400;
 

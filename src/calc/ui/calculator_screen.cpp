@@ -30,17 +30,12 @@
 #include "platform/key_filter.h"
 #include "platform/print_image.h"
 #include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 
 namespace lw::calc::ui {
 
-namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
+using platform::q;
 
 CalculatorScreen::CalculatorScreen(app::Session& session, base::Prompter& prompter, int number, bool rearAxle,
                                    QWidget* parent, std::optional<bool> windMonitored,

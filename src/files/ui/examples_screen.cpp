@@ -21,17 +21,16 @@
 #include "platform/focus_closer.h"
 #include "platform/print_image.h"
 #include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "spec/example_links.h"
 #include "spec/menu_rules.h"
 
 namespace lw::files::ui {
 
-namespace {
+using platform::q;
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+namespace {
 
 // Fixed width, so the columns line up, at the size of the desktop's font.
 QFont fixedFont(const QWidget& w) {

@@ -13,6 +13,7 @@
 #include "app/library_actions.h"
 #include "base/prompter.h"
 #include "platform/dialogs.h"
+#include "platform/qt_text.h"
 #include "spec/menu_rules.h"
 
 namespace lw::files::ui {
@@ -45,9 +46,7 @@ private:
 } // namespace
 
 QString qtText(const std::string& s) {
-    QString t = QString::fromStdString(s);
-    t.replace('\r', '\n');
-    return t;
+    return platform::qLines(s);
 }
 
 QString labelText(const std::string& s) {

@@ -13,17 +13,12 @@
 #include "files/ui/file_screen_parts.h"
 #include "files/vehicle_file.h"
 #include "platform/focus_closer.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 
 namespace lw::files::ui {
 
-namespace {
-
-std::string str(const QString& s) {
-    return s.toStdString();
-}
-
-} // namespace
+using platform::str;
 
 LibraryScreen::LibraryScreen(app::Session& session, base::Prompter& prompter, QWidget* parent)
     : FilePreviewScreen(parent, 230, QSize(430, 210)), m_session(session), m_prompter(prompter) {

@@ -17,16 +17,15 @@
 #include "link/transfer_file.h"
 #include "link/ui/file_seek_screen.h"
 #include "platform/launcher.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "spec/help_pages.h"
 
 namespace lw::link::ui {
 
-namespace {
+using platform::q;
 
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+namespace {
 
 // The file the seek screen chose, or nothing.
 std::optional<std::filesystem::path> seek(base::Prompter& prompter, QWidget* parent,

@@ -12,17 +12,12 @@
 #include <QVBoxLayout>
 
 #include "link/engine_program.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 
 namespace lw::link::ui {
 
-namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
+using platform::q;
 
 FileSeekScreen::FileSeekScreen(base::Prompter& prompter, std::string fileName, QWidget* parent)
     : QDialog(parent), m_prompter(prompter), m_name(std::move(fileName)) {

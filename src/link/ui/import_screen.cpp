@@ -19,18 +19,15 @@
 #include "base/text_io.h"
 #include "platform/column_list.h"
 #include "platform/key_filter.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 
 namespace lw::link::ui {
 
-namespace {
+using platform::q;
+using platform::str;
 
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string str(const QString& s) {
-    return s.toStdString();
-}
+namespace {
 
 constexpr const char* kTimeName = "Time                  Time (seconds)";
 constexpr int kBlankRows = 10; // the table shows at least this many rows

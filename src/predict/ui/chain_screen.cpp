@@ -17,6 +17,7 @@
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "platform/print_image.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "sim/power_curve.h"
 #include "spec/launch_device.h"
@@ -27,11 +28,9 @@
 
 namespace lw::predict::ui {
 
-namespace {
+using platform::q;
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+namespace {
 
 const spec::HelpFileLayout& chainLayout() {
     // The chain menu's help file has the common record layout of the spec-menu help files.

@@ -17,6 +17,7 @@
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "predict/match_forms.h"
 #include "predict/match_search.h"
@@ -26,6 +27,8 @@
 
 namespace lw::predict::ui {
 
+using platform::q;
+
 namespace {
 
 constexpr int kMenu = spec::kMenuMatch;
@@ -33,10 +36,6 @@ constexpr int kFinishRpm = 4;
 constexpr int kGear = 5;
 constexpr int kOtherKind = 6;
 constexpr int kOtherRpm = 7;
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 const spec::HelpFileLayout& matchLayout() {
     // The Match menu's help file has the common record layout of the spec-menu help files.

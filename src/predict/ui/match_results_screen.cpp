@@ -12,14 +12,16 @@
 #include <algorithm>
 
 #include "base/text_number.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 
 namespace lw::predict::ui {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(base::trim(s));
+// Report texts come padded for the printed columns; the screen shows them trimmed.
+QString shown(const std::string& s) {
+    return platform::q(base::trim(s));
 }
 
 QColor colourOf(Shade s) {
@@ -82,9 +84,9 @@ MatchResultsScreen::MatchResultsScreen(const MatchReport& report, std::function<
     m_top->setVerticalHeaderLabels(
         {QString::fromUtf8(kSpecifiedRowCaption), QString::fromUtf8(kObtainedRowCaption)});
     for (int c = 0; c < static_cast<int>(v.topColumns.size()); ++c) {
-        m_top->setItem(0, c, item(q(v.specifiedRow[static_cast<size_t>(c)].text)));
+        m_top->setItem(0, c, item(shown(v.specifiedRow[static_cast<size_t>(c)].text)));
         const ResultCell& cell = v.obtainedRow[static_cast<size_t>(c)];
-        QTableWidgetItem* obtained = item(q(cell.text));
+        QTableWidgetItem* obtained = item(shown(cell.text));
         obtained->setForeground(colourOf(cell.shade));
         m_top->setItem(1, c, obtained);
     }
@@ -96,9 +98,9 @@ MatchResultsScreen::MatchResultsScreen(const MatchReport& report, std::function<
     m_specs->verticalHeader()->hide();
     for (int r = 0; r < static_cast<int>(v.specRows.size()); ++r) {
         const auto& row = v.specRows[static_cast<size_t>(r)];
-        m_specs->setItem(r, 0, item(q(row[0]), Qt::AlignLeft | Qt::AlignVCenter));
-        m_specs->setItem(r, 1, item(q(row[1])));
-        m_specs->setItem(r, 2, item(q(row[2])));
+        m_specs->setItem(r, 0, item(shown(row[0]), Qt::AlignLeft | Qt::AlignVCenter));
+        m_specs->setItem(r, 1, item(shown(row[1])));
+        m_specs->setItem(r, 2, item(shown(row[2])));
     }
     fitHeight(m_specs);
     outer->addWidget(m_specs);
@@ -152,8 +154,8 @@ void MatchResultsScreen::showOwnRace() {
     if (!m_predictOwnRace) return;
     m_predict->setEnabled(false);
     const std::string slip = m_predictOwnRace();
-    const QString text = QString::fromStdString(
-        slip.empty() ? std::string(kOwnRaceNotRun) : std::string(kOwnRaceHeading) + "\n\n" + slip);
+    const QString text = QString::fromStdString(slip.empty() ? std::string(kOwnRaceNotRun)
+                                                             : std::string(kOwnRaceHeading) + "\n\n" + slip);
     m_slip->setPlainText(text);
     // The whole slip shows, without scrolling.
     const QFontMetrics fm = m_slip->fontMetrics();
@@ -161,7 +163,8 @@ void MatchResultsScreen::showOwnRace() {
     const QStringList lines = text.split('\n');
     for (const QString& line : lines)
         width = std::max(width, fm.horizontalAdvance(line));
-    const int margins = 2 * m_slip->frameWidth() + 2 * static_cast<int>(m_slip->document()->documentMargin()) + 6;
+    const int margins =
+        2 * m_slip->frameWidth() + 2 * static_cast<int>(m_slip->document()->documentMargin()) + 6;
     m_slip->setMinimumWidth(width + margins);
     m_slip->setFixedHeight(static_cast<int>(lines.size()) * fm.lineSpacing() + margins);
     m_slip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -29,20 +29,20 @@
 #include "platform/key_filter.h"
 #include "platform/print_image.h"
 #include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
 #include "sim/weather_method.h"
 #include "spec/list_file.h"
 #include "spec/manual_pages.h"
+#include "spec/menu_cells.h"
 #include "spec/range_check.h"
 
 namespace lw::predict::ui {
 
+using platform::q;
+
 namespace {
 
 namespace ps = specs;
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr int kCommentLimit = 200;
 constexpr int kHelpTopic = 550;
@@ -74,13 +74,13 @@ PredictionScreen::PredictionScreen(app::Session& session, base::Prompter& prompt
     outer->setMenuBar(bar);
     outer->addWidget(buildColumns(), 1);
 
-    QLabel* help = PredictionFields::makeHelpLabel(this, 44);
+    QLabel* help = platform::FieldBinder::makeHelpLabel(this, 44);
     m_fields.setHelp(help, [this](int s) { return helpFor(s); });
     m_fields.onLeave([this](int s) { leaveBox(s); });
     outer->addWidget(help);
 
     platform::KeyboardFilter::install(this);
-    new platform::FocusLossCloser(this, [this] { deactivate(); });
+    m_closer = new platform::FocusLossCloser(this, [this] { deactivate(); });
 }
 
 QAction* PredictionScreen::findAction(const QString& name) const {
@@ -161,9 +161,9 @@ void PredictionScreen::buildMenus(QMenuBar* bar) {
     QAction* helpAction = bar->addAction(tr("Help"));
     m_actions["help"] = helpAction;
     connect(helpAction, &QAction::triggered, this, [this] {
-        childFlag = 1;
-        if (showHelp) showHelp(*this, kHelpTopic);
-        childFlag = 0;
+        m_closer->whileChild([&] {
+            if (showHelp) showHelp(*this, kHelpTopic);
+        });
     });
 }
 
@@ -391,7 +391,7 @@ void PredictionScreen::fill() {
     // A set never given a weather method reads the weather as the conditions menu does.
     if (base::trim(t.get(m_menu, ps::kWeatherMethod)).empty())
         t.set(m_menu, ps::kWeatherMethod, t.get(spec::kMenuConditions, 0));
-    m_fields.fillEdits(t, m_menu);
+    m_fields.fillEdits(spec::menuReader(t, m_menu));
     for (auto& [s, c] : m_fields.lists()) {
         auto built = spec::buildList(m_session.programFolder, t, m_menu, s, false);
         if (built.error) m_prompter.ask(*built.error);
@@ -466,7 +466,7 @@ std::string PredictionScreen::fieldText(int s) const {
 void PredictionScreen::store() {
     spec::SpecTable& t = m_session.specs;
     // A list with nothing chosen stays blank in the menu, as the files keep it.
-    m_fields.store(t, m_menu, [this](int s) { return !list(s); });
+    m_fields.store(spec::menuWriter(t, m_menu), [this](int s) { return !list(s); });
     for (const auto& [s, c] : m_fields.lists())
         t.set(m_menu, s, fieldText(s));
     QString comment = m_comment->toPlainText().left(kCommentLimit);
@@ -519,11 +519,10 @@ PredictionOutcome PredictionScreen::predict(bool live) {
 }
 
 bool PredictionScreen::confirm(const std::string& title, const std::string& text, bool noDefault) {
-    childFlag = 1;
-    const bool yes = m_prompter.ask({title, text, base::Buttons::YesNo, base::Icon::Warning,
-                                     noDefault ? 2 : 1}) == base::Answer::Yes;
-    childFlag = 0;
-    return yes;
+    return m_closer->whileChild([&] {
+        return m_prompter.ask({title, text, base::Buttons::YesNo, base::Icon::Warning, noDefault ? 2 : 1}) ==
+               base::Answer::Yes;
+    });
 }
 
 void PredictionScreen::newEntries() {
@@ -605,32 +604,30 @@ void PredictionScreen::showOneRunHelp() {
     QString text;
     for (const auto& l : lines.value_or(std::vector<std::string>{}))
         text += q(l) + "\n";
-    childFlag = 1;
-    QDialog viewer(this);
-    viewer.setObjectName("oneRunHelp");
-    viewer.setWindowTitle(tr("Using One Throttle Stop Run"));
-    auto* v = new QVBoxLayout(&viewer);
-    auto* box = new QPlainTextEdit(text, &viewer);
-    box->setReadOnly(true);
-    box->setFont(QFont("Monospace"));
-    box->setMinimumSize(620, 420);
-    v->addWidget(box);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &viewer);
-    connect(buttons, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
-    v->addWidget(buttons);
-    if (qEnvironmentVariableIsSet("LW_NO_MODAL"))
-        viewer.show();
-    else
-        viewer.exec();
-    childFlag = 0;
+    m_closer->whileChild([&] {
+        QDialog viewer(this);
+        viewer.setObjectName("oneRunHelp");
+        viewer.setWindowTitle(tr("Using One Throttle Stop Run"));
+        auto* v = new QVBoxLayout(&viewer);
+        auto* box = new QPlainTextEdit(text, &viewer);
+        box->setReadOnly(true);
+        box->setFont(QFont("Monospace"));
+        box->setMinimumSize(620, 420);
+        v->addWidget(box);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &viewer);
+        connect(buttons, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
+        v->addWidget(buttons);
+        if (qEnvironmentVariableIsSet("LW_NO_MODAL"))
+            viewer.show();
+        else
+            viewer.exec();
+    });
 }
 
 void PredictionScreen::openFile() {
     store();
     if (!openFileList) return;
-    childFlag = 1;
-    const bool opened = openFileList(*this);
-    childFlag = 0;
+    const bool opened = m_closer->whileChild([&] { return openFileList(*this); });
     if (opened) {
         clearResult();
         activate();
@@ -639,18 +636,17 @@ void PredictionScreen::openFile() {
 
 bool PredictionScreen::save() {
     store();
-    childFlag = 1;
-    const bool ok = app::savePredictionFile(m_session, m_prompter, m_kind);
-    childFlag = 0;
+    const bool ok =
+        m_closer->whileChild([&] { return app::savePredictionFile(m_session, m_prompter, m_kind); });
     return ok;
 }
 
 void PredictionScreen::saveAs() {
     store();
     if (!openNameBox) return;
-    childFlag = 1;
-    if (openNameBox(*this)) refreshCaption();
-    childFlag = 0;
+    m_closer->whileChild([&] {
+        if (openNameBox(*this)) refreshCaption();
+    });
 }
 
 bool PredictionScreen::print() {
@@ -662,9 +658,7 @@ bool PredictionScreen::print() {
                                "\n[ File: " + app::kindFileName(m_session, m_kind) + " ]\n" +
                                std::string(kindName(m_kind)) + " Prediction";
     help->setText(q(header) + "\n" + tr("Comments:     ") + m_comment->toPlainText());
-    childFlag = 1;
-    const bool printed = platform::printWindowImage(*this);
-    childFlag = 0;
+    const bool printed = m_closer->whileChild([&] { return platform::printWindowImage(*this); });
     help->setText(oldHelp);
     return printed;
 }
@@ -672,21 +666,19 @@ bool PredictionScreen::print() {
 void PredictionScreen::openWeatherStation() {
     store();
     if (!openWeather) return;
-    childFlag = 1;
-    openWeather(*this);
-    childFlag = 0;
+    m_closer->whileChild([&] { openWeather(*this); });
 }
 
 void PredictionScreen::openHumidityCalculator(Column column) {
     store();
     if (!openCalculator) return;
     const int method = std::max(0, list(ps::kWeatherMethod)->currentIndex());
-    childFlag = 1;
-    openCalculator(*this, humidityCalculator(m_kind, column, method), [this] {
-        clearResult();
-        m_fields.keepingChangedFlag([this] { fill(); });
+    m_closer->whileChild([&] {
+        openCalculator(*this, humidityCalculator(m_kind, column, method), [this] {
+            clearResult();
+            m_fields.keepingChangedFlag([this] { fill(); });
+        });
     });
-    childFlag = 0;
 }
 
 void PredictionScreen::loadWeather(Column column, const std::vector<weather::ColumnText>& texts,
@@ -722,9 +714,8 @@ void PredictionScreen::leaveBox(int s) {
     in.name = nameLabel(rowOf(s)) ? nameLabel(rowOf(s))->text().toStdString() : std::string();
     if (QLabel* own = nameLabel(s); own && s > ps::kEt) in.name = own->text().toStdString();
     spec::SpecTable scratch = m_session.specs;
-    childFlag = 1;
-    const spec::RangeEffect effect = spec::runRangeCheck(in, m_prompter, scratch);
-    childFlag = 0;
+    const spec::RangeEffect effect =
+        m_closer->whileChild([&] { return spec::runRangeCheck(in, m_prompter, scratch); });
     if (effect.text != e->text().toStdString()) {
         const QSignalBlocker block(e);
         e->setText(q(effect.text));
@@ -752,10 +743,10 @@ void PredictionScreen::chooseItem(int s, int index) {
             const int b = columnBase(column);
             const sim::WeatherEntry before{fieldText(b), fieldText(b + 1), fieldText(b + 2),
                                            fieldText(b + 3)};
-            childFlag = 1;
-            const auto after = sim::convertWeatherMethod(previous, index, before, m_prompter,
-                                                         sim::elevationQuestionForRun(number));
-            childFlag = 0;
+            const auto after = m_closer->whileChild([&] {
+                return sim::convertWeatherMethod(previous, index, before, m_prompter,
+                                                 sim::elevationQuestionForRun(number));
+            });
             if (!after) {
                 const QSignalBlocker block(c);
                 c->setCurrentIndex(previous);
@@ -781,7 +772,7 @@ void PredictionScreen::chooseItem(int s, int index) {
 
 void PredictionScreen::deactivate() {
     store();
-    if (childFlag == 0 && !m_predicting) close();
+    if (m_closer->free() && !m_predicting) close();
 }
 
 bool PredictionScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -12,9 +12,10 @@
 
 #include "app/session.h"
 #include "base/prompter.h"
+#include "platform/field_binder.h"
+#include "platform/focus_closer.h"
 #include "predict/prediction_menu.h"
 #include "predict/prediction_run.h"
-#include "predict/ui/prediction_fields.h"
 #include "spec/spec_metadata.h"
 #include "weather/readings.h"
 
@@ -90,7 +91,8 @@ public:
     sim::RunFunction runFunction;
     std::optional<app::CalcPersistence> persistence;
 
-    int childFlag = 0; // 1 while a child window of this screen is open
+    // Keeps the screen from leaving while a window of its own has the activation.
+    platform::FocusLossCloser& closer() { return *m_closer; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,7 +118,7 @@ private:
     PredictionKind m_kind;
     int m_menu;
     spec::ScreenMetadata m_meta;
-    PredictionFields m_fields;
+    platform::FieldBinder m_fields;
     std::map<int, int> m_listIndex;
     std::optional<double> m_shownFactor;
 
@@ -139,6 +141,7 @@ private:
     std::map<QString, QAction*> m_actions;
     bool m_oneRun = false;
     bool m_predicting = false;
+    platform::FocusLossCloser* m_closer = nullptr;
 };
 
 } // namespace lw::predict::ui

@@ -13,19 +13,12 @@
 #include "base/text_io.h"
 #include "platform/dialogs.h"
 #include "platform/focus_closer.h"
+#include "platform/qt_text.h"
 #include "results/history_table.h"
 
 namespace lw::results::ui {
 
-namespace {
-
-QString q(const std::string& s) {
-    QString t = QString::fromStdString(s);
-    t.replace('\r', '\n');
-    return t;
-}
-
-} // namespace
+using platform::qLines;
 
 ExportScreen::ExportScreen(app::Session& session, base::Prompter& prompter,
                            std::vector<std::vector<std::string>> table, QWidget* parent)
@@ -155,7 +148,7 @@ void ExportScreen::fillList() {
     m_filling = true;
     m_list->clear();
     for (const auto& item : exportItems(options(), m_data))
-        m_list->addItem(q(item));
+        m_list->addItem(qLines(item));
     if (m_boxes[4]->isChecked()) m_list->selectAll();
     m_filling = false;
 }
@@ -163,8 +156,8 @@ void ExportScreen::fillList() {
 void ExportScreen::redraw() {
     const ExportOptions o = options();
     const auto sel = selected();
-    m_count->setText(q(exportCountLine(static_cast<int>(sel.size()), o.graphData)));
-    m_preview->setPlainText(q(exportPreview(o, exportLines(o, sel, m_data))));
+    m_count->setText(qLines(exportCountLine(static_cast<int>(sel.size()), o.graphData)));
+    m_preview->setPlainText(qLines(exportPreview(o, exportLines(o, sel, m_data))));
 }
 
 QString ExportScreen::countLine() const {

@@ -23,18 +23,13 @@
 #include "platform/chart.h"
 #include "platform/focus_closer.h"
 #include "platform/print_image.h"
+#include "platform/qt_text.h"
 #include "results/graph_printout.h"
 #include "results/ui/graph_screen.h"
 
 namespace lw::results::ui {
 
-namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
+using platform::q;
 
 // ---- Graph screen: printing ---------------------------------------------------------------------------
 
@@ -117,16 +112,18 @@ bool GraphScreen::printWith(
 bool GraphScreen::printDocumentTo(const QString& pdf, bool colour, QString* why) {
     const base::PageSize page = pdf.isEmpty() ? platform::printPageSize() : base::PageSize{};
     return printWith(colour, page, [&](const base::PageDocument& doc, const platform::SlotPainter& fill) {
-        return pdf.isEmpty() ? platform::printDocument(doc, this, fill) : platform::writePdf(doc, pdf, fill, why);
+        return pdf.isEmpty() ? platform::printDocument(doc, this, fill)
+                             : platform::writePdf(doc, pdf, fill, why);
     });
 }
 
 QImage GraphScreen::printedPage(int page, double dpi, bool colour) {
     QImage image;
-    printWith(colour, base::PageSize{}, [&](const base::PageDocument& doc, const platform::SlotPainter& fill) {
-        image = platform::pageImage(doc, page, dpi, fill);
-        return true;
-    });
+    printWith(colour, base::PageSize{},
+              [&](const base::PageDocument& doc, const platform::SlotPainter& fill) {
+                  image = platform::pageImage(doc, page, dpi, fill);
+                  return true;
+              });
     return image;
 }
 

@@ -31,18 +31,15 @@
 #include "platform/chart.h"
 #include "platform/dialogs.h"
 #include "platform/print_image.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "results/ui/history_screen.h"
 
 namespace lw::results::ui {
 
-namespace {
+using platform::qLines;
 
-QString q(const std::string& s) {
-    QString t = QString::fromStdString(s);
-    t.replace('\r', '\n');
-    return t;
-}
+namespace {
 
 files::ColourBackground backgroundRow(int code) {
     return code == 15  ? files::kBackgroundWhite
@@ -55,7 +52,7 @@ bool runTipWindow(const std::string& text, QWidget* parent, base::Prompter& prom
     QDialog d(parent);
     d.setWindowTitle(QString("Launchwise Pro v%1 Tip").arg(base::kVersion));
     auto* l = new QVBoxLayout(&d);
-    auto* label = new QLabel(q(text), &d);
+    auto* label = new QLabel(qLines(text), &d);
     label->setWordWrap(true);
     label->setMinimumWidth(420);
     l->addWidget(label);
@@ -120,8 +117,8 @@ protected:
             bold.setBold(true);
             p.setFont(bold);
             p.drawText(8, y + fm.ascent(),
-                       fm.elidedText(q(base::trimRight(m_g.shownLegend(static_cast<int>(t)))), Qt::ElideRight,
-                                     width() - 16));
+                       fm.elidedText(qLines(base::trimRight(m_g.shownLegend(static_cast<int>(t)))),
+                                     Qt::ElideRight, width() - 16));
             p.setFont(f);
             y += line;
             for (int c = 0; c < channels; ++c) {
@@ -131,7 +128,7 @@ protected:
                 p.setPen(QPen(platform::colourFromCode(m_g.colourOf(set + 1)), 3));
                 p.drawLine(10, y + line / 2, 34, y + line / 2);
                 p.setPen(fore);
-                p.drawText(40, y + fm.ascent(), q(m_g.shownSetName(set)));
+                p.drawText(40, y + fm.ascent(), qLines(m_g.shownSetName(set)));
                 QString value;
                 if (m_g.m_cursor) {
                     if (m_g.m_cursor2 && m_g.m_analysis) {
@@ -142,9 +139,9 @@ protected:
                         value = QString(m_g.m_analysis == 18   ? "Max "
                                         : m_g.m_analysis == 19 ? "Min "
                                                                : "Avg ") +
-                                q(readoutText(v));
+                                qLines(readoutText(v));
                     } else {
-                        value = q(readoutText(valueAt(s, *m_g.m_cursor)));
+                        value = qLines(readoutText(valueAt(s, *m_g.m_cursor)));
                     }
                 }
                 if (!value.isEmpty()) p.drawText(QRect(0, y, width() - 8, line), Qt::AlignRight, value);
@@ -159,10 +156,10 @@ protected:
         }
         if (m_g.m_cursor) {
             p.setPen(fore);
-            const QString xs = q(base::trim(m.xAxisName)) + ": " + q(readoutText(*m_g.m_cursor));
+            const QString xs = qLines(base::trim(m.xAxisName)) + ": " + qLines(readoutText(*m_g.m_cursor));
             p.drawText(8, y + fm.ascent(), xs);
             if (m_g.m_cursor2)
-                p.drawText(8, y + line + fm.ascent(), "2nd: " + q(readoutText(*m_g.m_cursor2)));
+                p.drawText(8, y + line + fm.ascent(), "2nd: " + qLines(readoutText(*m_g.m_cursor2)));
             // The foot: step right, step left, cursor off.
             const int third = width() / 3;
             const int footY = height() - 22;
@@ -619,20 +616,20 @@ void GraphScreen::editTitles() {
     for (size_t i = 0; i < items.size(); ++i) {
         const std::string& std = items[i].second;
         const std::string shown = std.size() > 18 ? std.substr(0, 16) + "..." : std;
-        auto* a = new QTableWidgetItem(q(items[i].first));
-        auto* b = new QTableWidgetItem(q(shown));
+        auto* a = new QTableWidgetItem(qLines(items[i].first));
+        auto* b = new QTableWidgetItem(qLines(shown));
         a->setFlags(a->flags() & ~Qt::ItemIsEditable);
         b->setFlags(b->flags() & ~Qt::ItemIsEditable);
         table->setItem(static_cast<int>(i), 0, a);
         table->setItem(static_cast<int>(i), 1, b);
-        table->setItem(static_cast<int>(i), 2, new QTableWidgetItem(q(names[i])));
+        table->setItem(static_cast<int>(i), 2, new QTableWidgetItem(qLines(names[i])));
     }
     table->setColumnWidth(0, 70);
     table->setColumnWidth(1, 170);
     l->addWidget(table);
     auto newName = [&](int row) { return table->item(row, 2)->text().toStdString(); };
     auto setNew = [&](int row, const std::string& v) {
-        table->item(row, 2)->setText(q(v.substr(0, row == 0 ? 40 : 22)));
+        table->item(row, 2)->setText(qLines(v.substr(0, row == 0 ? 40 : 22)));
     };
     auto* row1 = new QHBoxLayout;
     auto* row2 = new QHBoxLayout;
@@ -798,11 +795,11 @@ void GraphScreen::draw() {
         m_chart->setSetDash(i + 1, m_printMode == PrintMode::BlackWhite
                                        ? static_cast<platform::ChartView::Dash>(i % 5)
                                        : platform::ChartView::Dash::Solid);
-        m_chart->setSetName(i + 1, q(shownSetName(i)));
+        m_chart->setSetName(i + 1, qLines(shownSetName(i)));
     }
     if (sets == 0) m_chart->setPoints(1, {});
-    m_chart->setTitle(q(shownTitle()));
-    m_chart->setAxisTitle(platform::ChartView::Axis::X, q(base::trim(m_model.xAxisName)));
+    m_chart->setTitle(qLines(shownTitle()));
+    m_chart->setAxisTitle(platform::ChartView::Axis::X, qLines(base::trim(m_model.xAxisName)));
     applyScale();
 }
 
@@ -973,7 +970,7 @@ void GraphScreen::specifyScales() {
     const char* names[] = {"X Maximum", "X Minimum", "Y Maximum", "Y Minimum"};
     std::array<QLineEdit*, 4> boxes{};
     for (int i = 0; i < 4; ++i) {
-        auto* e = new QLineEdit(q(base::plain(values[i])), &d);
+        auto* e = new QLineEdit(qLines(base::plain(values[i])), &d);
         e->setObjectName(QString("scale%1").arg(i));
         boxes[static_cast<size_t>(i)] = e;
         form->addRow(names[i], e);

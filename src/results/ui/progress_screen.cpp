@@ -10,8 +10,11 @@
 #include <QVBoxLayout>
 
 #include "base/text_number.h"
+#include "platform/qt_text.h"
 
 namespace lw::results::ui {
+
+using platform::q;
 
 namespace {
 
@@ -22,10 +25,6 @@ struct Scale {
     int px(int twips) const { return static_cast<int>(twips * k / 15); }
     int scaled(int pixels) const { return static_cast<int>(pixels * k); }
 };
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 } // namespace
 

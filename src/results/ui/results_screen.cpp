@@ -17,6 +17,7 @@
 #include "base/prompter.h"
 #include "base/text_number.h"
 #include "platform/print_image.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "results/history_log.h"
 #include "results/ui/analysis_screen.h"
@@ -30,11 +31,9 @@
 
 namespace lw::results::ui {
 
-namespace {
+using platform::q;
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+namespace {
 
 // CR is the program's line break.
 QString lines(const std::string& s) {

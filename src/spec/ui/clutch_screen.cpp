@@ -22,21 +22,21 @@
 #include "platform/focus_closer.h"
 #include "platform/key_filter.h"
 #include "platform/print_image.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "spec/catalogue.h"
 #include "spec/example_links.h"
 #include "spec/help_pages.h"
 #include "spec/list_file.h"
+#include "spec/menu_cells.h"
 #include "spec/range_check.h"
 #include "spec/ui/help_viewer.h"
 
 namespace lw::spec::ui {
 
-namespace {
+using platform::q;
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+namespace {
 
 // Blue, red and magenta mark set-ups 1 to 3 in the columns, the descriptions and the graph.
 constexpr std::array<int, 3> kSetupColourCodes{9, 12, 13};
@@ -254,7 +254,7 @@ void ClutchScreen::build() {
     m_ringNote->hide();
     outer->addWidget(m_ringNote);
 
-    QLabel* help = SpecFieldBinder::makeHelpLabel(this, 40);
+    QLabel* help = platform::FieldBinder::makeHelpLabel(this, 40);
     m_fields.setHelp(help, [this](int s) { return m_meta.at(s).helpTag; });
     m_fields.onLeave([this](int s) { leaveBox(s); });
     outer->addWidget(help);
@@ -317,7 +317,7 @@ void ClutchScreen::fill() {
     const double count = t.value(kCentrifugalSetupCount);
     if (base::trim(t.get(kCentrifugalSetupCount)).empty() || count < 0 || count > 2)
         t.set(kCentrifugalSetupCount, "0");
-    m_fields.fillEdits(t, kMenuTransmission);
+    m_fields.fillEdits(menuReader(t, kMenuTransmission));
     for (int s : {30, 61}) {
         const BuiltList built = buildList(m_session.programFolder, t, kMenuTransmission, s, false);
         if (built.error) m_prompter.ask(*built.error);
@@ -476,7 +476,7 @@ void ClutchScreen::redrawGraph() {
 }
 
 void ClutchScreen::storeCells() {
-    m_fields.store(m_session.specs, kMenuTransmission);
+    m_fields.store(menuWriter(m_session.specs, kMenuTransmission));
 }
 
 bool ClutchScreen::store() {
@@ -660,7 +660,7 @@ void ClutchScreen::calculator(int k) {
     openCalculator(*this, 20 + k, false, [this] {
         m_fields.keepingChangedFlag([this] {
             const auto filling = m_fields.fillScope();
-            m_fields.fillEdits(m_session.specs, kMenuTransmission);
+            m_fields.fillEdits(menuReader(m_session.specs, kMenuTransmission));
         });
         recompute();
     });

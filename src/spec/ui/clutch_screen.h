@@ -11,10 +11,10 @@
 #include "app/session.h"
 #include "base/prompter.h"
 #include "files/clutch_arms.h"
+#include "platform/field_binder.h"
 #include "sim/centrifugal_clutch.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/calculator_hook.h"
-#include "spec/ui/spec_field_binder.h"
 
 class QAction;
 class QComboBox;
@@ -108,7 +108,7 @@ private:
     base::Prompter& m_prompter;
     ScreenMetadata m_meta;
     ScreenMetadata m_fileMeta; // as the help file gives it, before an arm narrows a ring height
-    SpecFieldBinder m_fields;
+    platform::FieldBinder m_fields;
     files::ClutchArmLoad m_load;
     sim::ClutchComparison m_comparison;
     std::map<int, int> m_listIndex;

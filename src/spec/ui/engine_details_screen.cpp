@@ -19,11 +19,13 @@
 #include "platform/key_filter.h"
 #include "platform/print_image.h"
 #include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "spec/catalogue.h"
 #include "spec/example_links.h"
 #include "spec/help_pages.h"
 #include "spec/list_file.h"
+#include "spec/menu_cells.h"
 #include "spec/menu_rules.h"
 #include "spec/power_curve_editor.h"
 #include "spec/range_check.h"
@@ -31,11 +33,9 @@
 
 namespace lw::spec::ui {
 
-namespace {
+using platform::q;
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+namespace {
 
 void drawTrace(platform::ChartView& chart, const TimeTrace& trace, const QString& yTitle, int colour) {
     using platform::ChartView;
@@ -208,7 +208,7 @@ void EngineDetailsScreen::build() {
     }
     outer->addLayout(lower, 1);
 
-    QLabel* help = SpecFieldBinder::makeHelpLabel(this, 44);
+    QLabel* help = platform::FieldBinder::makeHelpLabel(this, 44);
     m_fields.setHelp(help, [this](int s) { return m_meta.at(s).helpTag; });
     m_fields.onLeave([this](int s) { leaveBox(s); });
     outer->addWidget(help);
@@ -218,7 +218,7 @@ void EngineDetailsScreen::build() {
 void EngineDetailsScreen::fill() {
     const auto filling = m_fields.fillScope();
     const SpecTable& t = m_session.specs;
-    m_fields.fillEdits(t, kMenuEngine);
+    m_fields.fillEdits(menuReader(t, kMenuEngine));
     for (auto& [s, c] : m_fields.lists()) {
         const BuiltList built = buildList(m_session.programFolder, t, kMenuEngine, s, false);
         if (built.error) m_prompter.ask(*built.error);
@@ -244,7 +244,7 @@ void EngineDetailsScreen::activate() {
 }
 
 void EngineDetailsScreen::store() {
-    m_fields.store(m_session.specs, kMenuEngine);
+    m_fields.store(menuWriter(m_session.specs, kMenuEngine));
 }
 
 void EngineDetailsScreen::applyEnabling() {

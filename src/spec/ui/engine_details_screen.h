@@ -7,9 +7,9 @@
 
 #include "app/session.h"
 #include "base/prompter.h"
+#include "platform/field_binder.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/calculator_hook.h"
-#include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
 class QLabel;
@@ -59,7 +59,7 @@ private:
     app::Session& m_session;
     base::Prompter& m_prompter;
     ScreenMetadata m_meta;
-    SpecFieldBinder m_fields;
+    platform::FieldBinder m_fields;
     std::map<int, QToolButton*> m_calcs;
     std::vector<QLabel*> m_stopHeadings;  // "1st Stop", "2nd Stop"
     std::vector<QLabel*> m_stageHeadings; // "Start Time", "HP Rating"

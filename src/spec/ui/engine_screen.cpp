@@ -36,6 +36,7 @@
 #include "platform/key_filter.h"
 #include "platform/print_image.h"
 #include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "spec/catalogue.h"
 #include "spec/help_pages.h"
@@ -46,11 +47,9 @@
 
 namespace lw::spec::ui {
 
-namespace {
+using platform::q;
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+namespace {
 
 // A round axis end a little above the highest value.
 double niceTop(double v) {
@@ -120,7 +119,7 @@ EngineScreen::EngineScreen(app::Session& session, base::Prompter& prompter, QWid
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     build();
     platform::KeyboardFilter::install(this);
-    new platform::FocusLossCloser(this, [this] { deactivate(); });
+    m_closer = new platform::FocusLossCloser(this, [this] { deactivate(); });
 }
 
 EngineScreen::~EngineScreen() = default;
@@ -141,7 +140,7 @@ void EngineScreen::build() {
     m_loadFileMenu = file->addAction(tr("Load from Motorvex"));
     connect(m_loadFileMenu, &QAction::triggered, this, [this] { loadFromEngineProgram(); });
     connect(file->addAction(tr("Windows Printer Setup")), &QAction::triggered, this, [this] {
-        childFlag = 1;
+        m_closer->childOpened();
         platform::choosePrinter(this);
     });
     connect(bar->addAction(tr("Engine Details   ")), &QAction::triggered, this, [this] { openDetails(); });
@@ -157,7 +156,7 @@ void EngineScreen::build() {
     connect(bar->addAction(tr("Get Example   ")), &QAction::triggered, this, [this] { getExample(); });
     connect(bar->addAction(tr("Save Example   ")), &QAction::triggered, this, [this] { saveExample(); });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
-        childFlag = 1;
+        m_closer->childOpened();
         spec::ui::HelpViewer::open(m_session.programFolder, spec::specMenuHelp(kMenuEngine), this);
     });
     outer->setMenuBar(bar);
@@ -359,9 +358,8 @@ void EngineScreen::getExample() {
     store();
     if (!openExamples) return;
     // Kept open through the whole exchange (Back goes from one example window to the next).
-    childFlag = 2;
-    const bool loaded = openExamples(*this, app::getExampleChoices(m_session, kMenuEngine), false);
-    childFlag = 0;
+    const bool loaded = m_closer->keeping(
+        [&] { return openExamples(*this, app::getExampleChoices(m_session, kMenuEngine), false); });
     if (loaded) reloadFromSession();
 }
 
@@ -373,9 +371,8 @@ void EngineScreen::saveExample() {
         return;
     }
     if (!openExamples) return;
-    childFlag = 2;
-    const bool saved = openExamples(*this, app::getExampleChoices(m_session, kMenuEngine), true);
-    childFlag = 0;
+    const bool saved = m_closer->keeping(
+        [&] { return openExamples(*this, app::getExampleChoices(m_session, kMenuEngine), true); });
     if (saved) reloadFromSession();
 }
 
@@ -478,7 +475,7 @@ void EngineScreen::refreshDetailsLine() {
 
 void EngineScreen::activate() {
     const bool remembered = m_session.specsChanged;
-    if (childFlag != 2) childFlag = 0;
+    m_closer->backFromChild();
     setWindowTitle(q(m_editor->caption()));
     m_meta = readScreenMetadata(m_session.programFolder, HelpScreen::GeneralEngine);
     for (int s = 0; s <= 6; ++s)
@@ -527,9 +524,9 @@ void EngineScreen::store() {
 
 void EngineScreen::deactivate() {
     // The example windows change the cells behind the controls; storing the controls then would undo them.
-    if (childFlag == 2) return;
+    if (m_closer->kept()) return;
     store();
-    if (childFlag != 0 || m_closing) return;
+    if (!m_closer->free() || m_closing) return;
     if (!m_editor->okCheck()) {
         // The check keeps the screen: bring it back to the front.
         QTimer::singleShot(0, this, [this] {
@@ -659,9 +656,9 @@ void EngineScreen::loadFromEngineProgram() {
         if (app::readTransferFile(m_session, m_prompter) == app::TransferRead::Loaded) reloadFromSession();
     };
     auto switchOver = [this] {
-        childFlag = 1;
-        if (openSwitchScreen) openSwitchScreen(*this);
-        childFlag = 0;
+        m_closer->whileChild([&] {
+            if (openSwitchScreen) openSwitchScreen(*this);
+        });
     };
     switch (curveLoadStep(found, static_cast<int>(m_session.startMode))) {
     case CurveLoadStep::AskStartEngineProgram:
@@ -691,9 +688,7 @@ bool EngineScreen::openThroughFileList(bool examples) {
 
 void EngineScreen::openEngineFile(bool examples) {
     store();
-    childFlag = 1;
-    const bool opened = openThroughFileList(examples);
-    childFlag = 0;
+    const bool opened = m_closer->whileChild([&] { return openThroughFileList(examples); });
     if (opened) reloadFromSession();
 }
 
@@ -705,15 +700,15 @@ void EngineScreen::saveEngine() {
 void EngineScreen::saveEngineAs() {
     store();
     if (refuseSaveAtBeginnerLevel(m_session, m_prompter)) return;
-    childFlag = 1;
-    if (openNameBox) openNameBox(*this);
-    childFlag = 0;
+    m_closer->whileChild([&] {
+        if (openNameBox) openNameBox(*this);
+    });
     setWindowTitle(q(m_editor->caption()));
 }
 
 EngineDetailsScreen* EngineScreen::openDetails() {
     store();
-    childFlag = 1;
+    m_closer->childOpened();
     if (!m_details) {
         m_details = new EngineDetailsScreen(m_session, m_prompter, this);
         m_details->openCalculator = [this](QWidget& opener, int number, bool rear,
@@ -723,7 +718,7 @@ EngineDetailsScreen* EngineScreen::openDetails() {
         m_details->setAttribute(Qt::WA_DeleteOnClose);
         m_details->setWindowFlag(Qt::Window, true);
         connect(m_details, &EngineDetailsScreen::closed, this, [this] {
-            childFlag = 0;
+            m_closer->backFromChild();
             refreshDetailsLine();
             // Details lost the focus to a window outside this screen: this screen leaves as well.
             QTimer::singleShot(0, this, [this] {
@@ -744,17 +739,18 @@ void EngineScreen::calculator(int number) {
         notYetAvailable();
         return;
     }
-    childFlag = 1;
+    m_closer->childOpened();
     openCalculator(*this, number, false, [this] { reloadFromSession(); });
 }
 
 void EngineScreen::print() {
     store();
-    childFlag = 1;
-    const std::string comment = m_prompter.input(graphCommentPrompt(m_session.engineScreens.graphComment));
-    m_session.engineScreens.graphComment = comment;
-    if (QPrinter* printer = platform::readyPrinter(this)) printPage(*printer, q(comment));
-    childFlag = 0;
+    m_closer->whileChild([&] {
+        const std::string comment =
+            m_prompter.input(graphCommentPrompt(m_session.engineScreens.graphComment));
+        m_session.engineScreens.graphComment = comment;
+        if (QPrinter* printer = platform::readyPrinter(this)) printPage(*printer, q(comment));
+    });
     redrawGraph();
 }
 
@@ -861,9 +857,9 @@ void EngineScreen::closeEvent(QCloseEvent* event) {
 }
 
 bool EngineScreen::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && childFlag == 1 && !QApplication::activeModalWidget() &&
+    if (e->type() == QEvent::WindowActivate && m_closer->childOpen() && !QApplication::activeModalWidget() &&
         (!m_details || !m_details->isVisible())) {
-        childFlag = 0;
+        m_closer->backFromChild();
         refreshDetailsLine();
     }
     return QDialog::event(e);

@@ -13,6 +13,7 @@
 #include "app/engine_editor.h"
 #include "app/session.h"
 #include "base/prompter.h"
+#include "platform/focus_closer.h"
 #include "spec/power_curve_editor.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/calculator_hook.h"
@@ -98,7 +99,8 @@ public:
     QPushButton* clearButton() const { return m_clear; }
     QString helpText() const;
     const app::EngineEditor& editor() const { return *m_editor; }
-    int childFlag = 0;
+    // Keeps the screen from leaving while a window of its own has the activation.
+    platform::FocusLossCloser& closer() { return *m_closer; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -153,6 +155,7 @@ private:
     bool m_closing = false;
     bool m_okClose = false;
     bool m_closeBox = false;
+    platform::FocusLossCloser* m_closer = nullptr;
 };
 
 // Opens the screen for the main screen's Engine button.

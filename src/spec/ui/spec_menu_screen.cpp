@@ -22,6 +22,7 @@
 #include "platform/key_filter.h"
 #include "platform/print_image.h"
 #include "platform/qt_prompter.h"
+#include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "sim/body_style.h"
 #include "sim/centrifugal_clutch.h"
@@ -32,18 +33,13 @@
 #include "spec/launch_device.h"
 #include "spec/list_file.h"
 #include "spec/manual_pages.h"
+#include "spec/menu_cells.h"
 #include "spec/range_check.h"
 #include "spec/ui/help_viewer.h"
 
 namespace lw::spec::ui {
 
-namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
+using platform::q;
 
 const SpecMenuDescriptor& transmissionMenu() {
     static const SpecMenuDescriptor d{kMenuTransmission,
@@ -107,7 +103,7 @@ SpecMenuScreen::SpecMenuScreen(app::Session& session, base::Prompter& prompter, 
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     build();
     platform::KeyboardFilter::install(this);
-    new platform::FocusLossCloser(this, [this] { deactivate(); });
+    m_closer = new platform::FocusLossCloser(this, [this] { deactivate(); });
 }
 
 void SpecMenuScreen::build() {
@@ -121,16 +117,10 @@ void SpecMenuScreen::build() {
         connect(bar->addAction(tr("Save Example   ")), &QAction::triggered, this, [this] { saveExample(); });
     }
     auto* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] {
-        childFlag = 1;
-        platform::printWindowImage(*this, windowTitle());
-        childFlag = 0;
-    });
-    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this, [this] {
-        childFlag = 1;
-        platform::choosePrinter(this);
-        childFlag = 0;
-    });
+    connect(print->addAction(tr("Print")), &QAction::triggered, this,
+            [this] { m_closer->whileChild([&] { platform::printWindowImage(*this, windowTitle()); }); });
+    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
+            [this] { m_closer->whileChild([&] { platform::choosePrinter(this); }); });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] { openHelp(); });
     outer->setMenuBar(bar);
 
@@ -206,7 +196,7 @@ void SpecMenuScreen::build() {
         m_note->setWordWrap(true);
         outer->addWidget(m_note);
     }
-    QLabel* help = SpecFieldBinder::makeHelpLabel(this, 48);
+    QLabel* help = platform::FieldBinder::makeHelpLabel(this, 48);
     m_fields.setHelp(help, [this](int s) { return meta(s).helpTag; });
     m_fields.onLeave([this](int s) { leaveBox(s); });
     outer->addWidget(help);
@@ -260,7 +250,7 @@ void SpecMenuScreen::rebuildList(int s) {
 
 void SpecMenuScreen::fill() {
     const auto filling = m_fields.fillScope();
-    m_fields.fillEdits(m_session.specs, m_desc.menu);
+    m_fields.fillEdits(menuReader(m_session.specs, m_desc.menu));
     for (auto& [s, c] : m_fields.lists())
         rebuildList(s);
 }
@@ -321,7 +311,7 @@ void SpecMenuScreen::applyRules() {
 
 void SpecMenuScreen::activate() {
     m_fields.keepingChangedFlag([this] {
-        if (childFlag != 2) childFlag = 0;
+        m_closer->backFromChild();
         m_meta = readScreenMetadata(m_session.programFolder, m_desc.help);
         if (m_desc.menu == kMenuDriving) beginnerActivation(m_session.specs, m_session.beginnerLevel);
         refreshMeanings();
@@ -354,15 +344,15 @@ void SpecMenuScreen::activate() {
 
 void SpecMenuScreen::store() {
     SpecTable& t = m_session.specs;
-    m_fields.store(t, m_desc.menu, [this](int s) { return storesSpec(m_desc.menu, s); });
+    m_fields.store(menuWriter(t, m_desc.menu), [this](int s) { return storesSpec(m_desc.menu, s); });
     if (m_desc.menu == kMenuTransmission) afterTransmissionStore(t);
 }
 
 void SpecMenuScreen::deactivate() {
     // The example windows change the cells behind the controls; storing the controls then would undo them.
-    if (childFlag == 2) return;
+    if (m_closer->kept()) return;
     store();
-    if (childFlag == 0) close();
+    if (m_closer->free()) close();
 }
 
 void SpecMenuScreen::ok() {
@@ -567,15 +557,13 @@ void SpecMenuScreen::runExampleWindows(const app::ExampleChoices& choices, bool 
     if (!openExamples) return;
     // Kept open through the whole exchange: between one example window and the next (Back), this menu is
     // briefly the active window and must neither refill itself nor close when the next one opens.
-    childFlag = 2;
-    const bool changed = openExamples(*this, choices, save);
-    childFlag = 0;
+    const bool changed = m_closer->keeping([&] { return openExamples(*this, choices, save); });
     // The menu shows the example's values, and its list names the example.
     if (changed) activate();
 }
 
 void SpecMenuScreen::openHelp() {
-    childFlag = 1;
+    m_closer->childOpened();
     spec::ui::HelpViewer::open(m_session.programFolder, spec::specMenuHelp(m_desc.screen), this);
 }
 
@@ -610,7 +598,7 @@ void SpecMenuScreen::calculator(int s) {
         m_prompter.message(kNotYetAvailable);
         return;
     }
-    childFlag = 1;
+    m_closer->childOpened();
     // The rear lift coefficient shares the front's calculator.
     const bool rear = m_desc.menu == kMenuVehicle && s == 16;
     openCalculator(*this, it->second, rear, [this] { activate(); });
@@ -636,8 +624,8 @@ void SpecMenuScreen::closeEvent(QCloseEvent* event) {
 
 bool SpecMenuScreen::event(QEvent* e) {
     // Coming back from another window after a child window kept the screen open: fill it afresh.
-    if (e->type() == QEvent::WindowActivate && childFlag == 1 && !QApplication::activeModalWidget()) {
-        childFlag = 0;
+    if (e->type() == QEvent::WindowActivate && m_closer->childOpen() && !QApplication::activeModalWidget()) {
+        m_closer->backFromChild();
         activate();
     }
     return QDialog::event(e);
@@ -645,7 +633,7 @@ bool SpecMenuScreen::event(QEvent* e) {
 
 ClutchScreen* SpecMenuScreen::openCentrifugalDetails() {
     store();
-    childFlag = 1;
+    m_closer->childOpened();
     ClutchScreen* screen = openClutchScreen(m_session, m_prompter, this);
     screen->openCalculator = openCalculator;
     if (prepareClutchScreen) prepareClutchScreen(*screen);

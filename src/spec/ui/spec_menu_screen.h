@@ -10,13 +10,14 @@
 
 #include "app/session.h"
 #include "base/prompter.h"
+#include "platform/field_binder.h"
+#include "platform/focus_closer.h"
 #include "sim/menu_figures.h"
 #include "spec/menu_rules.h"
 #include "spec/spec_metadata.h"
 #include "spec/ui/calculator_hook.h"
 #include "spec/ui/clutch_screen.h"
 #include "spec/ui/example_hook.h"
-#include "spec/ui/spec_field_binder.h"
 
 class QComboBox;
 class QGroupBox;
@@ -82,8 +83,8 @@ public:
     // Get Example and Save Example, as the menu runs them.
     void getExample();
     void saveExample();
-    // 0 none, 1 a child window is open, 2 kept by a calling screen.
-    int childFlag = 0;
+    // Keeps the screen from leaving while a window of its own has the activation.
+    platform::FocusLossCloser& closer() { return *m_closer; }
     // The shell gives the centrifugal clutch screen its document viewer and big graph.
     std::function<void(ClutchScreen&)> prepareClutchScreen;
     // See Centrifugal Clutch Details.
@@ -119,13 +120,14 @@ private:
     base::Prompter& m_prompter;
     SpecMenuDescriptor m_desc;
     ScreenMetadata m_meta;
-    SpecFieldBinder m_fields;
+    platform::FieldBinder m_fields;
     std::map<int, QToolButton*> m_calcButtons;
     std::map<int, int> m_listIndex;
     std::vector<QGroupBox*> m_groups;
     QLabel* m_note = nullptr;
     QLabel* m_panel = nullptr;
     QPushButton* m_centrifugal = nullptr;
+    platform::FocusLossCloser* m_closer = nullptr;
 };
 
 // Opens the screen of menu 2..5 for the main screen (Wheels/Tires remembers the wheel weights first).

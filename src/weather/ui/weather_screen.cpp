@@ -18,6 +18,7 @@
 #include "base/text_number.h"
 #include "files/preferences.h"
 #include "platform/chart.h"
+#include "platform/qt_text.h"
 #include "sim/weather.h"
 #include "spec/spec_table.h"
 #include "weather/anemometer.h"
@@ -25,11 +26,9 @@
 
 namespace lw::weather::ui {
 
-namespace {
+using platform::q;
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+namespace {
 
 const char* const kCaptions[] = {"Air Temp.",        "Relative Humidity", "Dew Point",
                                  "True Barometer",   "* Corr. Barometer", "Corr. Factor",
