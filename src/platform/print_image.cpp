@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPixmap>
@@ -278,6 +280,23 @@ QPrinter* readyPrinter(QWidget* parent) {
         setPdfOutput(file);
     }
     return &sharedPrinter();
+}
+
+QMenu* addPrintMenu(QMenuBar& bar, QWidget& screen, const PrintMenuTexts& texts, std::function<void()> print,
+                    std::function<void()> setup, Guard guard) {
+    if (!setup) setup = [&screen] { choosePrinter(&screen); };
+    auto run = [guard](const std::function<void()>& f) {
+        if (guard)
+            guard(f);
+        else
+            f();
+    };
+    QMenu* menu = bar.addMenu(texts.title);
+    QObject::connect(menu->addAction(texts.print), &QAction::triggered, &screen,
+                     [run, print] { run(print); });
+    QObject::connect(menu->addAction(texts.setup), &QAction::triggered, &screen,
+                     [run, setup] { run(setup); });
+    return menu;
 }
 
 void setPrintProblemReporter(PrintProblemReporter report) {

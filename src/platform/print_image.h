@@ -15,6 +15,8 @@ class QWidget;
 class QPrinter;
 class QImage;
 class QPainter;
+class QMenu;
+class QMenuBar;
 
 namespace lw::platform {
 
@@ -52,6 +54,18 @@ QString fixedFontFamily();
 
 // Fills a slot of a page (a graph, a screen image) in device coordinates.
 using SlotPainter = std::function<void(PagePainter& page, int slot, const QRectF& rect)>;
+
+// The Print menu of a screen's menu bar: an item that prints and one that opens the printer set-up (with
+// no setup given: choosePrinter over the screen). guard, when given, runs each of them (a screen's own
+// dialogs must not count as it losing the activation). Returns the menu.
+struct PrintMenuTexts {
+    QString title = QStringLiteral("Print   ");
+    QString print = QStringLiteral("Print");
+    QString setup = QStringLiteral("Windows Print Setup");
+};
+using Guard = std::function<void(const std::function<void()>&)>;
+QMenu* addPrintMenu(QMenuBar& bar, QWidget& screen, const PrintMenuTexts& texts, std::function<void()> print,
+                    std::function<void()> setup = {}, Guard guard = {});
 
 // Prints a document on the chosen printer or PDF; with no printer installed the user is offered a PDF
 // file (when parent is given). false when nothing was printed.

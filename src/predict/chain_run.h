@@ -15,6 +15,7 @@
 #include "predict/chain_definition.h"
 #include "predict/optimise_rank.h"
 #include "results/history_log.h"
+#include "results/xy_graph.h"
 #include "sim/run_loop.h"
 #include "sim/run_params.h"
 #include "spec/power_curve_table.h"
@@ -123,16 +124,8 @@ std::string variableHeading(const ChainVariable& v, int usedVariables);
 // The grid column a chain-data choice graphs: choice + 6, one more past column 7 (skipping Feet).
 int chainGraphColumn(int choice);
 
-struct ChainGraphSet {
-    std::string name;
-    std::vector<std::pair<double, double>> points;
-};
-struct ChainGraph {
-    std::string title;
-    std::string xName;
-    std::string yName;
-    std::vector<ChainGraphSet> sets;
-};
+using ChainGraphSet = results::XyGraphSet;
+using ChainGraph = results::XyGraph;
 // X the first chain variable, Y the chosen column; with a second variable one set per value of it.
 ChainGraph chainGraph(const ChainGrid& grid, const ChainDefinition& def, int choice);
 

@@ -128,11 +128,9 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
         close();
         runCalculation();
     });
-    auto* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this,
-            [this] { m_closer->whileChild([&] { platform::printWindowImage(*this, windowTitle()); }); });
-    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
-            [this] { m_closer->whileChild([&] { platform::choosePrinter(this); }); });
+    platform::addPrintMenu(
+        *bar, *this, {}, [this] { platform::printWindowImage(*this, windowTitle()); }, {},
+        [this](const std::function<void()>& f) { m_closer->whileChild(f); });
     // The special timer and the moisture reading have calculators; what they store shows here at once.
     auto calculator = [this](int number) {
         store();

@@ -500,10 +500,12 @@ void MainScreen::showManual() {
     const auto path = base::resolve(m_session.programFolder, "\\TEXT\\LWPManl4.pdf");
     if (std::filesystem::exists(path) && platform::openDocument(QString::fromStdString(path.string())))
         return;
-    m_prompter.message(
-        std::string("Problem running:") + base::kCr + "the desktop's PDF viewer" + base::kCr +
-        "With:" + base::kCr + path.string() + base::kCr +
-        (std::filesystem::exists(path) ? "No viewer for PDF documents is set up." : "File not found."));
+    // Appended, not chained with +: GCC 12 warns falsely on long chains of temporaries.
+    std::string text = "Problem running:";
+    text.append(1, base::kCr).append("the desktop's PDF viewer").append(1, base::kCr);
+    text.append("With:").append(1, base::kCr).append(path.string()).append(1, base::kCr);
+    text.append(std::filesystem::exists(path) ? "No viewer for PDF documents is set up." : "File not found.");
+    m_prompter.message(text);
 }
 
 void MainScreen::showReadme() {

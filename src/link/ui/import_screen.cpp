@@ -19,6 +19,7 @@
 #include "base/text_io.h"
 #include "platform/column_list.h"
 #include "platform/key_filter.h"
+#include "platform/print_image.h"
 #include "platform/qt_text.h"
 #include "platform/window_size.h"
 
@@ -100,13 +101,14 @@ void ImportScreen::build() {
     connect(bar->addAction(tr("OK (import file)   ")), &QAction::triggered, this, [this] { importFile(); });
     connect(bar->addAction(tr("Cancel (don't import file)   ")), &QAction::triggered, this,
             [this] { close(); });
-    QMenu* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] {
-        if (printScreen) printScreen(false);
-    });
-    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this, [this] {
-        if (printScreen) printScreen(true);
-    });
+    platform::addPrintMenu(
+        *bar, *this, {},
+        [this] {
+            if (printScreen) printScreen(false);
+        },
+        [this] {
+            if (printScreen) printScreen(true);
+        });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
         store(); // leaving for the help window keeps what was set
         if (openHelp) openHelp();

@@ -77,11 +77,8 @@ void ChainScreen::build() {
     };
     add("back", "Back (cancel)", [this] { close(); });
     add("run", chain ? "Do Chain Calculation" : "Do Auto-Optimize", [this] { startRun(); });
-    QMenu* print = m_menu->addMenu("Print");
-    connect(print->addAction("Print"), &QAction::triggered, this,
-            [this] { platform::printWindowImage(*this); });
-    connect(print->addAction("Windows Printer Setup"), &QAction::triggered, this,
-            [this] { platform::choosePrinter(this); });
+    platform::addPrintMenu(*m_menu, *this, {"Print", "Print", "Windows Printer Setup"},
+                           [this] { platform::printWindowImage(*this); });
     add("help", "Help", [this] {
         if (showHelp) showHelp(550, this);
     });

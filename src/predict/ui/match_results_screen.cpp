@@ -154,8 +154,8 @@ void MatchResultsScreen::showOwnRace() {
     if (!m_predictOwnRace) return;
     m_predict->setEnabled(false);
     const std::string slip = m_predictOwnRace();
-    const QString text = QString::fromStdString(slip.empty() ? std::string(kOwnRaceNotRun)
-                                                             : std::string(kOwnRaceHeading) + "\n\n" + slip);
+    const QString text = slip.empty() ? QString(kOwnRaceNotRun)
+                                      : QString(kOwnRaceHeading) + "\n\n" + QString::fromStdString(slip);
     m_slip->setPlainText(text);
     // The whole slip shows, without scrolling.
     const QFontMetrics fm = m_slip->fontMetrics();

@@ -15,7 +15,7 @@ constexpr int kSetColours[] = {1, 4, 2, 5, 6, 3, 8, 9, 12, 13};
 
 } // namespace
 
-ChainGraphScreen::ChainGraphScreen(const predict::ChainGraph& graph, QWidget* parent)
+ChainGraphScreen::ChainGraphScreen(const XyGraph& graph, QWidget* parent)
     : QMainWindow(parent), m_graph(graph) {
     setObjectName("chainGraphScreen");
     setWindowTitle("Chain Graph");

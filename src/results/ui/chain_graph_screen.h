@@ -4,7 +4,7 @@
 
 #include <QMainWindow>
 
-#include "predict/chain_run.h"
+#include "results/xy_graph.h"
 
 namespace lw::platform {
 class ChartView;
@@ -15,12 +15,12 @@ namespace lw::results::ui {
 class ChainGraphScreen : public QMainWindow {
     Q_OBJECT
 public:
-    ChainGraphScreen(const predict::ChainGraph& graph, QWidget* parent = nullptr);
+    ChainGraphScreen(const XyGraph& graph, QWidget* parent = nullptr);
     platform::ChartView* chart() const { return m_chart; }
-    const predict::ChainGraph& graph() const { return m_graph; }
+    const XyGraph& graph() const { return m_graph; }
 
 private:
-    predict::ChainGraph m_graph;
+    XyGraph m_graph;
     platform::ChartView* m_chart = nullptr;
 };
 

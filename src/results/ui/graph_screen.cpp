@@ -615,7 +615,7 @@ void GraphScreen::editTitles() {
     table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     for (size_t i = 0; i < items.size(); ++i) {
         const std::string& std = items[i].second;
-        const std::string shown = std.size() > 18 ? std.substr(0, 16) + "..." : std;
+        const std::string shown = std.size() > 18 ? std.substr(0, 16).append("...") : std;
         auto* a = new QTableWidgetItem(qLines(items[i].first));
         auto* b = new QTableWidgetItem(qLines(shown));
         a->setFlags(a->flags() & ~Qt::ItemIsEditable);

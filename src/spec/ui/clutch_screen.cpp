@@ -96,13 +96,14 @@ void ClutchScreen::build() {
     connect(m_optionActions[4], &QAction::triggered, this, [this] { setEngineCurve(true); });
     connect(m_optionActions[5], &QAction::triggered, this, [this] { setEngineCurve(false); });
     connect(bar->addAction(tr("Graph Big   ")), &QAction::triggered, this, [this] { graphBig(); });
-    QMenu* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print Screen")), &QAction::triggered, this, [this] { printScreen(); });
-    connect(print->addAction(tr("Windows Printer Setup")), &QAction::triggered, this, [this] {
-        m_childOpen = true;
-        platform::choosePrinter(this);
-        m_childOpen = false;
-    });
+    platform::addPrintMenu(
+        *bar, *this, {tr("Print   "), tr("Print Screen"), tr("Windows Printer Setup")},
+        [this] { printScreen(); },
+        [this] {
+            m_childOpen = true;
+            platform::choosePrinter(this);
+            m_childOpen = false;
+        });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
         m_childOpen = true;
         HelpViewer::open(m_session.programFolder, namedHelp("hlpclth", 3), this);

@@ -77,10 +77,7 @@ void EngineDetailsScreen::build() {
     outer->setContentsMargins(10, 4, 10, 8);
     auto* bar = new QMenuBar(this);
     connect(bar->addAction(tr("OK (back)   ")), &QAction::triggered, this, [this] { close(); });
-    QMenu* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this, [this] { printScreen(); });
-    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
-            [this] { platform::choosePrinter(this); });
+    platform::addPrintMenu(*bar, *this, {}, [this] { printScreen(); });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] {
         spec::ui::HelpViewer::open(m_session.programFolder, spec::specMenuHelp(kScreenEngineDetails), this);
     });

@@ -116,11 +116,9 @@ void SpecMenuScreen::build() {
         connect(bar->addAction(tr("Get Example   ")), &QAction::triggered, this, [this] { getExample(); });
         connect(bar->addAction(tr("Save Example   ")), &QAction::triggered, this, [this] { saveExample(); });
     }
-    auto* print = bar->addMenu(tr("Print   "));
-    connect(print->addAction(tr("Print")), &QAction::triggered, this,
-            [this] { m_closer->whileChild([&] { platform::printWindowImage(*this, windowTitle()); }); });
-    connect(print->addAction(tr("Windows Print Setup")), &QAction::triggered, this,
-            [this] { m_closer->whileChild([&] { platform::choosePrinter(this); }); });
+    platform::addPrintMenu(
+        *bar, *this, {}, [this] { platform::printWindowImage(*this, windowTitle()); }, {},
+        [this](const std::function<void()>& f) { m_closer->whileChild(f); });
     connect(bar->addAction(tr("Help")), &QAction::triggered, this, [this] { openHelp(); });
     outer->setMenuBar(bar);
 
