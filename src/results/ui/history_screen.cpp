@@ -96,10 +96,11 @@ void HistoryScreen::buildMenus(QMenuBar* bar) {
             emit marksChanged();
         }
     });
-    QMenu* print = bar->addMenu("Print");
+    QMenu* print = platform::addPrintMenu(*bar, *this, {"Print", "Print History", "Windows Printer Setup"},
+                                          [this] { printHistory(m_session, m_prompter, this); });
     print->setObjectName("print");
-    add(print, "printHistory", "Print History", [this] { printHistory(m_session, m_prompter, this); });
-    add(print, "printerSetup", "Windows Printer Setup", [this] { platform::choosePrinter(this); });
+    print->actions().at(0)->setObjectName("printHistory");
+    print->actions().at(1)->setObjectName("printerSetup");
     QMenu* options = bar->addMenu("Options");
     options->setObjectName("options");
     // The choice in force carries a check mark.
