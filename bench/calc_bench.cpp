@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/calc_driver.h"
 #include "app/data_location.h"
 #include "app/program_folder.h"
+#include "app/run_driver.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"

@@ -5,8 +5,8 @@
 
 #include "base/prompter.h"
 #include "base/text_number.h"
+#include "sim/air.h"
 #include "sim/tires.h"
-#include "sim/weather.h"
 
 namespace lw::app {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/prompter.h"
-#include "sim/weather_method.h"
+#include "sim/air_entry.h"
 #include "spec/spec_table.h"
 
 namespace lw::app {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/calc_driver.h"
+#include "app/run_driver.h"
 #include "base/prompter.h"
 #include "predict/match_trial.h"
 

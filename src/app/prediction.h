@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/calc_driver.h"
+#include "app/run_driver.h"
 #include "base/prompter.h"
 #include "files/vehicle_file.h"
 #include "predict/prediction_menu.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/calc_driver.h"
+#include "app/run_driver.h"
 
 #include "base/prompter.h"
 

@@ -15,8 +15,8 @@
 #include "files/configuration.h"
 #include "files/preferences.h"
 
-#include "app/calc_driver.h"
 #include "app/prediction.h"
+#include "app/run_driver.h"
 #include "predict/chain_run.h"
 #include "results/results_view.h"
 #include "spec/power_curve_editor.h"

@@ -7,10 +7,10 @@
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "calc/graph_setup.h"
+#include "sim/air.h"
 #include "sim/power_curve.h"
 #include "sim/special_timer.h"
 #include "sim/tires.h"
-#include "sim/weather.h"
 #include "spec/launch_device.h"
 
 namespace lw::calc {

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/calc_driver.h"
 #include "app/program_folder.h"
 #include "app/run_button.h"
+#include "app/run_driver.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/vehicle_document.h"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/chain_calc.h"
+#include "app/chain_session.h"
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/startup.h"

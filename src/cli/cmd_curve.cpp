@@ -11,8 +11,8 @@
 #include "cli/cli.h"
 #include "cli/command_parser.h"
 #include "files/vehicle_file.h"
+#include "sim/air.h"
 #include "sim/power_curve.h"
-#include "sim/weather.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 

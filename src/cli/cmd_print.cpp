@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/calc_driver.h"
-#include "app/printouts.h"
+#include "app/print_session.h"
 #include "app/program_folder.h"
+#include "app/run_driver.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/vehicle_document.h"

@@ -9,7 +9,7 @@
 #include "base/text_number.h"
 #include "cli/cli.h"
 #include "cli/command_parser.h"
-#include "sim/weather.h"
+#include "sim/air.h"
 
 namespace lw::cli {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text_number.h"
-#include "sim/weather.h"
+#include "sim/air.h"
 
 namespace lw::files {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/text_number.h"
-#include "sim/weather.h"
+#include "sim/air.h"
 
 namespace lw::link {
 

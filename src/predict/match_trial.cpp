@@ -1,9 +1,9 @@
 #include "predict/match_trial.h"
 
+#include "sim/air.h"
 #include "sim/clutch.h"
 #include "sim/converter.h"
 #include "sim/power_curve.h"
-#include "sim/weather.h"
 
 namespace lw::predict {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "sim/weather.h"
+#include "sim/air.h"
 #include "spec/spec_table.h"
 
 namespace lw::predict {

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "sim/air.h"
 #include "sim/run_results.h"
-#include "sim/weather.h"
 #include "spec/spec_table.h"
 
 namespace lw::results {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/text_number.h"
-#include "sim/weather.h"
+#include "sim/air.h"
 #include "spec/catalogue.h"
 #include "spec/launch_device.h"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "base/text_number.h"
+#include "sim/air.h"
 #include "sim/converter.h"
 #include "sim/power_curve.h"
 #include "sim/run_prep.h"
-#include "sim/weather.h"
 #include "spec/catalogue.h"
 #include "spec/menu_rules.h"
 

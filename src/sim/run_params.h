@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "sim/air.h"
 #include "sim/run_results.h"
 #include "sim/special_timer.h"
 #include "sim/tires.h"
-#include "sim/weather.h"
 
 namespace lw::sim {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/aero.h"
+#include "sim/air.h"
 #include "sim/clutch.h"
 #include "sim/converter.h"
 #include "sim/power_curve.h"
@@ -14,7 +15,6 @@
 #include "sim/run_results.h"
 #include "sim/tires.h"
 #include "sim/traction.h"
-#include "sim/weather.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 

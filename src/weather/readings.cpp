@@ -9,7 +9,7 @@
 
 #include "base/text_io.h"
 #include "base/text_number.h"
-#include "sim/weather.h"
+#include "sim/air.h"
 
 namespace lw::weather {
 

@@ -5,7 +5,7 @@
 
 #include "base/prompter.h"
 #include "base/text_number.h"
-#include "sim/weather.h"
+#include "sim/air.h"
 
 namespace lw::weather {
 

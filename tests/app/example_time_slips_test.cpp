@@ -1,7 +1,7 @@
 // Every delivered example runs, without a question, to the time slip its own comment quotes. The comment is
-// what a user reads beside the result, so an example that misses it reads as a fault of the program. Each one runs the way
-// `launchwise calc` runs it: a fresh program folder, the file read as a chosen vehicle, the weather of its
-// conditions menu, the input checks and the run.
+// what a user reads beside the result, so an example that misses it reads as a fault of the program. Each one
+// runs the way `launchwise calc` runs it: a fresh program folder, the file read as a chosen vehicle, the
+// weather of its conditions menu, the input checks and the run.
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/calc_driver.h"
 #include "app/program_folder.h"
+#include "app/run_driver.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/vehicle_document.h"

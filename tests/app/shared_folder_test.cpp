@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/calc_driver.h"
+#include "app/run_driver.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "base/folder_lock.h"

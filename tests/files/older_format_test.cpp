@@ -8,7 +8,7 @@
 #include "files/library.h"
 #include "files/older_format.h"
 #include "files/vehicle_file.h"
-#include "sim/weather.h"
+#include "sim/air.h"
 #include "support/test_support.h"
 
 namespace lw {

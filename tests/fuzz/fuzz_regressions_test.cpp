@@ -3,7 +3,7 @@
 // time slip. The harness runs the same files through its own judge (ctest fuzz_fixtures).
 #include <gtest/gtest.h>
 
-#include "app/calc_driver.h"
+#include "app/run_driver.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/vehicle_document.h"

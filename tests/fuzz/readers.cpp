@@ -12,11 +12,11 @@
 
 #include <unistd.h>
 
-#include "app/calc_driver.h"
 #include "app/data_location.h"
 #include "app/engine_link.h"
-#include "app/logger_import.h"
+#include "app/import_session.h"
 #include "app/program_folder.h"
+#include "app/run_driver.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/summary_labels.h"

@@ -10,7 +10,7 @@
 #include "base/text_number.h"
 #include "link/engine_program.h"
 #include "link/transfer_file.h"
-#include "sim/weather.h"
+#include "sim/air.h"
 #include "support/test_support.h"
 
 namespace lw {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/logger_import.h"
+#include "app/import_session.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "base/text_io.h"

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "app/chain_calc.h"
-#include "app/printouts.h"
+#include "app/chain_session.h"
+#include "app/print_session.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
 #include "base/text_io.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <thread>
 
-#include "app/calc_driver.h"
+#include "app/run_driver.h"
 #include "app/session.h"
 #include "base/prompter.h"
 #include "base/text_io.h"

@@ -9,10 +9,10 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "app/ui/calc_route.h"
 #include "app/ui/chain_route.h"
 #include "app/ui/conditions_screen.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/run_route.h"
 #include "app/ui/screen_factory.h"
 #include "graph_setup_helpers.h"
 #include "platform/chart.h"

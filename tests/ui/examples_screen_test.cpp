@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/calc_driver.h"
+#include "app/run_driver.h"
 #include "app/ui/screen_factory.h"
 #include "app/vehicle_document.h"
 #include "base/text_io.h"

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "app/ui/calc_route.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/run_route.h"
 #include "graph_setup_helpers.h"
 #include "results/graph_model.h"
 #include "results/ui/graph_screen.h"

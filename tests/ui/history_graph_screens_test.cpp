@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "app/history_actions.h"
-#include "app/ui/calc_route.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/preferences_screen.h"
+#include "app/ui/run_route.h"
 #include "base/text_number.h"
 #include "files/preferences.h"
 #include "graph_setup_helpers.h"

@@ -8,9 +8,9 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "app/ui/calc_route.h"
 #include "app/ui/library_commands.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/run_route.h"
 #include "base/prompter.h"
 #include "files/library.h"
 #include "files/ui/file_list_screen.h"

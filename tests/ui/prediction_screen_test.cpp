@@ -23,7 +23,7 @@
 #include "base/text_number.h"
 #include "files/preferences.h"
 #include "predict/ui/prediction_screen.h"
-#include "sim/weather.h"
+#include "sim/air.h"
 #include "ui_fixtures.h"
 #include "weather/ui/weather_screen.h"
 

@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/ui/calc_route.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/run_route.h"
 #include "platform/chart.h"
 #include "platform/dialogs.h"
 #include "platform/print_image.h"

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "app/ui/calc_route.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/run_route.h"
 #include "app/vehicle_document.h"
 #include "results/notes.h"
 #include "results/ui/progress_screen.h"

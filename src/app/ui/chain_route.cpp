@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <atomic>
 
-#include "app/chain_calc.h"
+#include "app/chain_session.h"
 #include "app/session.h"
-#include "app/ui/calc_route.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/run_route.h"
 #include "calc/graph_setup.h"
 #include "calc/ui/calculator_screen.h"
 #include "platform/window_size.h"

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <utility>
 
-#include "app/calc_driver.h"
 #include "app/history_actions.h"
-#include "app/logger_import.h"
-#include "app/ui/calc_route.h"
+#include "app/import_session.h"
+#include "app/run_driver.h"
 #include "app/ui/library_commands.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/run_route.h"
 #include "base/text_number.h"
 #include "files/file_paths.h"
 #include "files/library.h"

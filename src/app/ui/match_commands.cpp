@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ui/calc_route.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/run_route.h"
 #include "predict/ui/match_entry_screen.h"
 #include "predict/ui/match_results_screen.h"
 #include "results/ui/progress_screen.h"
@@ -135,7 +135,8 @@ QWidget* matchScreenshotTarget(MainScreen& main, const std::string& name) {
             return false;
         };
         matchOnSession(s, main.prompter(), hooks);
-        auto* results = new predict::ui::MatchResultsScreen(shown, [ownRace] { return ownRace; }, &main);
+        auto* results = new predict::ui::MatchResultsScreen(
+            shown, [ownRace] { return ownRace; }, &main);
         results->setModal(false);
         results->setAttribute(Qt::WA_DeleteOnClose);
         results->show();

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/caption.h"
-#include "app/logger_import.h"
+#include "app/import_session.h"
 #include "base/text_io.h"
 #include "platform/column_list.h"
 #include "platform/key_filter.h"

@@ -30,7 +30,7 @@
 #include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
-#include "sim/weather_method.h"
+#include "sim/air_entry.h"
 #include "spec/list_file.h"
 #include "spec/manual_pages.h"
 #include "spec/menu_cells.h"

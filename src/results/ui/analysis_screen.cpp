@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/printouts.h"
+#include "app/print_session.h"
 #include "base/page.h"
 #include "platform/focus_closer.h"
 #include "platform/print_image.h"

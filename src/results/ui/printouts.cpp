@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "app/printouts.h"
+#include "app/print_session.h"
 #include "platform/print_image.h"
 #include "results/printout.h"
 

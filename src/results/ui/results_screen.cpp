@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/chain_calc.h"
+#include "app/chain_session.h"
 #include "base/prompter.h"
 #include "base/text_number.h"
 #include "platform/print_image.h"

@@ -19,7 +19,7 @@
 #include "files/preferences.h"
 #include "platform/chart.h"
 #include "platform/qt_text.h"
-#include "sim/weather.h"
+#include "sim/air.h"
 #include "spec/spec_table.h"
 #include "weather/anemometer.h"
 #include "weather/station_calibration.h"

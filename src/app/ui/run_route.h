@@ -3,7 +3,7 @@
 // screen.
 #pragma once
 
-#include "app/calc_driver.h"
+#include "app/run_driver.h"
 
 namespace lw::results::ui {
 class ResultsScreen;

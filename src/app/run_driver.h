@@ -12,11 +12,11 @@
 
 #include "base/prompter.h"
 #include "results/history_log.h"
+#include "sim/air.h"
 #include "sim/input_checks.h"
 #include "sim/run_loop.h"
 #include "sim/run_params.h"
 #include "sim/run_results.h"
-#include "sim/weather.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 

@@ -1,9 +1,9 @@
-#include "sim/weather_method.h"
+#include "sim/air_entry.h"
 
 #include <cmath>
 
 #include "base/text_number.h"
-#include "sim/weather.h"
+#include "sim/air.h"
 
 namespace lw::sim {
 

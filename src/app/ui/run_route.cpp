@@ -1,4 +1,4 @@
-#include "app/ui/calc_route.h"
+#include "app/ui/run_route.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/logger_import.h"
+#include "app/import_session.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "sim/weather.h"
+#include "sim/air.h"
 
 #include <algorithm>
 #include <cmath>

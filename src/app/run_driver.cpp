@@ -1,4 +1,4 @@
-#include "app/calc_driver.h"
+#include "app/run_driver.h"
 
 #include "app/session.h"
 #include "app/shared_folder.h"

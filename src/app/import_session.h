@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/calc_driver.h"
+#include "app/run_driver.h"
 #include "base/prompter.h"
 #include "link/logger_import.h"
 

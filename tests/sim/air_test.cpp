@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "sim/weather.h"
+#include "sim/air.h"
 #include "spec/spec_table.h"
 #include "support/test_support.h"
 

@@ -1,8 +1,8 @@
-#include "app/printouts.h"
+#include "app/print_session.h"
 
 #include <algorithm>
 
-#include "app/chain_calc.h"
+#include "app/chain_session.h"
 #include "app/history_actions.h"
 #include "app/session.h"
 #include "base/text_number.h"

@@ -1,8 +1,8 @@
-#include "app/chain_calc.h"
+#include "app/chain_session.h"
 
 #include <algorithm>
 
-#include "app/calc_driver.h"
+#include "app/run_driver.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
 #include "base/logical_path.h"
