@@ -12,6 +12,7 @@
 #include "base/text_number.h"
 #include "files/vehicle_file.h"
 #include "sim/run_loop.h"
+#include "sim/run_sanity.h"
 #include "spec/spec_metadata.h"
 #include "support/test_support.h"
 
@@ -177,10 +178,21 @@ TEST(ExampleVehicles, AbsurdSpecsEndWithoutHanging) {
         absurd.set(3, 15, "0"); // with Cd 0 the lift ratios would be 0/0
         absurd.set(3, 16, "0");
         const RunResult r = runOnce(absurd, base.curve, RunContext{});
-        if (r.code > 0) {
-            EXPECT_TRUE(std::isfinite(r.summary.etS) && std::isfinite(r.summary.mph))
-                << c.menu << ":" << c.spec;
+        SCOPED_TRACE(std::to_string(c.menu) + ":" + std::to_string(c.spec) + "=" + c.text);
+        // Either a result a car can make, or a stop that says why: never a silent end, never a number that
+        // is no number.
+        if (r.finished()) {
+            EXPECT_TRUE(std::isfinite(r.summary.etS) && std::isfinite(r.summary.mph));
+            EXPECT_GT(r.summary.etS, 0);
+        } else {
+            EXPECT_FALSE(r.cancelled);
+            const std::string why = !r.messages.empty()               ? r.messages.front().text
+                                    : silentEndMessage(r).has_value() ? silentEndMessage(r)->text
+                                                                      : std::string();
+            EXPECT_NE(why, "") << "code " << r.code;
         }
+        std::printf("ABSURD %d:%d code %d msg %s\n", c.menu, c.spec, r.code,
+                    r.messages.empty() ? "-" : r.messages.front().text.substr(0, 80).c_str());
     }
 }
 

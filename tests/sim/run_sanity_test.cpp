@@ -92,7 +92,8 @@ TEST(RunSanityMessages, OnlyARunThatEndedWithoutAWordGetsOne) {
     RunResult r;
     r.code = kResultRefused;
     r.rolledBack = true;
-    EXPECT_NE(silentEndMessage(r)->text.find("rolled back"), std::string::npos);
+    EXPECT_NE(silentEndMessage(r)->text.find("its thrust at the start is below its rolling resistance"),
+              std::string::npos);
     r.cancelled = true;
     EXPECT_FALSE(silentEndMessage(r)); // the user's own Cancel needs no reason
     r.cancelled = false;
