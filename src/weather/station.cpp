@@ -179,6 +179,7 @@ StationResult StationLink::cycle(bool searching, double h) {
         m_channel.pause(m_timing.delay);
         m_channel.close();
         if (!m_channel.open(m_deviceOf(m_port))) {
+            lastWasGarbled = false;
             if (failTry(res)) return res;
             continue;
         }
@@ -186,6 +187,7 @@ StationResult StationLink::cycle(bool searching, double h) {
         const size_t waiting = m_channel.waitForBytes(kReplyBytes, m_timing.replyTimeout);
         if (m_channel.cancelled()) continue;
         if (waiting < kReplyBytes) {
+            lastWasGarbled = false;
             if (failTry(res)) {
                 m_channel.close();
                 return res;

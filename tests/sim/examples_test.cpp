@@ -171,7 +171,15 @@ TEST(ExampleVehicles, AbsurdSpecsEndWithoutHanging) {
     struct Case {
         int menu, spec;
         const char* text;
-    } cases[] = {{3, 0, "0"}, {3, 14, "0"}, {2, 12, "-3"}, {3, 1, "0"}, {4, 5, "0"}, {3, 9, "0"}};
+        bool finishes; // else it stops with its reason
+    } cases[] = {
+        {3, 0, "0", false},   // no weight: it never reaches the finish in the run's time
+        {3, 14, "0", true},   // no drag
+        {2, 12, "-3", false}, // a first gear that drives backwards
+        {3, 1, "0", false},   // no axle ratio: no drive at all
+        {4, 5, "0", true},    // a tire of no size runs on the smallest radius the run allows
+        {3, 9, "0", true},    // no wheelbase
+    };
     for (const auto& c : cases) {
         spec::SpecTable absurd = base.specs;
         absurd.set(c.menu, c.spec, c.text);
@@ -181,6 +189,7 @@ TEST(ExampleVehicles, AbsurdSpecsEndWithoutHanging) {
         SCOPED_TRACE(std::to_string(c.menu) + ":" + std::to_string(c.spec) + "=" + c.text);
         // Either a result a car can make, or a stop that says why: never a silent end, never a number that
         // is no number.
+        EXPECT_EQ(r.finished(), c.finishes) << "code " << r.code;
         if (r.finished()) {
             EXPECT_TRUE(std::isfinite(r.summary.etS) && std::isfinite(r.summary.mph));
             EXPECT_GT(r.summary.etS, 0);
@@ -191,8 +200,6 @@ TEST(ExampleVehicles, AbsurdSpecsEndWithoutHanging) {
                                                                       : std::string();
             EXPECT_NE(why, "") << "code " << r.code;
         }
-        std::printf("ABSURD %d:%d code %d msg %s\n", c.menu, c.spec, r.code,
-                    r.messages.empty() ? "-" : r.messages.front().text.substr(0, 80).c_str());
     }
 }
 

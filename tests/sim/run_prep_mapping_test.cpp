@@ -104,7 +104,13 @@ TEST(RunPrepMapping, EachCellMovesTheParameterItFeeds) {
          [](P p) { return p.params.device == LaunchDevice::Converter; },
          1,
          Car::Automatic,
-         {{2, 0, "2"}}},
+         {{2, 0, "1"}, {2, 1, "0"}, {2, 2, "10.5"}, {2, 3, "2000"}, {2, 4, "1"}}},
+        {{2, 1, "1"},
+         "clutch type",
+         [](P p) { return p.clutch.staticCapacity; },
+         {},
+         Car::Manual,
+         kUserClutch},
         {{2, 2, "11"},
          "clutch disc diameter",
          [](P p) { return p.clutch.discDiameterIn; },
@@ -118,12 +124,30 @@ TEST(RunPrepMapping, EachCellMovesTheParameterItFeeds) {
          Car::Manual,
          kUserClutch},
         {{2, 4, "2"}, "clutch discs", [](P p) { return p.clutch.discCount; }, 2, Car::Manual, kUserClutch},
+        {{2, 5, "7"},
+         "clutch inside diameter",
+         [](P p) { return p.clutch.staticCapacity; },
+         {},
+         Car::Manual,
+         with(kUserClutch, {{2, 1, "2"}})},
         {{2, 6, "0.4"},
          "clutch friction",
          [](P p) { return p.clutch.staticCapacity; },
          {},
          Car::Manual,
-         kUserClutch},
+         with(kUserClutch, {{2, 1, "2"}})},
+        {{2, 7, "300"},
+         "clutch centrifugal force",
+         [](P p) { return p.clutch.centrifugalForceLb; },
+         300,
+         Car::Manual,
+         with(kUserClutch, {{2, 1, "2"}})},
+        {{2, 8, "6000"},
+         "clutch reference RPM",
+         [](P p) { return p.clutch.centrifugalCoeff; },
+         {},
+         Car::Manual,
+         with(kUserClutch, {{2, 1, "2"}, {2, 7, "300"}})},
         {{2, 5, "220"},
          "converter size",
          [](P p) { return p.converter.setup.capacityK; },
@@ -134,7 +158,7 @@ TEST(RunPrepMapping, EachCellMovesTheParameterItFeeds) {
          [](P p) { return p.converter.setup.stallTorqueRatio; },
          {},
          Car::Automatic},
-        {{2, 11, "0.9"}, "transmission efficiency", [](P p) { return p.params.efficiency; }, {}},
+        {{2, 11, "5"}, "transmission loss", [](P p) { return p.params.efficiency; }, {}},
         {{2, 12, "3.2"}, "gear 1", [](P p) { return p.params.gearRatio[1]; }, 3.2},
         {{2, 13, "2.1"}, "gear 2", [](P p) { return p.params.gearRatio[2]; }, 2.1},
         {{2, 14, "1.4"}, "gear 3", [](P p) { return p.params.gearRatio[3]; }, 1.4},
@@ -194,7 +218,12 @@ TEST(RunPrepMapping, EachCellMovesTheParameterItFeeds) {
         {{4, 6, "2"}, "tire construction", [](P p) { return p.tire.mu; }, {}},
         {{4, 7, "12"}, "tire width", [](P p) { return p.tire.mu; }, {}},
         {{4, 8, "110"}, "traction factor", [](P p) { return p.tire.mu; }, {}},
-        {{4, 9, "5"}, "tire growth", [](P p) { return p.tire.growthFraction; }, {}},
+        {{4, 9, "5"},
+         "tire growth (slicks)",
+         [](P p) { return p.tire.growthFraction; },
+         0.05,
+         Car::Manual,
+         {{4, 6, "4"}}},
 
         // Driving.
         {{5, 0, "1"}, "launch method", [](P p) { return p.params.launchMode; }, 1},
@@ -323,7 +352,9 @@ TEST(RunPrepMapping, EachCellMovesTheParameterItFeeds) {
         ASSERT_EQ(after.code, 0);
         const double was = r.read(before), is = r.read(after);
         EXPECT_NE(was, is) << "the cell moved nothing";
-        if (r.expected) EXPECT_NEAR(is, *r.expected, 1e-9);
+        if (r.expected) {
+            EXPECT_NEAR(is, *r.expected, 1e-9);
+        }
     }
 }
 

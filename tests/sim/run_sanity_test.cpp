@@ -107,6 +107,31 @@ TEST(RunSanityMessages, OnlyARunThatEndedWithoutAWordGetsOne) {
     EXPECT_FALSE(silentEndMessage(done));
 }
 
+TEST(RunSanityMessages, ARollBackSaysWhetherTheCarEverMovedOff) {
+    struct Case {
+        RunResult::RollBack where;
+        const char* says;
+    } cases[] = {
+        {{1, false, 0.4},
+         "rolled back instead of moving off: its thrust at the start is below its rolling "
+         "resistance."},
+        {{2, false, 12.26},
+         "stalled after it had moved off: it got 12.3 ft, then in gear 2 after its shift it "
+         "lost its speed and rolled back past the start line."},
+        {{1, true, 3},
+         "stalled after it had moved off: it got 3.0 ft, then during its shift out of gear 1 it "
+         "lost its speed and rolled back past the start line."},
+    };
+    for (const auto& c : cases) {
+        RunResult r;
+        r.rolledBack = true;
+        r.rollBack = c.where;
+        const auto m = silentEndMessage(r);
+        ASSERT_TRUE(m);
+        EXPECT_NE(m->text.find(c.says), std::string::npos) << m->text;
+    }
+}
+
 TEST(WholeNumberCells, ACountOrChoiceNoIntHoldsIsNamedWithItsValue) {
     struct Case {
         spec::CellRef cell;

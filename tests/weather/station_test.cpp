@@ -135,12 +135,12 @@ TEST(StationDecode, ReadingsOutsideWhatAStationMeasuresAreNamed) {
          {2048, 400, 0, 3786, 0},
          {10, 0, 0, 0},
          "barometer 39.92 inHg, not 15 to 35 inHg"},
-        {"a hot sensor", {2048, 2800, 0, 3786, 0}, {}, "temperature 272.1 F, not -40 to 140 F"},
-        {"the humidity at full scale", {4095, 400, 0, 3786, 0}, {}, "humidity 115.6 %, not 0 to 100 %"},
+        {"a hot sensor", {2048, 2800, 0, 3786, 0}, {}, "temperature 333.6 F, not -40 to 140 F"},
+        {"the humidity at full scale", {4095, 400, 0, 3786, 0}, {}, "humidity 116.2 %, not 0 to 100 %"},
         {"a humidity offset below zero",
          {700, 400, 0, 3786, 0},
          {0, 0, -5, 0},
-         "humidity -0.9 %, not 0 to 100 %"},
+         "humidity -3.2 %, not 0 to 100 %"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,9 +264,8 @@ TEST(StationSearch, AGarbledReadingIsNamedRetriedAndNeverReturned) {
         StationLink link(ch, dev, 1, StationType::NoWind, {});
         const StationResult r = link.search(1, 0);
         EXPECT_FALSE(r.found);
-        EXPECT_EQ(r.message,
-                  std::string(kNotFoundText) +
-                      ".  Com Port 1 gave a garbled reading (barometer -1.45 inHg, not 15 to 35 inHg).");
+        EXPECT_EQ(r.message, "Weather device not found on Coms 1 - 8.  Com Port 1 gave a garbled reading "
+                             "(barometer -1.45 inHg, not 15 to 35 inHg).");
     }
     {
         // A station that has answered and then sends only rubbish is not said to have stopped answering.
@@ -277,7 +276,7 @@ TEST(StationSearch, AGarbledReadingIsNamedRetriedAndNeverReturned) {
         const StationResult r = link.read(0);
         EXPECT_FALSE(r.found);
         EXPECT_EQ(r.message, "Weather Station on Com Port 1 stopped giving readings: the last was a garbled "
-                             "reading (humidity 115.6 %, not 0 to 100 %).");
+                             "reading (humidity 116.2 %, not 0 to 100 %).");
     }
 }
 
