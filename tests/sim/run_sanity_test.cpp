@@ -132,6 +132,23 @@ TEST(RunSanityMessages, ARollBackSaysWhetherTheCarEverMovedOff) {
     }
 }
 
+TEST(RunSanityMessages, ACarThatStallsInATallSecondGearIsNotSaidNeverToHaveMovedOff) {
+    // A second gear of 0.01 the car shifts into at 2000 RPM, some 800 ft down the track: its thrust there
+    // is below what holds it back, and it rolls back the whole way.
+    SpecTable t = lw::test::streetCarManual();
+    t.set(spec::kMenuTransmission, 13, "0.01");
+    t.set(spec::kMenuDriving, 10, "2000");
+    const RunResult r = runOnce(t, PowerCurveTable{}, RunContext{});
+    ASSERT_TRUE(r.rolledBack);
+    EXPECT_EQ(r.rollBack.gear, 2);
+    EXPECT_GT(r.rollBack.farthestFt, 500);
+    const auto m = silentEndMessage(r);
+    ASSERT_TRUE(m);
+    EXPECT_NE(m->text.find("stalled after it had moved off"), std::string::npos) << m->text;
+    EXPECT_NE(m->text.find("then in gear 2 after its shift it lost its speed"), std::string::npos) << m->text;
+    EXPECT_EQ(m->text.find("at the start"), std::string::npos) << m->text;
+}
+
 TEST(WholeNumberCells, ACountOrChoiceNoIntHoldsIsNamedWithItsValue) {
     struct Case {
         spec::CellRef cell;
