@@ -220,7 +220,9 @@ TEST(WeatherScreen, AGarbledReadingIsRetriedAndNeverShownOrLoaded) {
     // them would pull it far down.
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(s.readOnce());
-        if (i >= 2) EXPECT_NEAR(s.current()[weather::kStationBaro], 29.12, 0.05) << i;
+        if (i >= 2) {
+            EXPECT_NEAR(s.current()[weather::kStationBaro], 29.12, 0.05) << i;
+        }
     }
     s.load();
     EXPECT_EQ(p.session.specs.get(6, 1), base::fmt(s.current()[weather::kStationBaro], ".00"));
