@@ -14,6 +14,16 @@ const char* nonEmpty(const char* s) {
     return (s && *s) ? s : nullptr;
 }
 
+// The files under a delivered folder that could not be made in the program folder.
+int filesUnder(const std::filesystem::path& folder) {
+    int n = 0;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->is_regular_file(ec)) ++n;
+    return n;
+}
+
 // Copies the tree under from into to; each component is matched ignoring case against what exists.
 void copyMissing(const std::filesystem::path& from, const std::filesystem::path& to, InstallReport& report) {
     std::error_code ec;
@@ -32,6 +42,7 @@ void copyMissing(const std::filesystem::path& from, const std::filesystem::path&
             if (existing.empty()) std::filesystem::create_directories(target, ec);
             if (ec) {
                 report.problems.push_back("Cannot create " + target.string() + ": " + ec.message());
+                report.failed += filesUnder(entry.path());
                 continue;
             }
             copyMissing(entry.path(), target, report);
@@ -40,17 +51,30 @@ void copyMissing(const std::filesystem::path& from, const std::filesystem::path&
             // would then count as present.
             auto bytes = base::readBytes(entry.path());
             std::string why;
-            if (!bytes)
+            if (!bytes) {
                 report.problems.push_back("Cannot read " + entry.path().string());
-            else if (!base::writeFileAtomic(to / name, *bytes, &why, base::Durability::Fast))
+                ++report.failed;
+            } else if (!base::writeFileAtomic(to / name, *bytes, &why, base::Durability::Fast)) {
                 report.problems.push_back(why);
-            else
+                ++report.failed;
+            } else {
                 ++report.copied;
+            }
         }
     }
 }
 
 } // namespace
+
+std::string incompleteInstallText(const InstallReport& report, const std::filesystem::path& programFolder) {
+    if (report.failed == 0) return {};
+    const std::string count = std::to_string(report.failed);
+    const std::string first = report.problems.empty() ? std::string() : " (" + report.problems.front() + ")";
+    return count + (report.failed == 1 ? " delivered file" : " delivered files") +
+           " could not be copied into the program folder " + programFolder.string() + first +
+           ".  Examples, help pages or calculators may be missing until they are: free some room and "
+           "start the program again.";
+}
 
 std::filesystem::path chooseProgramFolder(const std::string& homeArgument, const EnvLookup& env) {
     if (!homeArgument.empty()) return std::filesystem::path(homeArgument);
@@ -108,6 +132,7 @@ std::filesystem::path prepareProgramFolder(const std::string& homeArgument, Inst
         if (!std::filesystem::is_directory(sources[i], ec)) continue;
         InstallReport more = installDeliveredData(sources[i], folder);
         r.copied += more.copied;
+        r.failed += more.failed;
         r.problems.insert(r.problems.end(), more.problems.begin(), more.problems.end());
     }
     if (report) *report = std::move(r);

@@ -186,7 +186,13 @@ SaveResult saveHistoryRecord(app::Session& session, base::Prompter& prompter,
     // A history record is made again by the next run; it is not worth a disk flush on every run.
     SaveResult r = writeContent(prompter, files::FileKind::Vehicle, target, content, base::Durability::Fast,
                                 "The test history record could not be written.");
-    if (r.ok && request.writeGraphCompanion) r.ok = request.writeGraphCompanion(target);
+    if (r.ok && request.writeGraphCompanion && !request.writeGraphCompanion(target)) {
+        // A record without its graph file is listed nowhere (the entry goes in only with both): left on
+        // disk it would be an orphan that no history screen reaches or clears.
+        r.ok = false;
+        std::error_code ec;
+        std::filesystem::remove(target, ec);
+    }
     return r;
 }
 

@@ -1,13 +1,19 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
+#include "base/text_io.h"
+#include "files/vehicle_file.h"
 
 namespace lw::cli {
 
@@ -152,7 +158,12 @@ std::optional<CommandLine> readCommandLine(const std::vector<std::string>& args,
 bool openProgramFolder(app::Session& session, const std::string& home, std::ostream& err) {
     app::InstallReport install;
     session.programFolder = app::prepareProgramFolder(home, &install);
-    if (!session.programFolder.empty()) return true;
+    if (!session.programFolder.empty()) {
+        // The command may still do its work with what is there, but a half-filled folder is said.
+        const std::string incomplete = app::incompleteInstallText(install, session.programFolder);
+        if (!incomplete.empty()) err << incomplete << "\n";
+        return true;
+    }
     for (const auto& p : install.problems)
         err << p << "\n";
     err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
@@ -165,16 +176,42 @@ std::string terminalText(std::string text) {
     return text;
 }
 
+std::optional<std::string> givenFileFault(const std::string& file, std::uintmax_t maxBytes) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        const int e = errno;
+        if (e == ENOENT || e == ENOTDIR || file.empty()) return "The file " + file + " does not exist.";
+        if (e == ELOOP) return files::cannotReadText(file, "its symbolic links go round in a loop");
+        return files::cannotReadText(file, std::strerror(e));
+    }
+    if (S_ISDIR(st.st_mode)) return file + " is a folder, not a file.";
+    if (!S_ISREG(st.st_mode))
+        return files::cannotReadText(file, "it is not a regular file (a pipe, a socket or a device)");
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        return files::cannotReadText(file, "it is " + std::to_string(st.st_size) +
+                                               " bytes long, larger than any file of its kind (at most " +
+                                               std::to_string(maxBytes) + " bytes)");
+    if (::access(file.c_str(), R_OK) != 0) return files::cannotReadText(file, std::strerror(errno));
+    return std::nullopt;
+}
+
+std::optional<std::string> readGivenBytes(const std::string& file, std::uintmax_t maxBytes,
+                                          std::ostream& err) {
+    if (const auto fault = givenFileFault(file, maxBytes)) {
+        err << *fault << "\n";
+        return std::nullopt;
+    }
+    // The file may change between the look and the read; the reader holds to the same limits.
+    std::string why;
+    auto bytes = base::readFile(file, &why, maxBytes);
+    if (!bytes) err << files::cannotReadText(file, why) << "\n";
+    return bytes;
+}
+
 bool readGivenFile(app::Session& session, base::LoggingPrompter& prompter, files::FileKind kind,
                    const std::string& file, std::ostream& err) {
-    std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(st)) {
-        err << "The file " << file << " does not exist.\n";
-        return false;
-    }
-    if (std::filesystem::is_directory(st)) {
-        err << file << " is a folder, not a file.\n";
+    if (const auto fault = givenFileFault(file, files::kMaxVehicleFileBytes)) {
+        err << *fault << "\n";
         return false;
     }
     const size_t before = prompter.log().size();

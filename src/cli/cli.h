@@ -2,6 +2,7 @@
 // readCommandLine takes --home from anywhere, and each command reads its own options (cli/command_parser.h).
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -59,6 +60,15 @@ bool openProgramFolder(app::Session& session, const std::string& home, std::ostr
 
 // A program message for the terminal: its line breaks (CR) become new lines.
 std::string terminalText(std::string text);
+
+// Why the file a command was given can't be read, said the same way by every command, or nullopt: it is
+// not there (or is a loop of links), is a folder, a pipe or a device, can't be opened, or is larger than
+// maxBytes, the largest file of its kind.
+std::optional<std::string> givenFileFault(const std::string& file, std::uintmax_t maxBytes);
+// The bytes of the file a command was given (at most maxBytes). A fault is written to err, as
+// givenFileFault names it, and gives nullopt: exit kExitRefused.
+std::optional<std::string> readGivenBytes(const std::string& file, std::uintmax_t maxBytes,
+                                          std::ostream& err);
 
 // Reads the file a command was given into the session as File Open does. A missing file or a folder is
 // said plainly before the reader could call it a foreign file; a file the reader refuses is said in the

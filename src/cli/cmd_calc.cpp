@@ -3,7 +3,6 @@
 // table, the notes of the results screen, or JSON for scripts. Nothing is written unless --history asks
 // for the run button's history entry and working-copy save; a write that fails makes the exit code 1.
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/program_folder.h"
@@ -16,6 +15,7 @@
 #include "base/text_number.h"
 #include "cli/cli.h"
 #include "cli/command_parser.h"
+#include "cli/json_text.h"
 #include "files/configuration.h"
 #include "files/vehicle_file.h"
 #include "predict/match_search.h"
@@ -26,7 +26,6 @@ namespace lw::cli {
 namespace {
 
 using base::fmt;
-using Json = nlohmann::ordered_json; // keys in the order scripts have always read them
 
 struct CalcArgs {
     std::string file;
@@ -169,8 +168,7 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
     const bool writeFailed = outcome.writeFailed;
     const sim::RunResult& r = session.calc.last;
     if (a.json) {
-        out << runJson(session, r, a.trace, messages).dump(2, ' ', false, Json::error_handler_t::replace)
-            << "\n";
+        out << jsonText(runJson(session, r, a.trace, messages)) << "\n";
     } else {
         out << app::timeSlipText(session);
         if (a.trace) out << "\n" << app::runTableText(session);

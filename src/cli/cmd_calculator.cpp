@@ -2,10 +2,8 @@
 // current vehicle of the program folder (or a vehicle file) with the inputs given, as a user would fill the
 // calculator screen, and prints its results. Lists take an item index, the graph set-up's channel list
 // (calculator 10) the comma-separated indices of the channels to mark. Nothing is stored.
-#include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/program_folder.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/vehicle_document.h"
@@ -16,12 +14,11 @@
 #include "calc/graph_setup.h"
 #include "cli/cli.h"
 #include "cli/command_parser.h"
+#include "cli/json_text.h"
 
 namespace lw::cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct Setting {
     int input = 0;
@@ -151,24 +148,11 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
     }
 
     app::Session session;
-    session.programFolder = app::prepareProgramFolder(home);
-    if (session.programFolder.empty()) {
-        err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
-        return kExitUsage;
-    }
+    if (!openProgramFolder(session, home, err)) return kExitUsage;
     base::LoggingPrompter prompter;
     app::startUp(session, prompter);
-    if (!vehicle.empty()) {
-        const size_t before = prompter.log().size();
-        if (!std::filesystem::is_regular_file(vehicle) ||
-            !app::readVehicleFile(session, prompter, files::FileKind::Vehicle, app::ReadMode::ChosenFile,
-                                  std::filesystem::absolute(vehicle))) {
-            for (size_t i = before; i < prompter.log().size(); ++i)
-                err << terminalText(prompter.log()[i].text) << "\n";
-            err << "Cannot read the vehicle file " << vehicle << "\n";
-            return kExitRefused;
-        }
-    }
+    if (!vehicle.empty() && !readGivenFile(session, prompter, files::FileKind::Vehicle, vehicle, err))
+        return kExitRefused;
     const calc::CalcDefinition def = calc::readCalcDefinition(session.programFolder, number);
     if (def.groups.empty()) {
         err << "The calculator definition file CALC\\" << calc::calcFileName(number)
@@ -197,7 +181,7 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
     if (json) {
         Json j = formJson(form, messages);
         if (graph) j["graph"] = setup ? graphJson(*setup) : Json(nullptr);
-        out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+        out << jsonText(j) << "\n";
     } else {
         for (const auto& m : messages)
             err << (base::trim(m.title).empty() ? "" : m.title + ": ") << terminalText(m.text) << "\n";

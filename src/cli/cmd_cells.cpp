@@ -82,9 +82,9 @@ int cmdCells(const std::vector<std::string>& args, const std::string& home, std:
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     if (fileWord->count() == 0) return parser.usageError("give one file", err);
     const std::filesystem::path source(file);
-    auto bytes = base::readBytes(source);
-    std::string firstLine;
-    if (bytes) firstLine = bytes->substr(0, bytes->find_first_of("\r\n"));
+    const auto bytes = readGivenBytes(file, files::kMaxVehicleFileBytes, err);
+    if (!bytes) return kExitRefused;
+    const std::string firstLine = bytes->substr(0, bytes->find_first_of("\r\n"));
     const files::FileKind kind = files::kindFromMagic(firstLine).value_or(files::FileKind::Vehicle);
 
     base::LoggingPrompter prompter;

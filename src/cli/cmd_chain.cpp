@@ -3,7 +3,6 @@
 // --optimise each run is listed (at most two varied specs); with it the ten best are ranked (up to ten).
 // The output does not depend on --threads.
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/chain_session.h"
@@ -15,6 +14,7 @@
 #include "base/text_number.h"
 #include "cli/cli.h"
 #include "cli/command_parser.h"
+#include "cli/json_text.h"
 #include "files/vehicle_file.h"
 #include "predict/chain_definition.h"
 #include "predict/chain_run.h"
@@ -23,8 +23,6 @@
 namespace lw::cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 const char* const kCriterionWords[] = {"et",         "mph",          "60ft",        "et-target",
                                        "et-above",   "mph-target",   "60ft-target", "timer",
@@ -195,7 +193,7 @@ int cmdChain(const std::vector<std::string>& args, const std::string& home, std:
             rows.push_back(jr);
         }
         j["rows"] = rows;
-        out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+        out << jsonText(j) << "\n";
         return kExitOk;
     }
     out << predict::combinationCaption(def.mode, [&] {

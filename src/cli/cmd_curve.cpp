@@ -52,13 +52,12 @@ int cmdCurve(const std::vector<std::string>& args, const std::string& /*home*/, 
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     if (file.empty()) return parser.usageError("give one vehicle file", err);
     const std::filesystem::path path(file);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return parser.usageError("no such file: " + file, err);
+    const auto bytes = readGivenBytes(file, files::kMaxVehicleFileBytes, err);
+    if (!bytes) return kExitRefused;
     // Older formats are converted by the same parser the open screens use.
-    const auto bytes = base::readBytes(path);
     files::VehicleFileContent content;
-    if (!bytes || files::parseVehicleFile(*bytes, files::FileKind::Vehicle, false, content) ==
-                      files::ParseStatus::Rejected) {
+    if (files::parseVehicleFile(*bytes, files::FileKind::Vehicle, false, content) ==
+        files::ParseStatus::Rejected) {
         err << files::kNotLaunchwiseFileText << "\n";
         return kExitRefused;
     }

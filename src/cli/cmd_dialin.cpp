@@ -1,7 +1,6 @@
 // launchwise dialin FILE [--json] and launchwise throttle-stop FILE [--json]: the prediction a saved
 // dial-in or throttle-stop set gives for the current vehicle (the program folder's working copy), as the
 // prediction screen's Update Prediction works it out. Nothing is written: no history entry, no working copy.
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/prediction.h"
@@ -13,12 +12,12 @@
 #include "base/text_number.h"
 #include "cli/cli.h"
 #include "cli/command_parser.h"
+#include "cli/json_text.h"
 
 namespace lw::cli {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using predict::Column;
 using predict::PredictionKind;
 
@@ -114,7 +113,7 @@ int predictCommand(PredictionKind kind, const char* name, const std::vector<std:
             j["factor"] = base::val(session.specs.get(spec::kMenuThrottleStop, predict::specs::kFactor));
         if (!result.sixtyFtNote.empty()) j["sixtyFtNote"] = result.sixtyFtNote;
         j["messages"] = messages;
-        out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+        out << jsonText(j) << "\n";
     } else {
         out << resultName << " Prediction   [ File: " << file
             << " ]   Vehicle: " << session.current.displayName << "\n\n";

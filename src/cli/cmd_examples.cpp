@@ -1,20 +1,17 @@
 // launchwise examples CATEGORY [--json]: the examples of one category of the example library (ENG, CLUTCH,
 // CONV, RCLUTCH, TRANS, BODY, FTIRE, RTIRE) as the Examples window lists them, one example a line.
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/example_actions.h"
-#include "app/program_folder.h"
 #include "app/session.h"
 #include "cli/cli.h"
 #include "cli/command_parser.h"
+#include "cli/json_text.h"
 #include "files/example_library.h"
 
 namespace lw::cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::string categoryWords() {
     std::string words;
@@ -40,11 +37,7 @@ int cmdExamples(const std::vector<std::string>& args, const std::string& home, s
     if (!category) return parser.usageError("no category " + word + " (" + categoryWords() + ")", err);
 
     app::Session session;
-    session.programFolder = app::prepareProgramFolder(home);
-    if (session.programFolder.empty()) {
-        err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
-        return kExitUsage;
-    }
+    if (!openProgramFolder(session, home, err)) return kExitUsage;
     const files::ExampleFile file = files::readExampleFile(session.programFolder, *category, nullptr);
     if (file.damaged) err << files::kCorruptedText << "\n";
     if (!file.layoutRead) return kExitRefused;
@@ -72,7 +65,7 @@ int cmdExamples(const std::vector<std::string>& args, const std::string& home, s
             examples.push_back(x);
         }
         j["examples"] = examples;
-        out << j.dump(2) << "\n";
+        out << jsonText(j) << "\n";
         return kExitOk;
     }
     out << files::headingLine(file) << "\n";

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program_folder.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "base/text_io.h"
@@ -35,11 +34,7 @@ int cmdExport(const std::vector<std::string>& args, const std::string& home, std
     if (current && entry >= 0) return parser.usageError("give --current or --history N, not both", err);
 
     app::Session session;
-    session.programFolder = app::prepareProgramFolder(home);
-    if (session.programFolder.empty()) {
-        err << "No program folder: give --home DIR or set LAUNCHWISE_HOME.\n";
-        return kExitUsage;
-    }
+    if (!openProgramFolder(session, home, err)) return kExitUsage;
     base::LoggingPrompter prompter;
     app::startUp(session, prompter);
     const int slot = entry < 0 ? 0 : entry;

@@ -1,7 +1,6 @@
 // launchwise import-log FILE [--config CFG] [--json]: the run a data-logger file gives with the import
 // settings (the program folder's saved ones unless a settings file is named): its columns and what each
 // feeds, the thinning step, and the graph samples, without touching the history.
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/program_folder.h"
@@ -9,13 +8,12 @@
 #include "base/text_number.h"
 #include "cli/cli.h"
 #include "cli/command_parser.h"
+#include "cli/json_text.h"
 #include "link/logger_import.h"
 
 namespace lw::cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The graph data a column's assignment names: "time", "channel N", or "" for none.
 std::string feedName(int assignment) {
@@ -42,9 +40,8 @@ int cmdImportLog(const std::vector<std::string>& args, const std::string& home, 
     link::ImportSettings settings;
     if (!config.empty()) {
         const std::filesystem::path cfg(config);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(cfg, ec)) {
-            err << "The import settings file " << config << " does not exist or is not a file.\n";
+        if (const auto fault = givenFileFault(config, link::kMaxLoggerFileBytes)) {
+            err << *fault << "\n";
             return kExitRefused;
         }
         // The reader takes a program folder; a named file is read as its folder's settings file.
@@ -63,20 +60,8 @@ int cmdImportLog(const std::vector<std::string>& args, const std::string& home, 
     }
 
     const std::filesystem::path source(file);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(source, ec)) {
-        err << "The data logger file " << file << " does not exist or is not a file.\n";
-        return kExitRefused;
-    }
-    if (std::filesystem::file_size(source, ec) > link::kMaxLoggerFileBytes) {
-        err << "The data logger file " << file << " is larger than any logger run.\n";
-        return kExitRefused;
-    }
-    const auto bytes = base::readBytes(source);
-    if (!bytes) {
-        err << "The data logger file " << file << " could not be read.\n";
-        return kExitRefused;
-    }
+    const auto bytes = readGivenBytes(file, link::kMaxLoggerFileBytes, err);
+    if (!bytes) return kExitRefused;
     if (const auto refusal = link::importRefusal(settings)) {
         err << *refusal << "\n";
         return kExitRefused;
@@ -112,7 +97,7 @@ int cmdImportLog(const std::vector<std::string>& args, const std::string& home, 
             rows.push_back(Json(std::vector<double>(row.begin(), row.end() - 1)));
         }
         j["samples"] = rows;
-        out << j.dump(2) << "\n";
+        out << jsonText(j) << "\n";
         return kExitOk;
     }
     out << entry.title << "\n" << entry.summary << "\n\n";

@@ -4,7 +4,6 @@
 // matched vehicle, and with --predict-quarter the slip it runs over its own race length and shift RPMs.
 // The vehicle file and the program folder are left as they were.
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/match_session.h"
@@ -18,13 +17,12 @@
 #include "base/text_number.h"
 #include "cli/cli.h"
 #include "cli/command_parser.h"
+#include "cli/json_text.h"
 #include "predict/match_forms.h"
 
 namespace lw::cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // Answers the accuracy question as the command line was told and every other question with its default,
 // keeping what was asked.
@@ -218,7 +216,7 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
             o["marks"] = std::move(marks);
             j["own_race"] = std::move(o);
         }
-        out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+        out << jsonText(j) << "\n";
     } else {
         out << predict::kMatchResultsCaption << "\n\n" << resultsText(v) << "\n";
         if (slip.code > 0) out << app::timeSlipText(session);

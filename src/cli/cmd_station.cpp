@@ -1,13 +1,13 @@
 // launchwise station --port DEV [--once] [--json]: the weather station's readings, as the weather screen
 // takes them, printed one block a reading.
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/program_folder.h"
 #include "base/text_number.h"
 #include "cli/cli.h"
 #include "cli/command_parser.h"
+#include "cli/json_text.h"
 #include "cli/posix_serial.h"
 #include "files/preferences.h"
 #include "weather/station.h"
@@ -16,8 +16,6 @@
 namespace lw::cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 void printReading(const weather::StationReading& r, int port, const std::string& device, bool json,
                   std::ostream& out) {
@@ -31,7 +29,7 @@ void printReading(const weather::StationReading& r, int port, const std::string&
         j["humidity"] = r.humidity;
         j["dewPoint"] = r.dewPoint;
         j["vane"] = r.vane ? Json(*r.vane) : Json(nullptr);
-        out << j.dump() << std::endl;
+        out << jsonText(j, -1) << std::endl;
         return;
     }
     out << "Com Port" << base::str(static_cast<double>(port)) << " (" << device << ")\n"

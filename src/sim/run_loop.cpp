@@ -89,6 +89,7 @@ private:
 
     // Clock, motion, engine.
     double m_t = 0, m_t0 = 0, m_tl = 0, m_x = 0, m_v = 0, m_a = 0;
+    double m_farthestFt = 0;
     double m_N = 0, m_Nc = 0;
     int m_gear = 1;
     double m_h = 0.02, m_step = 0.02;
@@ -953,8 +954,10 @@ void Run::kinematics() {
         stop(kRunTooLongText);
         return;
     }
+    m_farthestFt = std::max(m_farthestFt, m_x);
     if (m_x < kRollBackLimitFt) {
         m_res.rolledBack = true;
+        m_res.rollBack = {m_gear, m_inShift, m_farthestFt};
         fail(kResultRefused, false);
         return;
     }

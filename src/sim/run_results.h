@@ -178,6 +178,13 @@ struct RunResult {
     std::vector<RunMessage> messages;
     bool cancelled = false;  // ended by the user's Cancel: the caller keeps everything as it was
     bool rolledBack = false; // ended because the car rolled back past the start line
+    // Where a car that rolled back had been: a stall after it moved off and shifted is another fault than
+    // too little thrust at the start.
+    struct RollBack {
+        int gear = 1;          // the gear it was in (1 until its first shift is done)
+        bool shifting = false; // a shift was under way
+        double farthestFt = 0; // the farthest it got
+    } rollBack;
 
     bool finished() const { return code > 0; }
 };

@@ -133,6 +133,17 @@ std::optional<RunMessage> silentEndMessage(const RunResult& r) {
                           "The calculation was stopped because the engine could not be evaluated at the RPM "
                           "the run reached." +
                               kCr2 + "Check the power curve in the Engine Specs menu."};
+    if (r.rolledBack && (r.rollBack.gear > 1 || r.rollBack.shifting)) {
+        const std::string gear = base::plain(static_cast<double>(r.rollBack.gear));
+        return RunMessage{
+            std::string(kRunStoppedTitle),
+            "The calculation was stopped because the vehicle stalled after it had moved off: it got " +
+                fmt(r.rollBack.farthestFt, "####0.0") + " ft, then " +
+                (r.rollBack.shifting ? "during its shift out of gear " + gear
+                                     : "in gear " + gear + " after its shift") +
+                " it lost its speed and rolled back past the start line." + kCr2 +
+                "Check the shift RPMs and times, the gear ratios, the weight and the power curve."};
+    }
     if (r.rolledBack)
         return RunMessage{
             std::string(kRunStoppedTitle),

@@ -98,6 +98,23 @@ StationReading convertCounts(const StationCounts& c, const Calibration& cal, boo
     return r;
 }
 
+std::optional<std::string> implausibleReading(const StationReading& r) {
+    // NaN fails every comparison, so each test asks for the value inside its range.
+    const auto outside = [](double v, double lo, double hi, const char* name, const char* unit,
+                            const char* format) -> std::optional<std::string> {
+        if (v >= lo && v <= hi) return std::nullopt;
+        return std::string(name) + " " + base::fmt(v, format) + unit + ", not " + base::trim(base::str(lo)) +
+               " to " + base::trim(base::str(hi)) + unit;
+    };
+    if (auto w =
+            outside(r.stationBaro, kLowestStationBaro, kHighestStationBaro, "barometer", " inHg", "0.00"))
+        return w;
+    if (auto w = outside(r.temperature, kLowestTemperature, kHighestTemperature, "temperature", " F", "0.0"))
+        return w;
+    if (auto w = outside(r.humidity, 0.0, 100.0, "humidity", " %", "0.0")) return w;
+    return std::nullopt;
+}
+
 std::string comDevice(int port, std::string_view comMap) {
     size_t at = 0;
     while (at < comMap.size()) {
@@ -131,14 +148,22 @@ StationResult StationLink::cycle(bool searching, double h) {
     const int firstPort = m_port;
     const bool withWind = m_type == StationType::WithWind;
     int tries = 0;
+    // The last reply that came but could not be a reading, with its port: the final message names it, so
+    // a station sending rubbish is not taken for one that is missing.
+    std::string garbled;
+    bool lastWasGarbled = false;
     // A failed try moves on to the next port while the station is still being looked for; once it has
     // answered, its port is known and a silent station gets the same number of tries there.
     auto failTry = [&](StationResult& r) {
         ++tries;
         if (tries >= m_timing.tries) {
-            r.message = m_answered ? "Weather Station stopped answering on Com Port" +
-                                         base::str(static_cast<double>(m_port)) + "."
-                                   : std::string(kNotFoundText);
+            const std::string port = "Com Port" + base::str(static_cast<double>(m_port));
+            if (m_answered)
+                r.message = lastWasGarbled ? "Weather Station on " + port +
+                                                 " stopped giving readings: the last was " + garbled + "."
+                                           : "Weather Station stopped answering on " + port + ".";
+            else
+                r.message = std::string(kNotFoundText) + (garbled.empty() ? "" : ".  " + garbled + ".");
             return true;
         }
         status("Try #" + base::str(static_cast<double>(tries)));
@@ -154,6 +179,7 @@ StationResult StationLink::cycle(bool searching, double h) {
         m_channel.pause(m_timing.delay);
         m_channel.close();
         if (!m_channel.open(m_deviceOf(m_port))) {
+            lastWasGarbled = false;
             if (failTry(res)) return res;
             continue;
         }
@@ -161,6 +187,7 @@ StationResult StationLink::cycle(bool searching, double h) {
         const size_t waiting = m_channel.waitForBytes(kReplyBytes, m_timing.replyTimeout);
         if (m_channel.cancelled()) continue;
         if (waiting < kReplyBytes) {
+            lastWasGarbled = false;
             if (failTry(res)) {
                 m_channel.close();
                 return res;
@@ -169,8 +196,18 @@ StationResult StationLink::cycle(bool searching, double h) {
         }
         const std::string reply = m_channel.readAll();
         const Frame frame = decodeFrame(reply, withWind);
-        if (frame.status != Frame::Status::Good) {
-            status("Com Port" + base::str(static_cast<double>(m_port)) + " gave " + frame.problem + ".");
+        StationReading reading;
+        std::string problem = frame.problem;
+        if (frame.status == Frame::Status::Good) {
+            reading = convertCounts(frame.counts, m_cal, withWind, h);
+            if (const auto wrong = implausibleReading(reading))
+                problem = "a garbled reading (" + *wrong + ")";
+        }
+        lastWasGarbled = !problem.empty() && frame.status != Frame::Status::Short;
+        if (!problem.empty()) {
+            const std::string port = "Com Port" + base::str(static_cast<double>(m_port));
+            status(port + " gave " + problem + ".");
+            if (lastWasGarbled) garbled = m_answered ? problem : port + " gave " + problem;
             if (failTry(res)) {
                 m_channel.close();
                 return res;
@@ -178,7 +215,7 @@ StationResult StationLink::cycle(bool searching, double h) {
             continue;
         }
         (void)m_channel.readAll(); // whatever trails the reply belongs to no reading
-        res.reading = convertCounts(frame.counts, m_cal, withWind, h);
+        res.reading = reading;
         res.found = true;
         res.port = m_port;
         m_answered = true;

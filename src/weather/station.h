@@ -61,6 +61,16 @@ double correctedBarometer(double stationBaroInHg, double elevationFt);
 StationReading convertCounts(const StationCounts& counts, const Calibration& cal, bool withWind,
                              double elevationFt);
 
+// What a station can really measure at a track: a reading outside it is a garbled one (an all-zero reply,
+// line noise that passed the count check, a calibration offset typed wrongly) and is never loaded.
+inline constexpr double kLowestStationBaro = 15.0; // inHg, above 16,000 ft
+inline constexpr double kHighestStationBaro = 35.0;
+inline constexpr double kLowestTemperature = -40.0; // deg F, the conditions menu's limits
+inline constexpr double kHighestTemperature = 140.0;
+// The first quantity of a reading outside its range, named with its value and range
+// ("humidity -24.5 %, not 0 to 100 %"); nullopt for a reading that can be true.
+std::optional<std::string> implausibleReading(const StationReading& reading);
+
 // The device of COM port n: from a map "3=/dev/pts/4,5=/tmp/com5" (the LW_COM_MAP setting), else
 // /dev/ttyS(n-1).
 std::string comDevice(int port, std::string_view comMap);

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
+#include "app/program_folder.h"
+#include "app/session.h"
+#include "cli/print_backend.h"
+#include "files/vehicle_file.h"
+#include "link/logger_import.h"
 #include "support/test_support.h"
 
 namespace lw::cli {
@@ -99,6 +105,95 @@ TEST(CommandLine, UsageListsEveryCommand) {
             << c.name;
     }
     EXPECT_NE(out.str().find("       launchwise extra LINE\n"), std::string::npos);
+}
+
+// Every command that reads a given file names a fault of it in the same words, with the same exit: a file
+// that is not there, a folder, a pipe, a loop of links, a file larger than any of its kind.
+TEST(GivenFiles, OneReasonPerFaultInEveryCommand) {
+    test::TempDir home;
+    const auto at = [&](const char* name) { return (home.path() / name).string(); };
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(at("folder"));
+    std::filesystem::create_symlink(at("loop"), at("loop"));
+    test::writeText(at("huge"), std::string(files::kMaxVehicleFileBytes + 1, 'x'));
+    const std::string huge = std::to_string(files::kMaxVehicleFileBytes + 1);
+    const std::string most = std::to_string(files::kMaxVehicleFileBytes);
+    struct Fault {
+        std::string file, reason;
+    };
+    const Fault faults[] = {
+        {at("none"), "The file " + at("none") + " does not exist."},
+        {at("folder"), at("folder") + " is a folder, not a file."},
+        {at("pipe"), "The file " + at("pipe") +
+                         " can not be read: it is not a regular file (a pipe, a socket or a "
+                         "device)."},
+        {at("loop"), "The file " + at("loop") + " can not be read: its symbolic links go round in a loop."},
+        {at("huge"), "The file " + at("huge") + " can not be read: it is " + huge +
+                         " bytes long, larger than any file of its kind (at most " + most + " bytes)."},
+    };
+    // The words of each command around its file (FILE stands for it).
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"cells", "FILE"},
+        {"calc", "FILE"},
+        {"curve", "FILE"},
+        {"import-log", "FILE"},
+        {"import-log", "--config", "FILE", at("none.csv")},
+        {"calculator", "1", "--vehicle", "FILE"},
+        {"dialin", "FILE"},
+        {"throttle-stop", "FILE"},
+        {"match", "FILE", "--sixty", "1.6", "--mph", "100", "--gear", "4", "--out", at("matched")},
+        {"print", "--what", "specs", "FILE", "--pdf", at("out.pdf")},
+        {"chain", "FILE", "--vary", "3:0=3000:3200:100"},
+    };
+    PrintBackend painter;
+    painter.writePdf = [](const base::PageDocument&, const std::string&, std::string*) { return true; };
+    setPrintBackend(painter);
+    for (const auto& words : commandLines) {
+        for (const Fault& f : faults) {
+            // A logger file may be far larger than a vehicle's.
+            if (words[0] == "import-log" && f.file == at("huge")) continue;
+            std::vector<std::string> args(words.begin() + 1, words.end());
+            for (auto& w : args)
+                if (w == "FILE") w = f.file;
+            SCOPED_TRACE(words[0] + " " + f.file);
+            std::ostringstream out, err;
+            EXPECT_EQ(run(*findCommand(words[0]), args, home.path().string(), out, err), kExitRefused);
+            EXPECT_EQ(err.str(), f.reason + "\n");
+            EXPECT_EQ(out.str(), "");
+        }
+    }
+    setPrintBackend({});
+    EXPECT_FALSE(std::filesystem::exists(at("matched")));
+    EXPECT_FALSE(std::filesystem::exists(at("out.pdf")));
+}
+
+// A program folder the delivered files could not all be copied into (here a file stands where a delivered
+// folder belongs, as a full disk would stop them): every command says so before it goes on.
+TEST(ProgramFolderOfACommand, AnIncompleteInstallIsSaid) {
+    test::TempDir home;
+    test::writeText(home.path() / "LWPHelp", "not a folder");
+    app::Session session;
+    std::ostringstream err;
+    ASSERT_TRUE(openProgramFolder(session, home.path().string(), err));
+    EXPECT_NE(err.str().find(" delivered files could not be copied into the program folder " +
+                             home.path().string() + " ("),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("free some room and start the program again."), std::string::npos);
+    // The commands that had their own copy of the folder's preparation say it too.
+    for (const char* command : {"examples", "export", "calculator"}) {
+        std::ostringstream out, cmdErr;
+        const std::vector<std::string> args =
+            std::string(command) == "examples" ? std::vector<std::string>{"ENG"}
+            : std::string(command) == "export" ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"1"};
+        run(*findCommand(command), args, home.path().string(), out, cmdErr);
+        EXPECT_NE(cmdErr.str().find(" delivered files could not be copied"), std::string::npos) << command;
+    }
+    std::ostringstream clean;
+    test::TempDir fresh;
+    ASSERT_TRUE(openProgramFolder(session, fresh.path().string(), clean));
+    EXPECT_EQ(clean.str(), "");
 }
 
 } // namespace

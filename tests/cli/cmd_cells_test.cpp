@@ -122,17 +122,18 @@ TEST_F(CellsCommandTest, TruncatedAndForeignFiles) {
 
     auto foreign = dir.path() / "foreign";
     test::writeText(foreign, std::string("MZ\x90\0\3garbage", 12));
-    for (const std::string& path : {foreign.string(), (dir.path() / "missing").string()}) {
-        SCOPED_TRACE(path);
-        o = runCells({path}, dir.path());
-        EXPECT_EQ(o.code, kExitRefused);
-        EXPECT_EQ(o.err, "This is not a Launchwise Pro file, and can not be used by the program\n");
-        EXPECT_EQ(o.out, "");
-    }
-    // A folder is named as one, not as a foreign file.
+    o = runCells({foreign.string()}, dir.path());
+    EXPECT_EQ(o.code, kExitRefused);
+    EXPECT_EQ(o.err, "This is not a Launchwise Pro file, and can not be used by the program\n");
+    EXPECT_EQ(o.out, "");
+    // A missing file and a folder are named as such, as every command names them, not as foreign files.
+    const std::string missing = (dir.path() / "missing").string();
+    o = runCells({missing}, dir.path());
+    EXPECT_EQ(o.code, kExitRefused);
+    EXPECT_EQ(o.err, "The file " + missing + " does not exist.\n");
     o = runCells({dir.path().string()}, dir.path());
     EXPECT_EQ(o.code, kExitRefused);
-    EXPECT_EQ(o.err, "The file " + dir.path().string() + " can not be read: it is a folder.\n");
+    EXPECT_EQ(o.err, dir.path().string() + " is a folder, not a file.\n");
     EXPECT_EQ(runCells({}, dir.path()).code, kExitUsage);
     EXPECT_EQ(runCells({"a", "b"}, dir.path()).code, kExitUsage);
 }

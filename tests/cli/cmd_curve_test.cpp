@@ -101,7 +101,7 @@ TEST(CurveCommand, RefusalsAndBadArguments) {
     } cases[] = {
         {{(dir.path() / "nocurve.kvn").string()}, 1, "There is no power curve in the Engine Specs menu."},
         {{(dir.path() / "other.txt").string()}, 1, "This is not a Launchwise Pro file"},
-        {{(dir.path() / "missing.kvn").string()}, 2, "no such file"},
+        {{(dir.path() / "missing.kvn").string()}, 1, "missing.kvn does not exist."},
         {{}, 2, "give one vehicle file"},
         {{"a.kvn", "b.kvn"}, 2, "give one vehicle file"},
         {{"--json"}, 2, "unknown argument \"--json\""},

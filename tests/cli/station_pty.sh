@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # launchwise station against a stand-in station on socat pty pairs: found on the right port, readings
-# decoded, a silent port, a garbled reply, a station unplugged mid-read.
+# decoded, a silent port, a garbled reply, a garbled reading, a station unplugged mid-read.
 #   station_pty.sh LAUNCHWISE FAKE_STATION
 set -u
 LW=$1
@@ -60,6 +60,21 @@ pty com6; station com6 --garble-first
 out=$(run --port "$T/com6" --once --timeout 300 2>"$T/err") || fail "garbled: $(cat "$T/err")"
 grep -q "garbled reply" "$T/err" || fail "garbled: not reported: $(cat "$T/err")"
 grep -q "True Barometer     29.92 in." <<<"$out" || fail "garbled: reading: $out"
+
+# An all-zero reply passes the count check but is no weather: named, retried, never printed as a reading.
+pty com8; station com8 --zero-first
+out=$(run --port "$T/com8" --once --timeout 300 2>"$T/err") || fail "zero: $(cat "$T/err")"
+grep -q "gave a garbled reading (barometer -1.45 inHg, not 15 to 35 inHg)" "$T/err" || fail "zero: not named: $(cat "$T/err")"
+grep -q "True Barometer     29.92 in." <<<"$out" || fail "zero: reading: $out"
+[ "$(grep -c 'True Barometer' <<<"$out")" -eq 1 ] || fail "zero: readings: $out"
+
+# A station that sends nothing but such replies gives no reading at all.
+pty com9; station com9 --counts 0,0,0,0
+out=$(run --port "$T/com9" --once --json --timeout 300 2>"$T/err")
+rc=$?
+[ $rc -eq 1 ] || fail "all zero: exit $rc"
+[ -z "$out" ] || fail "all zero: a reading was printed: $out"
+grep -q "Weather device not found on Coms 1 - 8.  Com Port 1 gave a garbled reading" "$T/err" || fail "all zero: $(cat "$T/err")"
 
 # Unplugged mid-read: two readings, then the station goes; the command ends with a message.
 pty com7; station com7 --replies 2

@@ -399,6 +399,12 @@ TEST_F(VehicleFileTest, HistoryRecordCarriesItsLinesAndCallsTheGraphWriter) {
     EXPECT_EQ(parsed.history, req.lines);
     EXPECT_EQ(formatVehicleFile(parsed), readText(r.target));
 
+    // A graph file that could not be written takes its record with it.
+    app::HistoryRecordRequest noGraph{
+        "13", false, {" 11.523", " 118.34", " 1.612"}, [](const std::filesystem::path&) { return false; }};
+    EXPECT_FALSE(app::saveHistoryRecord(s, prompter, noGraph).ok);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "LWHISTRY" / "13"));
+
     app::HistoryRecordRequest chain{"3", true, {"a", "b", "c"}, nullptr};
     EXPECT_EQ(app::saveHistoryRecord(s, prompter, chain).target, dir.path() / "ChainRes" / "3");
     EXPECT_FALSE(

@@ -657,15 +657,17 @@ public:
     std::string summary() const override { return "weather station replies through the frame decoder"; }
     Outcome run(const Seed&, const std::string& bytes) override {
         Outcome out;
+        // A reply becomes a reading only when its counts pass and the weather they give can be true.
+        bool usable = false;
         for (bool wind : {false, true}) {
             const weather::Frame f = weather::decodeFrame(bytes, wind);
             out.refused = f.status != weather::Frame::Status::Good;
             if (out.refused) continue;
             const weather::StationReading r = weather::convertCounts(f.counts, {}, wind, 1000.0);
-            for (double v : {r.stationBaro, r.temperature, r.humidity, r.dewPoint, r.correctedBaro,
-                             r.vane.value_or(0.0)})
-                if (!std::isfinite(v))
-                    out.failures.push_back("absurd success: a reading that is not a number");
+            const auto implausible = weather::implausibleReading(r);
+            if (wind) usable = !implausible;
+            if (implausible) continue;
+            judgeReading(r, "the decoder", out);
         }
         class Replay : public base::ByteChannel {
         public:
@@ -686,10 +688,27 @@ public:
         weather::StationLink link(replay, [](int p) { return std::to_string(p); }, weather::kComPorts,
                                   weather::StationType::WithWind, {});
         const weather::StationResult r = link.search(3, 0.0);
-        if (r.found != (weather::decodeFrame(bytes, true).status == weather::Frame::Status::Good))
+        if (r.found != usable)
             out.failures.push_back("wrong verdict: the search and the frame check disagree");
         if (!r.found && r.message.empty()) out.failures.push_back("silent failure: no message");
+        if (r.found) judgeReading(r.reading, "the search", out);
         return out;
+    }
+
+private:
+    // What the weather screen loads and the command prints: numbers, inside what a station measures.
+    static void judgeReading(const weather::StationReading& r, const std::string& who, Outcome& out) {
+        for (double v :
+             {r.stationBaro, r.temperature, r.humidity, r.dewPoint, r.correctedBaro, r.vane.value_or(0.0)})
+            if (!std::isfinite(v))
+                out.failures.push_back("absurd success: " + who + " gives a reading that is not a number");
+        if (!(r.humidity >= 0 && r.humidity <= 100) ||
+            !(r.temperature >= weather::kLowestTemperature &&
+              r.temperature <= weather::kHighestTemperature) ||
+            !(r.stationBaro >= weather::kLowestStationBaro && r.stationBaro <= weather::kHighestStationBaro))
+            out.failures.push_back("absurd success: " + who + " gives " + std::to_string(r.humidity) +
+                                   " %, " + std::to_string(r.temperature) + " F, " +
+                                   std::to_string(r.stationBaro) + " inHg");
     }
 };
 

@@ -252,6 +252,16 @@ TEST(LoggerImportCommand, PrintsTheRunWithNamedSettingsAndRefusesBadInput) {
     EXPECT_EQ(run({(dir.path() / "none.csv").string()}, out), cli::kExitRefused);
     EXPECT_NE(out.find("does not exist"), std::string::npos);
     EXPECT_EQ(run({csv, "--config", (dir.path() / "other.txt").string()}, out), cli::kExitRefused);
+
+    // A heading and a file name in an older Windows code page are not UTF-8: the JSON still comes out,
+    // each such byte as U+FFFD.
+    std::string bytes = test::readText(csv);
+    bytes.replace(bytes.find("Engine RPM"), 10, "Engine \xB0RPM");
+    const auto latin = dir.path() / "run \xE9t\xE9.csv";
+    test::writeText(latin, bytes);
+    ASSERT_EQ(run({latin.string(), "--config", cfg, "--json"}, out), cli::kExitOk) << out;
+    EXPECT_NE(out.find("\"name\": \"Engine \xEF\xBF\xBDRPM\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"file\": \"run \xEF\xBF\xBDt\xEF\xBF\xBD.csv\""), std::string::npos) << out;
 }
 
 } // namespace

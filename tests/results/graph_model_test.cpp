@@ -113,9 +113,21 @@ TEST(GraphModelHistogram, TimeSpentPerRpmBand) {
     EXPECT_DOUBLE_EQ(p[0].x, 6000);
     EXPECT_NEAR(p[0].y, 100 * 1.2 / 1.6, 1e-9);
     EXPECT_NEAR(p[4].y, 100 * 0.4 / 1.6, 1e-9);
-    // A damaged RPM far outside the band table is left out instead of written past it.
+    // A damaged RPM far outside the band table is left out instead of written past it: its 0.2 s go
+    // nowhere and the other bands keep theirs.
     r.rows[3][1] = 1e9;
-    EXPECT_NO_THROW(histogramRows(r.rows, 1));
+    const auto bands = histogramRows(r.rows, 1); // 100 RPM bands
+    ASSERT_EQ(bands.size(), 13u);                // 5900 to 7000
+    EXPECT_DOUBLE_EQ(bands[1][0], 5900);
+    EXPECT_NEAR(bands[1][1], 0.2, 1e-9);
+    EXPECT_NEAR(bands[2][1], 0.2, 1e-9); // 6000
+    EXPECT_NEAR(bands[3][1], 0.6, 1e-9); // 6100: 6050, 6100 and 6120
+    EXPECT_DOUBLE_EQ(bands[12][0], 7000);
+    EXPECT_NEAR(bands[12][1], 0.4, 1e-9);
+    double total = 0;
+    for (size_t i = 1; i < bands.size(); ++i)
+        total += bands[i][1];
+    EXPECT_NEAR(total, 1.4, 1e-9);
 }
 
 TEST(GraphAxis, TidySteps) {
@@ -124,7 +136,7 @@ TEST(GraphAxis, TidySteps) {
     } cases[] = {
         {0, 7000, 1000, 0, 7000}, // a whole number of steps is preferred to 2500
         {0, 180, 20, 0, 180},
-        {0, 12.34, 1.25, 0, 12.5}, // no whole count: 2.5 in 5 steps becomes 10 steps of half the size
+        {0, 12.34, 1.25, 0, 12.5},  // no whole count: 2.5 in 5 steps becomes 10 steps of half the size
         {-3, 97, 12.5, -12.5, 100}, // 25 gives 4 steps: 8 of half the size, the start rounded down
         {0, 4, .5, 0, 4},
         {0, 0, .125, 0, .125},

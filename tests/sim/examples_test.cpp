@@ -12,6 +12,7 @@
 #include "base/text_number.h"
 #include "files/vehicle_file.h"
 #include "sim/run_loop.h"
+#include "sim/run_sanity.h"
 #include "spec/spec_metadata.h"
 #include "support/test_support.h"
 
@@ -170,16 +171,34 @@ TEST(ExampleVehicles, AbsurdSpecsEndWithoutHanging) {
     struct Case {
         int menu, spec;
         const char* text;
-    } cases[] = {{3, 0, "0"}, {3, 14, "0"}, {2, 12, "-3"}, {3, 1, "0"}, {4, 5, "0"}, {3, 9, "0"}};
+        bool finishes; // else it stops with its reason
+    } cases[] = {
+        {3, 0, "0", false},   // no weight: it never reaches the finish in the run's time
+        {3, 14, "0", true},   // no drag
+        {2, 12, "-3", false}, // a first gear that drives backwards
+        {3, 1, "0", false},   // no axle ratio: no drive at all
+        {4, 5, "0", true},    // a tire of no size runs on the smallest radius the run allows
+        {3, 9, "0", true},    // no wheelbase
+    };
     for (const auto& c : cases) {
         spec::SpecTable absurd = base.specs;
         absurd.set(c.menu, c.spec, c.text);
         absurd.set(3, 15, "0"); // with Cd 0 the lift ratios would be 0/0
         absurd.set(3, 16, "0");
         const RunResult r = runOnce(absurd, base.curve, RunContext{});
-        if (r.code > 0) {
-            EXPECT_TRUE(std::isfinite(r.summary.etS) && std::isfinite(r.summary.mph))
-                << c.menu << ":" << c.spec;
+        SCOPED_TRACE(std::to_string(c.menu) + ":" + std::to_string(c.spec) + "=" + c.text);
+        // Either a result a car can make, or a stop that says why: never a silent end, never a number that
+        // is no number.
+        EXPECT_EQ(r.finished(), c.finishes) << "code " << r.code;
+        if (r.finished()) {
+            EXPECT_TRUE(std::isfinite(r.summary.etS) && std::isfinite(r.summary.mph));
+            EXPECT_GT(r.summary.etS, 0);
+        } else {
+            EXPECT_FALSE(r.cancelled);
+            const std::string why = !r.messages.empty()               ? r.messages.front().text
+                                    : silentEndMessage(r).has_value() ? silentEndMessage(r)->text
+                                                                      : std::string();
+            EXPECT_NE(why, "") << "code " << r.code;
         }
     }
 }

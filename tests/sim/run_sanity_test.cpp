@@ -92,7 +92,8 @@ TEST(RunSanityMessages, OnlyARunThatEndedWithoutAWordGetsOne) {
     RunResult r;
     r.code = kResultRefused;
     r.rolledBack = true;
-    EXPECT_NE(silentEndMessage(r)->text.find("rolled back"), std::string::npos);
+    EXPECT_NE(silentEndMessage(r)->text.find("its thrust at the start is below its rolling resistance"),
+              std::string::npos);
     r.cancelled = true;
     EXPECT_FALSE(silentEndMessage(r)); // the user's own Cancel needs no reason
     r.cancelled = false;
@@ -104,6 +105,48 @@ TEST(RunSanityMessages, OnlyARunThatEndedWithoutAWordGetsOne) {
     RunResult done;
     done.code = 12;
     EXPECT_FALSE(silentEndMessage(done));
+}
+
+TEST(RunSanityMessages, ARollBackSaysWhetherTheCarEverMovedOff) {
+    struct Case {
+        RunResult::RollBack where;
+        const char* says;
+    } cases[] = {
+        {{1, false, 0.4},
+         "rolled back instead of moving off: its thrust at the start is below its rolling "
+         "resistance."},
+        {{2, false, 12.26},
+         "stalled after it had moved off: it got 12.3 ft, then in gear 2 after its shift it "
+         "lost its speed and rolled back past the start line."},
+        {{1, true, 3},
+         "stalled after it had moved off: it got 3.0 ft, then during its shift out of gear 1 it "
+         "lost its speed and rolled back past the start line."},
+    };
+    for (const auto& c : cases) {
+        RunResult r;
+        r.rolledBack = true;
+        r.rollBack = c.where;
+        const auto m = silentEndMessage(r);
+        ASSERT_TRUE(m);
+        EXPECT_NE(m->text.find(c.says), std::string::npos) << m->text;
+    }
+}
+
+TEST(RunSanityMessages, ACarThatStallsInATallSecondGearIsNotSaidNeverToHaveMovedOff) {
+    // A second gear of 0.01 the car shifts into at 2000 RPM, some 800 ft down the track: its thrust there
+    // is below what holds it back, and it rolls back the whole way.
+    SpecTable t = lw::test::streetCarManual();
+    t.set(spec::kMenuTransmission, 13, "0.01");
+    t.set(spec::kMenuDriving, 10, "2000");
+    const RunResult r = runOnce(t, PowerCurveTable{}, RunContext{});
+    ASSERT_TRUE(r.rolledBack);
+    EXPECT_EQ(r.rollBack.gear, 2);
+    EXPECT_GT(r.rollBack.farthestFt, 500);
+    const auto m = silentEndMessage(r);
+    ASSERT_TRUE(m);
+    EXPECT_NE(m->text.find("stalled after it had moved off"), std::string::npos) << m->text;
+    EXPECT_NE(m->text.find("then in gear 2 after its shift it lost its speed"), std::string::npos) << m->text;
+    EXPECT_EQ(m->text.find("at the start"), std::string::npos) << m->text;
 }
 
 TEST(WholeNumberCells, ACountOrChoiceNoIntHoldsIsNamedWithItsValue) {

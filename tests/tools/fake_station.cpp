@@ -1,7 +1,8 @@
 // A stand-in weather station for the tests: answers each "!0RA7" request on a serial device (one end of a
 // socat pty pair) with a 16-byte reply of the given converter counts.
-//   fake_station DEVICE [--counts W0,W1,W3,W7] [--silent] [--garble-first] [--replies N]
-// --replies N exits after N replies, as a station unplugged mid-read.
+//   fake_station DEVICE [--counts W0,W1,W3,W7] [--silent] [--garble-first] [--zero-first] [--replies N]
+// --garble-first sends counts no 12-bit converter gives first; --zero-first an all-zero reply (counts that
+// pass, a reading no weather gives). --replies N exits after N replies, as a station unplugged mid-read.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +16,11 @@
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: fake_station DEVICE [--counts W0,W1,W3,W7] [--silent] [--garble-first] "
-                             "[--replies N]\n");
+                             "[--zero-first] [--replies N]\n");
         return 2;
     }
     int w[4] = {2048, 400, 3786, 1000};
-    bool silent = false, garble = false;
+    bool silent = false, garble = false, zero = false;
     long replies = -1;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--counts") && i + 1 < argc)
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
             silent = true;
         else if (!std::strcmp(argv[i], "--garble-first"))
             garble = true;
+        else if (!std::strcmp(argv[i], "--zero-first"))
+            zero = true;
         else if (!std::strcmp(argv[i], "--replies") && i + 1 < argc)
             replies = std::atol(argv[++i]);
     }
@@ -57,11 +60,11 @@ int main(int argc, char** argv) {
             unsigned char r[16] = {};
             const int pairs[4] = {0, 1, 3, 7};
             for (int k = 0; k < 4; ++k) {
-                const int v = garble ? 0xFFFF : w[k];
+                const int v = garble ? 0xFFFF : zero ? 0 : w[k];
                 r[2 * pairs[k]] = static_cast<unsigned char>(v / 256);
                 r[2 * pairs[k] + 1] = static_cast<unsigned char>(v % 256);
             }
-            garble = false;
+            garble = zero = false;
             if (::write(fd, r, sizeof r) != static_cast<ssize_t>(sizeof r)) return 1;
             if (replies > 0) --replies;
         }

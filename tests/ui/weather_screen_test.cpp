@@ -178,3 +178,73 @@ TEST(WeatherScreen, AStationUnpluggedMidReadLeavesTheLastReadingMarkedOld) {
     EXPECT_EQ(s.reading("True Barometer")->styleSheet(), "color: gray");
     EXPECT_TRUE(s.statusText().endsWith("(readings shown are old)"));
 }
+
+namespace {
+
+// The simulated station sending all-zero replies (counts that pass, a reading no weather gives) for the
+// requests numbered from..to (1-based).
+class ZeroReplies : public weather::SimulatedStation {
+public:
+    ZeroReplies(int from, int to) : m_from(from), m_to(to) {}
+    bool write(const std::string& b) override {
+        ++m_requests;
+        if (m_requests < m_from || m_requests > m_to) return SimulatedStation::write(b);
+        m_zero = std::string(weather::kReplyBytes, '\0');
+        return true;
+    }
+    size_t waitForBytes(size_t n, std::chrono::milliseconds t) override {
+        return m_zero.empty() ? SimulatedStation::waitForBytes(n, t) : m_zero.size();
+    }
+    std::string readAll() override {
+        return m_zero.empty() ? SimulatedStation::readAll() : std::exchange(m_zero, {});
+    }
+
+private:
+    int m_from, m_to, m_requests = 0;
+    std::string m_zero;
+};
+
+} // namespace
+
+TEST(WeatherScreen, AGarbledReadingIsRetriedAndNeverShownOrLoaded) {
+    test::PreparedSession p;
+    p.session.prefs.switches[files::kSwitchWeatherStation] = 1;
+    p.session.specs.set(6, 0, "2"); // observed barometer: the station's own reading is loaded
+    test::ScriptedPrompter prompter;
+    int64_t clock = 0;
+    auto src = simulated(&clock);
+    src.serial = [](std::function<bool()>) { return std::make_unique<ZeroReplies>(2, 3); };
+    WeatherScreen s(p.session, prompter, 6, src);
+    ASSERT_TRUE(s.startReading());
+    // The screen shows the mean of the last three readings: from the third on, a garbled -1.45 inHg among
+    // them would pull it far down.
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(s.readOnce());
+        if (i >= 2) {
+            EXPECT_NEAR(s.current()[weather::kStationBaro], 29.12, 0.05) << i;
+        }
+    }
+    s.load();
+    EXPECT_EQ(p.session.specs.get(6, 1), base::fmt(s.current()[weather::kStationBaro], ".00"));
+    EXPECT_TRUE(prompter.asked().empty());
+}
+
+TEST(WeatherScreen, AStationSendingOnlyGarbledReadingsClosesWithTheReason) {
+    test::PreparedSession p;
+    p.session.prefs.switches[files::kSwitchWeatherStation] = 1;
+    const std::string before = p.session.specs.get(6, 1);
+    test::ScriptedPrompter prompter;
+    int64_t clock = 0;
+    auto src = simulated(&clock);
+    src.serial = [](std::function<bool()>) { return std::make_unique<ZeroReplies>(2, 1000); };
+    WeatherScreen s(p.session, prompter, 6, src);
+    ASSERT_TRUE(s.startReading());
+    EXPECT_FALSE(s.readOnce());
+    EXPECT_FALSE(s.isReading());
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].text,
+              "Weather Station on Com Port 1 stopped giving readings: the last was a "
+              "garbled reading (barometer -1.45 inHg, not 15 to 35 inHg).");
+    EXPECT_GE(s.current()[weather::kStationBaro], 0); // nothing of the -1.45 inHg reached the screen
+    EXPECT_EQ(p.session.specs.get(6, 1), before);
+}

@@ -121,6 +121,33 @@ TEST(StationDecode, FramesAreChecked) {
     EXPECT_EQ(decodeFrame(frame(2048, 400, 3786, 0xFFFF), true).status, Frame::Status::Garbled);
 }
 
+TEST(StationDecode, ReadingsOutsideWhatAStationMeasuresAreNamed) {
+    struct Case {
+        const char* name;
+        StationCounts counts;
+        Calibration cal;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {"a true reading", {2048, 400, 0, 3786, 0}, {}, std::nullopt},
+        {"an all-zero reply", {0, 0, 0, 0, 0}, {}, "barometer -1.45 inHg, not 15 to 35 inHg"},
+        {"a wrong barometer offset",
+         {2048, 400, 0, 3786, 0},
+         {10, 0, 0, 0},
+         "barometer 39.92 inHg, not 15 to 35 inHg"},
+        {"a hot sensor", {2048, 2800, 0, 3786, 0}, {}, "temperature 333.6 F, not -40 to 140 F"},
+        {"the humidity at full scale", {4095, 400, 0, 3786, 0}, {}, "humidity 116.2 %, not 0 to 100 %"},
+        {"a humidity offset below zero",
+         {700, 400, 0, 3786, 0},
+         {0, 0, -5, 0},
+         "humidity -3.2 %, not 0 to 100 %"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(implausibleReading(convertCounts(c.counts, c.cal, false, 0)), c.problem);
+    }
+}
+
 TEST(StationDecode, ComDeviceMap) {
     EXPECT_EQ(comDevice(3, "3=/tmp/a/com3, 5=/tmp/a/com5"), "/tmp/a/com3");
     EXPECT_EQ(comDevice(5, "3=/tmp/a/com3, 5=/tmp/a/com5"), "/tmp/a/com5");
@@ -211,6 +238,45 @@ TEST(StationSearch, FailuresTable) {
         EXPECT_EQ(r.found, c.found);
         EXPECT_EQ(r.message, c.message);
         EXPECT_LE(ch.opened.size(), 10u);
+    }
+}
+
+TEST(StationSearch, AGarbledReadingIsNamedRetriedAndNeverReturned) {
+    const std::string zero(16, '\0');
+    const std::string good = frame(2048, 400, 3786, 1000);
+    {
+        FakeChannel ch;
+        ch.replies = {{"com1", {zero, good}}};
+        StationLink link(ch, dev, 1, StationType::NoWind, {});
+        std::vector<std::string> status;
+        link.onStatus([&status](const std::string& s) { status.push_back(s); });
+        const StationResult r = link.search(1, 0);
+        ASSERT_TRUE(r.found);
+        EXPECT_NEAR(r.reading.stationBaro, 29.918, 0.0005);
+        EXPECT_EQ(status, (std::vector<std::string>{
+                              "Com Port 1 gave a garbled reading (barometer -1.45 inHg, not 15 to 35 inHg).",
+                              "Try # 1"}));
+    }
+    {
+        // Nothing but garbled readings: the search ends without a reading and says what it got.
+        FakeChannel ch;
+        ch.replies = {{"com1", {zero}}};
+        StationLink link(ch, dev, 1, StationType::NoWind, {});
+        const StationResult r = link.search(1, 0);
+        EXPECT_FALSE(r.found);
+        EXPECT_EQ(r.message, "Weather device not found on Coms 1 - 8.  Com Port 1 gave a garbled reading "
+                             "(barometer -1.45 inHg, not 15 to 35 inHg).");
+    }
+    {
+        // A station that has answered and then sends only rubbish is not said to have stopped answering.
+        FakeChannel ch;
+        ch.replies = {{"com1", {good, frame(4095, 400, 3786, 0)}}};
+        StationLink link(ch, dev, 1, StationType::NoWind, {});
+        ASSERT_TRUE(link.search(1, 0).found);
+        const StationResult r = link.read(0);
+        EXPECT_FALSE(r.found);
+        EXPECT_EQ(r.message, "Weather Station on Com Port 1 stopped giving readings: the last was a garbled "
+                             "reading (humidity 116.2 %, not 0 to 100 %).");
     }
 }
 

@@ -76,7 +76,7 @@ bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words,
     return true;
 }
 
-bool prepareFolder(app::Session& session, const std::string& home) {
+bool prepareFolder(app::Session& session, const std::string& home, std::string* incomplete) {
     app::InstallReport report;
     session.programFolder = app::prepareProgramFolder(home, &report);
     for (const auto& p : report.problems)
@@ -85,6 +85,7 @@ bool prepareFolder(app::Session& session, const std::string& home) {
         std::cerr << "launchwise: no program folder (use --home DIR)\n";
         return false;
     }
+    if (incomplete) *incomplete = app::incompleteInstallText(report, session.programFolder);
     session.dataRoot = session.programFolder;
     return true;
 }
@@ -164,7 +165,8 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
     app.setApplicationName("Launchwise");
     // Lets a Wayland desktop match the windows to the installed launcher and its icon.
     QGuiApplication::setDesktopFileName(base::kAppId);
-    if (!prepareFolder(session, home)) return 2;
+    std::string incomplete;
+    if (!prepareFolder(session, home, &incomplete)) return 2;
     platform::QtPrompter prompter;
     const std::unique_ptr<app::ui::MainScreen> screen = makeMainScreen(session, prompter);
     app::ui::MainScreen& main = *screen;
@@ -179,6 +181,8 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
         splash.close();
         QApplication::restoreOverrideCursor();
         bringUp(main);
+        // The program runs without the files it could not copy; the racer hears why before using it.
+        if (!incomplete.empty()) prompter.message(incomplete, "Program Folder", base::Icon::Warning);
     });
     return app.exec();
 }

@@ -30,8 +30,9 @@ void installPrintBackend();
 int runGui(int argc, char** argv, const std::vector<std::string>& words, const std::string& home);
 
 // The program folder of home (or the default one) made ready, its install problems on stderr; false when
-// there is none.
-bool prepareFolder(app::Session& session, const std::string& home);
+// there is none. incomplete (when given) receives what the racer is told about delivered files that could
+// not be copied, or nothing.
+bool prepareFolder(app::Session& session, const std::string& home, std::string* incomplete = nullptr);
 // The main screen as the program opens it, every command installed and print problems told through the
 // prompter. Shown by the caller, then brought up with bringUp.
 std::unique_ptr<app::ui::MainScreen> makeMainScreen(app::Session& session, base::Prompter& prompter);

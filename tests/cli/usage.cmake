@@ -1,0 +1,26 @@
+# launchwise --help as a racer types it: exit 0, nothing on stderr, and the usage on stdout with every
+# command of the core and its one-line summary.
+#   cmake -DPROGRAM=launchwise -P usage.cmake
+execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "launchwise --help exited ${rc}: ${err}")
+endif()
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "launchwise --help wrote to stderr: ${err}")
+endif()
+if(NOT out MATCHES "^Usage: launchwise \\[--home DIR\\] \\[/E\\] \\[/M\\] +open the program\n")
+  message(FATAL_ERROR "the usage does not start with the program's own line:\n${out}")
+endif()
+foreach(command cells calc weather curve import-log station export calculator examples dialin throttle-stop
+                match print chain)
+  if(NOT out MATCHES "\n       launchwise ${command} [^\n]+\n")
+    message(FATAL_ERROR "no usage line for ${command}:\n${out}")
+  endif()
+  if(NOT out MATCHES "\n  ${command}  [^\n]+")
+    message(FATAL_ERROR "no summary for ${command}:\n${out}")
+  endif()
+endforeach()
+if(NOT out MATCHES "\n--home DIR  program folder")
+  message(FATAL_ERROR "the usage does not say what --home is:\n${out}")
+endif()
+message(STATUS "usage: every command listed")
