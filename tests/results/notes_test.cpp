@@ -242,7 +242,8 @@ TEST(Notes, SeveralNotesJoinInRuleOrder) {
     const Notes n = judgeNotes(f.in);
     EXPECT_EQ(n.caption,
               "Notes Summary:   Very High Clutch Slip,  Engine RPM Low.  Click on Notes for more Details.");
-    EXPECT_EQ(notesWindowTitle(), std::string(30, ' ') + "Notes on Calculations" + std::string(61, ' '));
+    const std::string expected = std::string(30, ' ').append("Notes on Calculations").append(61, ' ');
+    EXPECT_EQ(notesWindowTitle(), expected);
 }
 
 TEST(Notes, CalcCommandPrintsTheNotesAfterTheTimeSlip) {
