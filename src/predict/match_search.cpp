@@ -278,6 +278,19 @@ void MatchSearch::writeBounded(spec::SpecTable& s, int menu, int spec, double va
     s.set(menu, spec, text);
 }
 
+void MatchSearch::keepPeaksConsistent(spec::SpecTable& s) {
+    // The peaks moved to new RPMs with the peak torque as it was: the torque peak must stay below the power
+    // peak and must not make more power there than the peak HP, or the run's own checks object.
+    const double rpmHp = s.value(E, 5);
+    if (rpmHp > 0 && s.value(E, 3) > rpmHp) s.set(E, 3, fmt(rpmHp, "#####"));
+    const double rpm = s.value(E, 3), hp = s.value(E, 4);
+    if (rpm > 0 && hp > 0 && s.value(E, 2) * rpm / 5252 > hp) {
+        double torque = std::floor(hp * 5252 / rpm * 10) / 10;
+        if (torque * rpm / 5252 > hp) torque -= 0.1; // the tenth rounded the other way
+        s.set(E, 2, fmt(torque, "#####.0"));
+    }
+}
+
 void MatchSearch::writeEstimate(double hp, double rpm, bool writeRpms, spec::SpecTable& s,
                                 spec::PowerCurveTable& table) {
     sim::PeakFigures f;
@@ -288,6 +301,7 @@ void MatchSearch::writeEstimate(double hp, double rpm, bool writeRpms, spec::Spe
     if (writeRpms) {
         s.set(E, 5, fmt(r100(rpm), "#####"));
         if (est.ok) s.set(E, 3, fmt(est.curve.rpmAtPeakTorque, "#####"));
+        if (m_mode == EngineMode::PeakTorqueAndHp) keepPeaksConsistent(s);
     }
     if (m_mode != EngineMode::FullCurve || !est.ok) return;
     // The generated points 1 to 8 become the table's first eight rows. The torque is written with them: a
@@ -314,6 +328,7 @@ void MatchSearch::hpStep(double e, spec::SpecTable& s, spec::PowerCurveTable& ta
             s.set(E, 2, fmt(s.value(E, 2) * factor, "#####.0"));
             s.set(E, 4, fmt(s.value(E, 4) * factor, "#####.0"));
         }
+        keepPeaksConsistent(s); // each figure rounds to its tenth on its own
         break;
     case EngineMode::FullCurve:
         if (!m_peakMoved) m_hp *= factor;

@@ -99,6 +99,13 @@ TEST(MatchCommand, RefusalsSayWhy) {
         {{vehicle, "--sixty", "2.4", "--mph", "99", "--gear", "3", "--stall", "9000", "--out", out},
          1,
          "is too high for the Shift RPMs"},
+        // Targets no vehicle reaches: refused before a single pass.
+        {{vehicle, "--sixty", "867", "--mph", "99", "--gear", "3", "--stall", "2200", "--out", out},
+         1,
+         "60 Foot Time, sec = 867.  Value must be between  .5 and  10 ."},
+        {{vehicle, "--sixty", "2.4", "--mph", "5000", "--gear", "3", "--stall", "2200", "--out", out},
+         1,
+         "Finish MPH = 5000.  Value must be between  5 and  500 ."},
     };
     for (const Case& c : cases) {
         const CommandRun r = run(lw::cli::cmdMatch, home, c.args);
@@ -129,11 +136,12 @@ TEST(MatchCommand, EighthMileMatchPredictsTheQuarter) {
     EXPECT_EQ(own["marks"].back()["time"].get<double>(), own["et"].get<double>());
 
     lw::files::VehicleFileContent matched, original;
-    ASSERT_NE(lw::files::parseVehicleFile(lw::test::readText(out), lw::files::FileKind::Vehicle, false, matched),
-              lw::files::ParseStatus::Rejected);
     ASSERT_NE(
-        lw::files::parseVehicleFile(lw::test::readText(vehicle), lw::files::FileKind::Vehicle, false, original),
+        lw::files::parseVehicleFile(lw::test::readText(out), lw::files::FileKind::Vehicle, false, matched),
         lw::files::ParseStatus::Rejected);
+    ASSERT_NE(lw::files::parseVehicleFile(lw::test::readText(vehicle), lw::files::FileKind::Vehicle, false,
+                                          original),
+              lw::files::ParseStatus::Rejected);
     EXPECT_EQ(matched.cells.get(lw::spec::kTrackLength), "1") << "the matched file races the eighth";
     EXPECT_EQ(matched.cells.value(lw::spec::shiftRpm(3)), 0) << "and stays in the finish gear";
     matched.cells.set(lw::spec::kTrackLength, original.cells.get(lw::spec::kTrackLength));
@@ -155,7 +163,8 @@ TEST(MatchCommand, EighthMileMatchPredictsTheQuarter) {
     ASSERT_EQ(t.code, 0) << t.err;
     const size_t heading = t.out.find("With the vehicle's own race length and shift RPMs:");
     ASSERT_NE(heading, std::string::npos) << t.out;
-    EXPECT_EQ(t.out.find("1/4 mile"), t.out.find("1/4 mile", heading)) << "only the prediction runs the quarter";
+    EXPECT_EQ(t.out.find("1/4 mile"), t.out.find("1/4 mile", heading))
+        << "only the prediction runs the quarter";
 
     // A prediction that cannot run fails the command and leaves no file: here the vehicle's own 1-2 shift
     // RPM is beyond its limits, which the first-gear match never runs into.

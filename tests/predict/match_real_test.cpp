@@ -120,6 +120,27 @@ TEST_P(MatchExample, SlipThreePercentOffIsReachedWithinThePassLimit) {
 INSTANTIATE_TEST_SUITE_P(Examples, MatchExample, ::testing::ValuesIn(exampleNames()),
                          [](const auto& info) { return info.param; });
 
+TEST(MatchPeaks, AMovedPeakKeepsTheTorquePeakConsistentWithThePeakHp) {
+    // A peak torque and HP engine that must pull to a higher finish RPM gets its peaks moved up. The torque
+    // peak moved with them must not make more power than the peak HP, nor sit above its RPM: the run's own
+    // check would warn about the matched engine.
+    for (const char* name : {"MUSCLE70", "BRACKET", "PICKUP"}) {
+        SCOPED_TRACE(name);
+        const files::VehicleFileContent c = example(name);
+        ASSERT_EQ(c.cells.get(spec::kMenuEngine, 0), "1");
+        MatchEntries e = ownSlip(c);
+        e.finishRpm *= 1.3;
+        e.finishMph *= 1.05;
+        const Matched m = matchExample(c, e);
+        ASSERT_GT(m.outcome.runs, 1);
+        const spec::SpecTable& t = m.specs;
+        const double torque = t.value(spec::kMenuEngine, 2), rpmTorque = t.value(spec::kMenuEngine, 3);
+        const double hp = t.value(spec::kMenuEngine, 4), rpmHp = t.value(spec::kMenuEngine, 5);
+        EXPECT_LE(torque * rpmTorque / 5252, hp) << torque << " ft lbs at " << rpmTorque << " RPM";
+        EXPECT_LE(rpmTorque, rpmHp);
+    }
+}
+
 TEST(MatchImpossible, SlipNoCarCanMakeEndsWithTheMessage) {
     // A quarter mile at walking pace asks for almost no power: the runs grow past 100 s and the search gives
     // up with its message; the caller puts the specs back.
