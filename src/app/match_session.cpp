@@ -13,6 +13,7 @@ std::optional<std::string> matchedSpecsProblem(Session& s, const spec::SpecTable
     if (!s.programFolder.empty())
         if (const auto bad = spec::firstValueOutsideLimits(s.programFolder, specs))
             return spec::valueOutsideLimitsText(*bad);
+    if (auto bad = spec::curveCellOutsideLimits(specs, table)) return bad;
     const spec::SpecTable keptSpecs = s.specs;
     const spec::PowerCurveTable keptCurve = s.curveTable;
     const CalcState keptCalc = s.calc;
@@ -40,13 +41,17 @@ std::optional<std::string> matchedSpecsProblem(Session& s, const spec::SpecTable
 MatchSessionOutcome matchOnSession(Session& s, base::Prompter& prompter, const MatchHooks& hooks) {
     MatchSessionOutcome out;
     // A vehicle a single run refuses is no vehicle to match: its own values are told first.
+    std::optional<std::string> own;
     if (!s.programFolder.empty())
-        if (const auto bad = spec::firstValueOutsideLimits(s.programFolder, s.specs)) {
-            out.refusal = spec::valueOutsideLimitsText(*bad);
-            prompter.message(out.refusal, "Match Not Started", base::Icon::Warning);
-            out.notStarted = true;
-            return out;
-        }
+        if (const auto bad = spec::firstValueOutsideLimits(s.programFolder, s.specs))
+            own = spec::valueOutsideLimitsText(*bad);
+    if (!own) own = spec::curveCellOutsideLimits(s.specs, s.curveTable);
+    if (own) {
+        out.refusal = *own;
+        prompter.message(out.refusal, "Match Not Started", base::Icon::Warning);
+        out.notStarted = true;
+        return out;
+    }
     // What every ending but "keep" puts back. It is what the working copy now holds, taken from memory so
     // nothing the file cannot carry is lost.
     const spec::SpecTable specs = s.specs;

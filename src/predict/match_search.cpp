@@ -279,15 +279,25 @@ void MatchSearch::writeBounded(spec::SpecTable& s, int menu, int spec, double va
 }
 
 void MatchSearch::keepPeaksConsistent(spec::SpecTable& s) {
-    // The peaks moved to new RPMs with the peak torque as it was: the torque peak must stay below the power
-    // peak and must not make more power there than the peak HP, or the run's own checks object.
+    // The peaks moved to new RPMs with the peak torque as it was, and each figure rounds on its own: the
+    // torque peak must stay below the power peak and, on the curve the run builds from them, must not make
+    // more power than the peak HP, or the run's own checks object to the matched engine.
     const double rpmHp = s.value(E, 5);
     if (rpmHp > 0 && s.value(E, 3) > rpmHp) s.set(E, 3, fmt(rpmHp, "#####"));
-    const double rpm = s.value(E, 3), hp = s.value(E, 4);
-    if (rpm > 0 && hp > 0 && s.value(E, 2) * rpm / 5252 > hp) {
-        double torque = std::floor(hp * 5252 / rpm * 10) / 10;
-        if (torque * rpm / 5252 > hp) torque -= 0.1; // the tenth rounded the other way
-        s.set(E, 2, fmt(torque, "#####.0"));
+    sim::PeakFigures f;
+    f.displacementCi = s.value(E, 1);
+    f.peakTorque = s.value(E, 2);
+    f.rpmAtPeakTorque = s.value(E, 3);
+    f.peakHp = s.value(E, 4);
+    f.rpmAtPeakHp = s.value(E, 5);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const sim::PowerCurveBuild b = sim::buildFromPeaks(1, f, 1.0);
+        if (!b.ok) return;
+        const double made = b.curve.peakTorque * b.curve.rpmAtPeakTorque / 5252;
+        if (made <= b.curve.peakHp || made <= 0) return;
+        f.peakTorque = std::floor(f.peakTorque * b.curve.peakHp / made * 10) / 10 - 0.1 * attempt;
+        s.set(E, 2, fmt(f.peakTorque, "#####.0"));
+        f.peakTorque = s.value(E, 2);
     }
 }
 

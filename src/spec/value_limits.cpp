@@ -8,6 +8,7 @@
 #include "spec/launch_device.h"
 #include "spec/list_file.h"
 #include "spec/menu_rules.h"
+#include "spec/power_curve_editor.h"
 #include "spec/range_check.h"
 #include "spec/spec_metadata.h"
 
@@ -25,6 +26,13 @@ MenuRules centrifugalRules(const SpecTable& t) {
             r.specs[setupValue(k, o).spec] = ControlRule{true, false};
     }
     return r;
+}
+
+// A cell as a message quotes it: a damaged file's 400-digit number is cut short, with its length.
+std::string shownText(const std::string& cell) {
+    std::string text = base::trim(cell);
+    if (text.size() > 24) text = text.substr(0, 20) + "... (" + std::to_string(text.size()) + " characters)";
+    return text;
 }
 
 } // namespace
@@ -148,11 +156,25 @@ std::optional<ValueOutsideLimits> firstValueOutsideLimits(const std::filesystem:
     return ValueLimits(programFolder, specs).firstOutside(specs);
 }
 
+std::optional<std::string> curveCellOutsideLimits(const SpecTable& specs, const PowerCurveTable& table) {
+    if (effectiveEngineMethod(specs) != kMethodFullCurve) return std::nullopt;
+    for (int r = 0; r < kCurveRows; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const std::string text = base::trim(table.cell(r, c));
+            if (text.empty()) continue;
+            const CellLimits& l = cellLimits(c);
+            const double v = base::val(text);
+            if (v >= l.minimum && v <= l.maximum) continue;
+            return "Engine menu, Power Curve row " + std::to_string(r + 1) + ", " + l.name + " = " +
+                   shownText(text) + ".  This value must be between " + base::str(l.minimum) + " and " +
+                   base::str(l.maximum) + " .  The run was not made: correct the value in the menu.";
+        }
+    return std::nullopt;
+}
+
 std::string valueOutsideLimitsText(const ValueOutsideLimits& v) {
-    std::string text = base::trim(v.text);
-    if (text.size() > 24) text = text.substr(0, 20) + "... (" + std::to_string(text.size()) + " characters)";
     const std::string head = std::string(menuName(v.menu)) + " menu, " + v.name + " (spec " +
-                             std::to_string(v.spec) + ") = " + text + ".  ";
+                             std::to_string(v.spec) + ") = " + shownText(v.text) + ".  ";
     if (v.listItems > 0)
         return head + "This is not one of the list's choices, which are numbered 0 to " +
                std::to_string(v.listItems - 1) + ".  The run was not made: choose an item in the menu.";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 
 namespace lw::spec {
@@ -55,6 +56,10 @@ private:
 // ValueLimits(programFolder, specs).firstOutside(specs).
 std::optional<ValueOutsideLimits> firstValueOutsideLimits(const std::filesystem::path& programFolder,
                                                           const SpecTable& specs);
+
+// While the engine is described by its full power curve, the first table cell outside the limits the engine
+// screen's table takes (RPM 500 to 30000, torque and HP 1 to 6000), as the refusal; nothing otherwise.
+std::optional<std::string> curveCellOutsideLimits(const SpecTable& specs, const PowerCurveTable& table);
 
 // The refusal: the menu, the spec, the value and its limits (or its list).
 std::string valueOutsideLimitsText(const ValueOutsideLimits& v);

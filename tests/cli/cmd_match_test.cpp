@@ -115,6 +115,29 @@ TEST(MatchCommand, RefusalsSayWhy) {
     }
 }
 
+TEST(MatchCommand, BestSpecsThatCannotRunWriteNothing) {
+    // Twice the dragster's speed asks for a curve past what the engine screen's table takes (an HP above
+    // 6000): once written with exit 0, now refused with the reason and no file.
+    lw::test::TempDir home;
+    const std::string vehicle = (lw::test::deliveredData() / "LWPFiles/EXAMPLES/DRAGSTER").string();
+    const CommandRun calc = run(lw::cli::cmdCalc, home, {vehicle, "--json"});
+    ASSERT_EQ(calc.code, 0) << calc.err;
+    const auto j = nlohmann::json::parse(calc.out);
+    const std::string out = (home.path() / "FAST").string();
+    const CommandRun m = run(lw::cli::cmdMatch, home,
+                             {vehicle, "--sixty", fixed(j["sixty_ft"].get<double>(), 3), "--mph",
+                              fixed(j["mph"].get<double>() * 2, 2), "--gear",
+                              std::to_string(j["finish_gear"].get<int>()), "--out", out});
+    EXPECT_EQ(m.code, 1) << m.out;
+    EXPECT_NE(m.err.find("The best specs the match found cannot run, so the old specs stay."),
+              std::string::npos)
+        << m.err;
+    EXPECT_NE(m.err.find("HP = "), std::string::npos) << m.err;
+    EXPECT_NE(m.err.find("must be between  1 and  6000"), std::string::npos) << m.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(m.out, "");
+}
+
 // Fit on the eighth, predict the quarter: the matched file keeps the eighth-mile race and the shift RPMs the
 // match cleared, and --predict-quarter prints what that vehicle runs with the vehicle's own race length and
 // shift RPMs: exactly what `calc` gives for the matched file with those cells put back.

@@ -916,7 +916,7 @@ public:
     }
     Outcome run(const Seed& seed, const std::string& bytes) override {
         Outcome out;
-        const bool dialIn = seed.source.filename() == "SEEDDI";
+        const bool dialIn = seed.source.filename() == "SEEDDI" || bytes.rfind("LWP-KVN-DI", 0) == 0;
         const fs::path file = m_ws.place(seed, bytes);
         std::ostringstream o, e;
         const int rc = cli::findCommand(dialIn ? "dialin" : "throttle-stop")

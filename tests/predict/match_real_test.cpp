@@ -133,11 +133,14 @@ TEST(MatchPeaks, AMovedPeakKeepsTheTorquePeakConsistentWithThePeakHp) {
         e.finishMph *= 1.05;
         const Matched m = matchExample(c, e);
         ASSERT_GT(m.outcome.runs, 1);
+        // What the run's check compares: the curve the run builds from the matched cells.
         const spec::SpecTable& t = m.specs;
-        const double torque = t.value(spec::kMenuEngine, 2), rpmTorque = t.value(spec::kMenuEngine, 3);
-        const double hp = t.value(spec::kMenuEngine, 4), rpmHp = t.value(spec::kMenuEngine, 5);
-        EXPECT_LE(torque * rpmTorque / 5252, hp) << torque << " ft lbs at " << rpmTorque << " RPM";
-        EXPECT_LE(rpmTorque, rpmHp);
+        EXPECT_LE(t.value(spec::kMenuEngine, 3), t.value(spec::kMenuEngine, 5));
+        const sim::PowerCurveBuild b = matchCurve(t, c.curve);
+        ASSERT_TRUE(b.ok);
+        const sim::PowerCurve& curve = b.curve;
+        EXPECT_LE(curve.peakTorque * curve.rpmAtPeakTorque / 5252, curve.peakHp)
+            << curve.peakTorque << " ft lbs at " << curve.rpmAtPeakTorque << " RPM";
     }
 }
 
