@@ -96,11 +96,12 @@ CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, cons
     std::optional<std::string> outsideLimits;
     if ((who == sim::CallerKind::Normal || who == sim::CallerKind::Prediction ||
          who == sim::CallerKind::Chain) &&
-        !s.programFolder.empty())
+        !s.programFolder.empty()) {
         if (const auto bad = spec::firstValueOutsideLimits(s.programFolder, s.specs))
             outsideLimits = spec::valueOutsideLimitsText(*bad);
         else
             outsideLimits = spec::curveCellOutsideLimits(s.specs, s.curveTable);
+    }
     // The program's own checks speak first: their messages say more than a limit does (no power curve).
     sim::CheckOutcome checked = runInputChecks(in, s.specs, st.checks, batch ? nullptr : &prompter);
     if (!checked.stop && outsideLimits) {

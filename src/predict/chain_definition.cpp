@@ -178,6 +178,12 @@ std::string incompleteRowText(int rowNumber) {
            " to continue.";
 }
 
+std::string tooManyValuesText(int rowNumber) {
+    const std::string n = base::str(static_cast<double>(rowNumber));
+    return "Row" + n + " steps through more than" + base::str(kMaxCountedValues) +
+           " values.  Calculations can not be done.  Please make the Step Size in Row" + n + " larger.";
+}
+
 namespace {
 
 // The spec a row's list index points at, or nothing.
@@ -209,6 +215,10 @@ std::optional<std::string> startProblem(const spec::SpecTable& t, ChainMode mode
     if (categoryOf(t, 0) == 0) return std::string(kNoCategoryText);
     for (int r = 0; r < maxRows(mode) && categoryOf(t, r) != 0; ++r) {
         const auto n = rowCount(t, r);
+        const auto exact =
+            valueCountOf(t.value(kChainMenu, rowCell(r, kRowStart)), t.value(kChainMenu, rowCell(r, kRowEnd)),
+                         t.value(kChainMenu, rowCell(r, kRowStep)));
+        if (!n && exact && *exact > kMaxCountedValues) return tooManyValuesText(r + 1);
         if (!n || *n <= 0 || !rowSpec(t, r, adjustable)) return incompleteRowText(r + 1);
     }
     return std::nullopt;

@@ -100,6 +100,7 @@ inline constexpr const char* kNoCategoryText =
     "You must select at least one category to run.   The Category in "
     "Row 1 must be set to something other than 'None'.";
 std::string incompleteRowText(int rowNumber); // rowNumber counted from 1
+std::string tooManyValuesText(int rowNumber); // a step too small for its range
 
 // The first reason the chain menu's rows cannot start a chain, or nothing. adjustable is the list the rows'
 // spec indexes point into.

@@ -245,6 +245,12 @@ TEST_F(ChainSession, StartChecksNameTheRow) {
               "Row 2 is incomplete.  Calculations can not be done.  Please fill in all specs in Row 2 to "
               "continue.");
     session.specs.set(kChainMenu, rowCell(1, kRowCategory), "0");
+    // A step too small for its range is no incomplete row, and no single value either.
+    setRow(0, 3, 1, "3.0", "4.0", "1e-300");
+    EXPECT_EQ(startProblem(session.specs, ChainMode::Chain, adjustable),
+              "Row 1 steps through more than 1000000000 values.  Calculations can not be done.  Please make "
+              "the Step Size in Row 1 larger.");
+    setRow(0, 3, 1, "3.0", "4.0", ".25");
     EXPECT_EQ(startProblem(session.specs, ChainMode::Chain, adjustable), std::nullopt);
     const ChainDefinition def = definitionFromMenu(session.specs, ChainMode::Chain, adjustable);
     ASSERT_EQ(def.variables.size(), 1u);
