@@ -8,8 +8,36 @@
 #include "base/logical_path.h"
 #include "base/text_io.h"
 #include "files/vehicle_file.h"
+#include "spec/value_limits.h"
 
 namespace lw::app {
+
+namespace {
+
+// The menu and spec of a global cell index.
+spec::CellRef cellOf(int index) {
+    for (int m = 1; m <= spec::kMenuCount; ++m)
+        if (index >= spec::base(m) && index < spec::base(m + 1))
+            return spec::CellRef{m, index - spec::base(m)};
+    return spec::CellRef{};
+}
+
+// The conditions not run, told once when the series ends: the first few with their reasons.
+std::string refusedSummary(const predict::ChainDefinition& def, const predict::ChainOutcome& series) {
+    constexpr size_t kShown = 10;
+    const std::vector<predict::RefusedCondition> first(
+        series.refused.begin(),
+        series.refused.begin() + static_cast<long>(std::min(kShown, series.refused.size())));
+    std::string lines = predict::refusedConditionsText(def, first);
+    std::replace(lines.begin(), lines.end(), '\n', base::kCr);
+    std::string text = std::to_string(series.refused.size()) + " of the " + std::to_string(series.total) +
+                       " conditions gave no result:" + std::string(1, base::kCr) + lines;
+    if (series.refused.size() > kShown)
+        text += "... and " + std::to_string(series.refused.size() - kShown) + " more.";
+    return text;
+}
+
+} // namespace
 
 ChainCalcOutcome runChainCalculation(Session& s, base::Prompter& prompter, const ChainCalcOptions& o) {
     ChainCalcOutcome out;
@@ -41,6 +69,7 @@ ChainCalcOutcome runChainCalculation(Session& s, base::Prompter& prompter, const
     const bool keptHasResult = s.calc.hasResult;
     predict::ChainOutcome& series = out.series;
     bool asked = false, declined = false;
+    const spec::ValueLimits limits(s.programFolder, s.specs);
     CalcOptions calc;
     calc.context.caller = sim::CallerKind::Chain;
     calc.writeHistory = false;
@@ -66,6 +95,17 @@ ChainCalcOutcome runChainCalculation(Session& s, base::Prompter& prompter, const
         ro.clock = o.clock ? *o.clock : results::localTimeNow();
         ro.vehicleFileName = vehicleFileName(s);
         ro.run = o.run;
+        // Each condition is held to the limits a single run is held to: a chained weight of -3200 is no
+        // car, however the vehicle itself passed.
+        ro.refusal = [&limits](const std::vector<sim::SpecEdit>& edits) -> std::optional<std::string> {
+            for (const auto& e : edits) {
+                if (e.cell < 0) continue;
+                const spec::CellRef c = cellOf(e.cell);
+                if (const auto bad = limits.check(c.menu, c.spec, e.text))
+                    return spec::valueOutsideLimitsText(*bad);
+            }
+            return std::nullopt;
+        };
         // The runs read their own copy: the screens stay live while they go, and a user's edit must not
         // reach a run on another thread.
         const spec::SpecTable specsCopy = specs;
@@ -95,6 +135,8 @@ ChainCalcOutcome runChainCalculation(Session& s, base::Prompter& prompter, const
         out.cancelled = true;
         return out;
     }
+
+    if (!series.refused.empty()) prompter.message(refusedSummary(def, series));
 
     if (def.mode == predict::ChainMode::Chain && o.writeResultsFile) {
         std::string why;

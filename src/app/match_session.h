@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/run_driver.h"
@@ -29,7 +30,16 @@ struct MatchSessionOutcome {
     predict::MatchReport report;
     bool finished = false;
     bool notStarted = false; // the working copy could not be written (the prompter was told)
+    // Why the match was refused before it started (the vehicle's own values) or its best specs were not
+    // kept (a value outside its limits, a run that fails); the prompter was told. Empty otherwise.
+    std::string refusal;
 };
+
+// The reason the specs cannot be the vehicle a match leaves: a value outside its limits, or a run the way
+// the run button runs them that is refused or fails. Nothing when they run. The session is as it was
+// afterwards.
+std::optional<std::string> matchedSpecsProblem(Session& session, const spec::SpecTable& specs,
+                                               const spec::PowerCurveTable& table);
 
 MatchSessionOutcome matchOnSession(Session& session, base::Prompter& prompter, const MatchHooks& hooks);
 

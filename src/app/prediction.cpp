@@ -5,6 +5,7 @@
 #include "base/logical_path.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
+#include "spec/list_file.h"
 #include "spec/manual_pages.h"
 
 namespace lw::app {
@@ -101,13 +102,18 @@ predict::PredictionOutcome runSessionPrediction(Session& s, base::Prompter& prom
                                                 const PredictionRunOptions& o) {
     const int menu = predict::menuOf(kind);
     const spec::ScreenMetadata meta = predictionMetadata(s.programFolder);
-    const int method = static_cast<int>(base::Int(s.specs.value(menu, ps::kWeatherMethod)));
+    const int method = base::wholeNumber(s.specs.value(menu, ps::kWeatherMethod)).value_or(-1);
 
     predict::PredictionRequest request;
     request.kind = kind;
     request.oneRun = kind == PredictionKind::ThrottleStop && s.prediction.oneRun;
     request.threeDecimals = s.prefs.sw(files::kSwitchTimeStep) != 0;
     request.caption = [&meta, method](int spec) { return predictionSpecCaption(meta, method, spec); };
+    if (meta.fileRead()) request.limits = meta;
+    for (int spec = 0; spec < ps::kCount; ++spec)
+        if (predict::isPredictionList(spec))
+            if (const auto items = spec::readListFile(s.programFolder, menu, spec))
+                request.listItems[static_cast<size_t>(spec)] = static_cast<int>(items->size());
 
     const predict::ColumnRunner runner = [&](Column column) {
         CalcOptions c;

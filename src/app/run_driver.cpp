@@ -89,13 +89,19 @@ CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, cons
         staticCapacity = cap.staticCapacity;
         coefficient = cap.centrifugalCoeff;
     };
-    // A value no entry box would take (a damaged or hand-edited file) refuses a single run; the searches run
-    // on values a single run has already passed.
+    // A value no entry box would take, or a list choice no list has (a damaged or hand-edited file), refuses
+    // a single run and a chain (whose conditions are held to the same limits one by one); the match search
+    // runs on values a single run has already passed.
     const sim::CallerKind who = o.context.caller;
     std::optional<std::string> outsideLimits;
-    if ((who == sim::CallerKind::Normal || who == sim::CallerKind::Prediction) && !s.programFolder.empty())
+    if ((who == sim::CallerKind::Normal || who == sim::CallerKind::Prediction ||
+         who == sim::CallerKind::Chain) &&
+        !s.programFolder.empty()) {
         if (const auto bad = spec::firstValueOutsideLimits(s.programFolder, s.specs))
             outsideLimits = spec::valueOutsideLimitsText(*bad);
+        else
+            outsideLimits = spec::curveCellOutsideLimits(s.specs, s.curveTable);
+    }
     // The program's own checks speak first: their messages say more than a limit does (no power curve).
     sim::CheckOutcome checked = runInputChecks(in, s.specs, st.checks, batch ? nullptr : &prompter);
     if (!checked.stop && outsideLimits) {

@@ -73,8 +73,12 @@ variableOf(const std::string& word, const app::Session& s,
     if (spec::isListSpec(menu, specNo))
         return "--vary " + word + ": " + std::to_string(menu) + ":" + std::to_string(specNo) +
                " is a list spec; a chain steps number specs";
+    const auto count = predict::valueCountOf(from, to, step);
+    if (!count || *count < 1) return "--vary " + word + ": the step must not be 0";
     const auto n = predict::valueCount(from, to, step);
-    if (!n || *n < 1) return "--vary " + word + ": the step must not be 0";
+    if (!n)
+        return "--vary " + word + ": the step is too small for the range (more than " +
+               base::plain(predict::kMaxCountedValues) + " values)";
     predict::ChainVariable v{menu, specNo, from, predict::signedStep(from, to, step), *n, {}};
     for (const auto& a : adjustable)
         if (a.menu == menu && a.spec == specNo) v.caption = a.caption;
@@ -193,6 +197,14 @@ int cmdChain(const std::vector<std::string>& args, const std::string& home, std:
             rows.push_back(jr);
         }
         j["rows"] = rows;
+        Json refused = Json::array();
+        for (const auto& c : r.series.refused) {
+            Json values = Json::array();
+            for (const auto& v : c.values)
+                values.push_back(v);
+            refused.push_back({{"values", std::move(values)}, {"reason", oneLine(c.reason)}});
+        }
+        j["refused"] = std::move(refused);
         out << jsonText(j) << "\n";
         return kExitOk;
     }
@@ -210,6 +222,13 @@ int cmdChain(const std::vector<std::string>& args, const std::string& home, std:
         for (size_t i = 0; i < shown.size(); ++i)
             out << (i ? "\t" : "") << base::trim(row[shown[i]]);
         out << "\n";
+    }
+    if (!r.series.refused.empty()) {
+        out << "\nNo result (" << r.series.refused.size() << "):\n";
+        std::vector<predict::RefusedCondition> refused = r.series.refused;
+        for (auto& c : refused)
+            c.reason = oneLine(c.reason);
+        out << predict::refusedConditionsText(def, refused);
     }
     return kExitOk;
 }

@@ -44,7 +44,7 @@ std::vector<Shown> shownColumns(PredictionKind kind, bool oneRun) {
 std::string entriesTable(const app::Session& s, PredictionKind kind, bool oneRun) {
     const int menu = predict::menuOf(kind);
     const spec::ScreenMetadata meta = app::predictionMetadata(s.programFolder);
-    const int method = static_cast<int>(base::Int(s.specs.value(menu, predict::specs::kWeatherMethod)));
+    const int method = base::wholeNumber(s.specs.value(menu, predict::specs::kWeatherMethod)).value_or(-1);
     const auto columns = shownColumns(kind, oneRun);
     std::string out = pad("", 24);
     for (const auto& c : columns)

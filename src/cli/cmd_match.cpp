@@ -138,6 +138,11 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
         err << *missing << "\n";
         return kExitUsage;
     }
+    if (const auto unreachable = predict::entryOutsideLimitsText(
+            e, fields.stallEnabled, predict::readMatchMetadata(session.programFolder))) {
+        err << *unreachable << "\n";
+        return kExitRefused;
+    }
     predict::storeMatchEntries(session.specs, e);
 
     app::MatchHooks hooks;
@@ -149,17 +154,22 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
             err << "The match ended without a result: a trial run was refused or failed.\n";
         return kExitRefused;
     }
+    // The time slip of the matched vehicle, as the run button would show it. A vehicle that cannot run is
+    // no match: nothing is written.
+    app::CalcOptions options;
+    options.writeHistory = false;
+    const app::CalcOutcome slip = app::calculatePerformance(session, prompter, options);
+    tell();
+    if (slip.code <= 0 || slip.refusedByChecks || slip.cancelled) {
+        err << "The matched specs did not run; no file was written.\n";
+        return kExitRefused;
+    }
     if (!app::saveVehicleFile(session, prompter, files::FileKind::Vehicle, app::SaveMode::ChosenName,
                               std::filesystem::absolute(outFile))
              .ok) {
         tell();
         return kExitRefused;
     }
-    // The time slip of the matched vehicle, as the run button would show it.
-    app::CalcOptions options;
-    options.writeHistory = false;
-    const app::CalcOutcome slip = app::calculatePerformance(session, prompter, options);
-    tell();
     app::OwnRacePrediction predicted;
     if (predictOwn) {
         predicted = app::predictOwnRace(session, prompter, own);

@@ -16,48 +16,9 @@ namespace {
 
 using base::Int;
 
-
-// The conditions menu's help file has the common record layout of the spec-menu help files.
-const spec::HelpFileLayout& conditionsLayout() {
-    static const spec::HelpFileLayout kLayout{spec::HelpScreen::Driving, "help6.txt", spec::kMenuConditions,
-                                              0, 25};
-    return kLayout;
-}
-
-spec::ScreenMetadata conditionsMetadata(const std::filesystem::path& folder) {
-    const auto lines = base::readLines(base::resolve(folder, "\\LWPHelp\\help6.txt"));
-    if (!lines) return spec::ScreenMetadata(conditionsLayout());
-    return spec::parseHelpFile(*lines, conditionsLayout());
-}
-
 bool enabledBy(const spec::MenuRules& rules, int s) {
     const auto it = rules.specs.find(s);
     return it == rules.specs.end() || (it->second.enabled && it->second.visible);
-}
-
-// What the conditions screen enables among its number specs, by the weather, wind, bump, rollout and
-// response-time choices.
-bool conditionsEnabled(const spec::SpecTable& t, int s) {
-    const int weather = static_cast<int>(Int(t.value(spec::kMenuConditions, 0)));
-    const int rollout = static_cast<int>(Int(t.value(spec::kMenuConditions, 11)));
-    switch (s) {
-    case 1:
-        return weather < 4;
-    case 4:
-        return weather != 2 && weather != 3;
-    case 5:
-        return t.value(spec::kMenuConditions, 6) != 0;
-    case 10:
-        return t.value(spec::kMenuConditions, 9) != 0;
-    case 12:
-        return rollout >= 5;
-    case 13:
-        return rollout == 4;
-    case 16:
-        return Int(t.value(spec::kMenuConditions, 15)) == 5;
-    default:
-        return true;
-    }
 }
 
 void addScreen(std::vector<AdjustableSpec>& out, const spec::ScreenMetadata& meta, int menu, int first,
@@ -119,8 +80,9 @@ std::vector<AdjustableSpec> adjustableSpecs(const std::filesystem::path& folder,
     const spec::MenuRules driving = spec::drivingRules(t, converter);
     addScreen(out, spec::readScreenMetadata(folder, HelpScreen::Driving), spec::kMenuDriving, 0, 19,
               [&](int s) { return enabledBy(driving, s); });
-    addScreen(out, conditionsMetadata(folder), spec::kMenuConditions, 0, 16,
-              [&](int s) { return conditionsEnabled(t, s); });
+    const spec::MenuRules conditions = spec::conditionsRules(t);
+    addScreen(out, spec::readConditionsMetadata(folder), spec::kMenuConditions, 0, 16,
+              [&](int s) { return enabledBy(conditions, s); });
     return out;
 }
 
@@ -141,13 +103,22 @@ double signedStep(double start, double end, double step) {
     return end < start ? -size : size;
 }
 
-std::optional<int> valueCount(double start, double end, double step) {
+std::optional<double> valueCountOf(double start, double end, double step) {
     const double s = signedStep(start, end, step);
     // A zero step would make the count infinite: such a row is as incomplete as a blank one.
     if (s == 0 || !std::isfinite(start) || !std::isfinite(end) || !std::isfinite(s)) return std::nullopt;
-    const double n = 1 + Int(0.99 + (end - start) / s);
-    if (!std::isfinite(n) || n > 1e9) return std::nullopt;
-    return static_cast<int>(n);
+    // end - start overflows for ends near the largest double; the quotient taken apart does not.
+    double span = (end - start) / s;
+    if (!std::isfinite(span)) span = end / s - start / s;
+    if (std::isnan(span)) return std::nullopt;
+    if (std::isinf(span)) return span; // a step too small for the range: more values than any count
+    return 1 + Int(0.99 + span);
+}
+
+std::optional<int> valueCount(double start, double end, double step) {
+    const auto n = valueCountOf(start, end, step);
+    if (!n || *n > kMaxCountedValues) return std::nullopt;
+    return static_cast<int>(*n);
 }
 
 std::optional<int> valueCount(std::string_view start, std::string_view end, std::string_view step) {
@@ -207,12 +178,18 @@ std::string incompleteRowText(int rowNumber) {
            " to continue.";
 }
 
+std::string tooManyValuesText(int rowNumber) {
+    const std::string n = base::str(static_cast<double>(rowNumber));
+    return "Row" + n + " steps through more than" + base::str(kMaxCountedValues) +
+           " values.  Calculations can not be done.  Please make the Step Size in Row" + n + " larger.";
+}
+
 namespace {
 
 // The spec a row's list index points at, or nothing.
 std::optional<AdjustableSpec> rowSpec(const spec::SpecTable& t, int row,
                                       const std::vector<AdjustableSpec>& adjustable) {
-    const int category = static_cast<int>(Int(t.value(kChainMenu, rowCell(row, kRowCategory))));
+    const int category = base::wholeNumber(t.value(kChainMenu, rowCell(row, kRowCategory))).value_or(0);
     const std::string& cell = t.get(kChainMenu, rowCell(row, kRowSpec));
     if (base::trim(cell).empty()) return std::nullopt;
     const double index = Int(base::val(cell));
@@ -238,6 +215,10 @@ std::optional<std::string> startProblem(const spec::SpecTable& t, ChainMode mode
     if (categoryOf(t, 0) == 0) return std::string(kNoCategoryText);
     for (int r = 0; r < maxRows(mode) && categoryOf(t, r) != 0; ++r) {
         const auto n = rowCount(t, r);
+        const auto exact =
+            valueCountOf(t.value(kChainMenu, rowCell(r, kRowStart)), t.value(kChainMenu, rowCell(r, kRowEnd)),
+                         t.value(kChainMenu, rowCell(r, kRowStep)));
+        if (!n && exact && *exact > kMaxCountedValues) return tooManyValuesText(r + 1);
         if (!n || *n <= 0 || !rowSpec(t, r, adjustable)) return incompleteRowText(r + 1);
     }
     return std::nullopt;
@@ -258,7 +239,7 @@ ChainDefinition definitionFromMenu(const spec::SpecTable& t, ChainMode mode,
             ChainVariable{s->menu, s->spec, start, signedStep(start, end, step), *n, s->caption});
     }
     if (mode == ChainMode::Optimise) {
-        def.criterion = static_cast<int>(Int(t.value(kChainMenu, kCriterionSpec)));
+        def.criterion = base::wholeNumber(t.value(kChainMenu, kCriterionSpec)).value_or(0);
         def.target = t.value(kChainMenu, kTargetSpec);
     }
     return def;

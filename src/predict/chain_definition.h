@@ -53,10 +53,14 @@ std::vector<AdjustableSpec> specsOfCategory(const std::vector<AdjustableSpec>& a
 // A list item's caption: cut at the first run of six blanks and trimmed.
 std::string itemCaption(std::string_view itemText);
 
-// Number of values of a row: 1 + Int(0.99 + (end - start) / step), the step taking the sign of end - start.
-// Nothing when a field is blank or the step is 0 (the row is incomplete).
+// Number of values of a row: 1 + Int(0.99 + (end - start) / step), the step taking the sign of end - start,
+// computed without overflow for ends near the largest double. Nothing when a field is blank or the step is 0
+// (the row is incomplete), or when the count passes kMaxCountedValues (no run could step through them all).
 std::optional<int> valueCount(std::string_view start, std::string_view end, std::string_view step);
 std::optional<int> valueCount(double start, double end, double step);
+// The count itself, as large as it comes (infinite for a step too small for its range).
+std::optional<double> valueCountOf(double start, double end, double step);
+inline constexpr double kMaxCountedValues = 1e9;
 // The step with the sign of end - start.
 double signedStep(double start, double end, double step);
 
@@ -96,6 +100,7 @@ inline constexpr const char* kNoCategoryText =
     "You must select at least one category to run.   The Category in "
     "Row 1 must be set to something other than 'None'.";
 std::string incompleteRowText(int rowNumber); // rowNumber counted from 1
+std::string tooManyValuesText(int rowNumber); // a step too small for its range
 
 // The first reason the chain menu's rows cannot start a chain, or nothing. adjustable is the list the rows'
 // spec indexes point into.

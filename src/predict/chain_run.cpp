@@ -134,6 +134,7 @@ ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable&
     // thread, in odometer order) only keeps or drops it.
     struct Slot {
         bool ranked = false;
+        std::optional<RefusedCondition> refused;
         ChainRecord record;
         RankedRow row;
     };
@@ -154,8 +155,23 @@ ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable&
                 std::vector<std::string> values;
                 sim::RunContext c = base;
                 c.chainValues = conditionEdits(def, engine, conditionIndexes(def, first + i), &values);
-                const ConditionResult r = resultOf(run(specs, table, c, nullptr));
-                if (!r.ranked) return;
+                if (options.refusal)
+                    if (auto why = options.refusal(c.chainValues)) {
+                        slot.refused = RefusedCondition{std::move(values), std::move(*why)};
+                        return;
+                    }
+                const sim::RunResult result = run(specs, table, c, nullptr);
+                const ConditionResult r = resultOf(result);
+                if (!r.ranked) {
+                    std::string why = "The run ended without a result.";
+                    for (const auto& m : result.messages)
+                        if (!base::trim(m.text).empty()) {
+                            why += " " + m.text;
+                            break;
+                        }
+                    slot.refused = RefusedCondition{std::move(values), std::move(why)};
+                    return;
+                }
                 slot.ranked = true;
                 if (def.mode == ChainMode::Chain) {
                     ChainRecord& rec = slot.record;
@@ -188,6 +204,7 @@ ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable&
 
         // Fold in odometer order: the ranking and the file do not depend on which thread ran what.
         for (Slot& slot : block) {
+            if (slot.refused) out.refused.push_back(std::move(*slot.refused));
             if (!slot.ranked) continue;
             if (def.mode == ChainMode::Chain)
                 out.records.push_back(std::move(slot.record));
@@ -197,6 +214,19 @@ ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable&
     }
     out.completed = true;
     return out;
+}
+
+std::string refusedConditionsText(const ChainDefinition& def, const std::vector<RefusedCondition>& refused) {
+    std::string text;
+    for (const auto& r : refused) {
+        std::string line;
+        for (size_t i = 0; i < r.values.size(); ++i) {
+            const std::string name = i < def.variables.size() ? itemCaption(def.variables[i].caption) : "";
+            line += (i ? ", " : "") + name + " = " + r.values[i];
+        }
+        text += line + ": " + r.reason + "\n";
+    }
+    return text;
 }
 
 std::string chainResultsText(const std::vector<ChainRecord>& records) {

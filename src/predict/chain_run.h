@@ -72,15 +72,28 @@ struct ChainRunOptions {
     results::LocalTime clock;    // the time in the ranked rows' titles
     std::string vehicleFileName; // for the titles
     sim::RunFunction run;        // empty: the real run
+    // The checks a single run makes of the values one condition writes: the reason it is refused, or
+    // nothing. Called on the run threads.
+    std::function<std::optional<std::string>(const std::vector<sim::SpecEdit>&)> refusal;
+};
+
+// A condition that was not run, or whose run ended without a result, and why.
+struct RefusedCondition {
+    std::vector<std::string> values; // the chained values' texts
+    std::string reason;
 };
 
 struct ChainOutcome {
     bool completed = false; // every condition ran; a cancelled chain keeps nothing
     long total = 0;
     long conditionsRun = 0;
-    RankedTable ranked;               // auto-optimise
-    std::vector<ChainRecord> records; // chain
+    RankedTable ranked;                    // auto-optimise
+    std::vector<ChainRecord> records;      // chain
+    std::vector<RefusedCondition> refused; // in odometer order
 };
+
+// The lines that tell which conditions were not run and why: one per condition, the values joined by ", ".
+std::string refusedConditionsText(const ChainDefinition& def, const std::vector<RefusedCondition>& refused);
 
 // Runs every condition of def from the starting specs. ctx is the calculate driver's run context; each
 // condition runs as a chain caller with its own values.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/logical_path.h"
+#include "base/text_io.h"
 #include "base/text_number.h"
 #include "spec/launch_device.h"
+#include "spec/manual_pages.h"
 
 namespace lw::predict {
 
@@ -73,6 +76,37 @@ std::optional<std::string> missingEntryText(const MatchEntries& e, bool stallEna
     if (e.sixtyFtS == 0) return caption(2, "60 Foot Time, sec") + tail;
     if (e.finishMph == 0) return caption(3, "Finish MPH") + tail;
     if (e.finishGear == 0) return caption(5, "Finish Trans Gear #") + tail;
+    return std::nullopt;
+}
+
+spec::ScreenMetadata readMatchMetadata(const std::filesystem::path& folder) {
+    // The Match menu's help file has the common record layout of the spec-menu help files.
+    static const spec::HelpFileLayout kLayout{spec::HelpScreen::Driving, "help7.txt", M, 0, 7};
+    const auto lines = base::readLines(base::resolve(folder, "\\LWPHelp\\help7.txt"));
+    if (!lines) return spec::ScreenMetadata(kLayout);
+    spec::ScreenMetadata meta = spec::parseHelpFile(*lines, kLayout);
+    meta.resolvePageRefs(spec::readManualPages(folder));
+    return meta;
+}
+
+std::optional<std::string> entryOutsideLimitsText(const MatchEntries& e, bool stallEnabled,
+                                                  const spec::ScreenMetadata& meta) {
+    if (!meta.fileRead()) return std::nullopt;
+    const std::pair<int, double> entries[] = {{1, stallEnabled ? e.stallRpm : 0},
+                                              {2, e.sixtyFtS},
+                                              {3, e.finishMph},
+                                              {4, e.finishRpm},
+                                              {7, e.otherRpmKind > 0 ? e.otherRpm : 0}};
+    for (const auto& [spec, value] : entries) {
+        const spec::SpecMeta& m = meta.at(spec);
+        if (value == 0 || (m.minimum == 0 && m.maximum == 0)) continue;
+        if (value >= m.minimum && value <= m.maximum && std::isfinite(value)) continue;
+        const std::string maxText =
+            m.integer ? base::str(base::Int(static_cast<double>(m.maximum))) : base::str(m.maximum);
+        return spec::displayName(meta, spec) + " = " + base::plain(value) + ".  Value must be between " +
+               base::str(m.minimum) + " and " + maxText +
+               " .  No vehicle can be matched to that: the match was not started.";
+    }
     return std::nullopt;
 }
 

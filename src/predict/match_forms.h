@@ -3,12 +3,14 @@
 // line show the same.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/prompter.h"
 #include "predict/match_search.h"
+#include "spec/spec_metadata.h"
 #include "spec/spec_table.h"
 
 namespace lw::predict {
@@ -45,6 +47,15 @@ void clearMatchEntries(spec::SpecTable& specs);
 // the help file (empty: the built-in ones).
 std::optional<std::string> missingEntryText(const MatchEntries& e, bool stallEnabled,
                                             const std::vector<std::string>& captions = {});
+
+// The match menu's help file (help7.txt): names and limits of the entries.
+spec::ScreenMetadata readMatchMetadata(const std::filesystem::path& programFolder);
+
+// Targets no vehicle can reach: the first entry outside the limits the help file gives it (a 60 ft of
+// 867 s, 5000 MPH), as the refusal to show, or nothing. Unknown RPMs (0) are not checked, nor entries the
+// vehicle does not use (the stall of a clutch car, an other RPM not chosen).
+std::optional<std::string> entryOutsideLimitsText(const MatchEntries& e, bool stallEnabled,
+                                                  const spec::ScreenMetadata& meta);
 
 // Results screen.
 enum class Shade { Black, Blue, Red };

@@ -278,6 +278,29 @@ void MatchSearch::writeBounded(spec::SpecTable& s, int menu, int spec, double va
     s.set(menu, spec, text);
 }
 
+void MatchSearch::keepPeaksConsistent(spec::SpecTable& s) {
+    // The peaks moved to new RPMs with the peak torque as it was, and each figure rounds on its own: the
+    // torque peak must stay below the power peak and, on the curve the run builds from them, must not make
+    // more power than the peak HP, or the run's own checks object to the matched engine.
+    const double rpmHp = s.value(E, 5);
+    if (rpmHp > 0 && s.value(E, 3) > rpmHp) s.set(E, 3, fmt(rpmHp, "#####"));
+    sim::PeakFigures f;
+    f.displacementCi = s.value(E, 1);
+    f.peakTorque = s.value(E, 2);
+    f.rpmAtPeakTorque = s.value(E, 3);
+    f.peakHp = s.value(E, 4);
+    f.rpmAtPeakHp = s.value(E, 5);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const sim::PowerCurveBuild b = sim::buildFromPeaks(1, f, 1.0);
+        if (!b.ok) return;
+        const double made = b.curve.peakTorque * b.curve.rpmAtPeakTorque / 5252;
+        if (made <= b.curve.peakHp || made <= 0) return;
+        f.peakTorque = std::floor(f.peakTorque * b.curve.peakHp / made * 10) / 10 - 0.1 * attempt;
+        s.set(E, 2, fmt(f.peakTorque, "#####.0"));
+        f.peakTorque = s.value(E, 2);
+    }
+}
+
 void MatchSearch::writeEstimate(double hp, double rpm, bool writeRpms, spec::SpecTable& s,
                                 spec::PowerCurveTable& table) {
     sim::PeakFigures f;
@@ -288,6 +311,7 @@ void MatchSearch::writeEstimate(double hp, double rpm, bool writeRpms, spec::Spe
     if (writeRpms) {
         s.set(E, 5, fmt(r100(rpm), "#####"));
         if (est.ok) s.set(E, 3, fmt(est.curve.rpmAtPeakTorque, "#####"));
+        if (m_mode == EngineMode::PeakTorqueAndHp) keepPeaksConsistent(s);
     }
     if (m_mode != EngineMode::FullCurve || !est.ok) return;
     // The generated points 1 to 8 become the table's first eight rows. The torque is written with them: a
@@ -314,6 +338,7 @@ void MatchSearch::hpStep(double e, spec::SpecTable& s, spec::PowerCurveTable& ta
             s.set(E, 2, fmt(s.value(E, 2) * factor, "#####.0"));
             s.set(E, 4, fmt(s.value(E, 4) * factor, "#####.0"));
         }
+        keepPeaksConsistent(s); // each figure rounds to its tenth on its own
         break;
     case EngineMode::FullCurve:
         if (!m_peakMoved) m_hp *= factor;

@@ -114,6 +114,7 @@ private:
     enum class Act { None, Run, Finish };
     Act ladder(spec::SpecTable& specs, spec::PowerCurveTable& table, base::Prompter& prompter);
     void hpStep(double e, spec::SpecTable& specs, spec::PowerCurveTable& table);
+    void keepPeaksConsistent(spec::SpecTable& specs);
     void writeEstimate(double hp, double rpm, bool writeRpms, spec::SpecTable& specs,
                        spec::PowerCurveTable& table);
     // Writes value with the pattern, clamps it into [lo, hi] and marks the bound it hit.

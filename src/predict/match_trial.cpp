@@ -88,6 +88,12 @@ MatchOutcome runMatch(spec::SpecTable& specs, spec::PowerCurveTable& table, base
     bool finished = false;
     const MatchSearch::Chooser choose = [&](const MatchReport& r) {
         finished = true;
+        if (loop.verdict)
+            if (auto why = loop.verdict(specs, table)) {
+                out.refusal = std::move(*why);
+                prompter.message(out.refusal, "Match Not Kept", base::Icon::Warning);
+                return false;
+            }
         return loop.choose ? loop.choose(r) : true;
     };
     MatchState state = search.start(specs, table, prompter);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "base/prompter.h"
 #include "predict/match_search.h"
@@ -41,6 +43,9 @@ struct MatchLoop {
     std::function<void(int pass)> passStarted; // the progress window's pass number
     std::function<bool()> stopped;             // the user pressed Cancel
     MatchSearch::Chooser choose;               // the results screen; empty keeps the new specs
+    // Why the best specs found cannot be kept (a value outside its limits, a run that fails), or nothing.
+    // Asked before the results are offered; a reason restores the old specs.
+    std::function<std::optional<std::string>(const spec::SpecTable&, const spec::PowerCurveTable&)> verdict;
 };
 
 struct MatchOutcome {
@@ -48,6 +53,7 @@ struct MatchOutcome {
     int runs = 0;
     MatchReport report;
     bool finished = false; // the search reached its results (the chooser was asked)
+    std::string refusal;   // the verdict's reason: the results were not offered, the old specs come back
 };
 
 // Runs the whole match over the specs in place. The caller puts the old specs back for Stopped and Restore.

@@ -92,14 +92,15 @@ sim::WeatherConditions columnWeather(const spec::SpecTable& t, int menu, Column 
     w.temperatureF = t.value(menu, b + specs::kTemperature);
     w.moisture = t.value(menu, b + specs::kMoisture);
     w.elevationFt = t.value(menu, b + specs::kElevation);
-    w.mode = static_cast<int>(base::Int(t.value(menu, specs::kWeatherMethod)));
+    // A damaged cell reads as a method no list has (-1), never as an out-of-range conversion.
+    w.mode = base::wholeNumber(t.value(menu, specs::kWeatherMethod)).value_or(-1);
     return w;
 }
 
 std::pair<double, int> columnWind(const spec::SpecTable& t, int menu, Column column) {
     const int b = columnBase(column);
     return {t.value(menu, b + specs::kWindMph),
-            static_cast<int>(base::Int(t.value(menu, b + specs::kWindDirection)))};
+            base::wholeNumber(t.value(menu, b + specs::kWindDirection)).value_or(-1)};
 }
 
 namespace {

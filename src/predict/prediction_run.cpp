@@ -30,7 +30,7 @@ std::string columnCaption(PredictionKind kind, int s) {
 
 // A spec the screen leaves enabled for an entry.
 bool enabled(const spec::SpecTable& t, int menu, PredictionKind kind, int s) {
-    const int method = static_cast<int>(base::Int(t.value(menu, specs::kWeatherMethod)));
+    const int method = base::wholeNumber(t.value(menu, specs::kWeatherMethod)).value_or(-1);
     const ColumnCaptions c = columnCaptions(method);
     if (kind == PredictionKind::DialIn && throttleStopOnly(s)) return false;
     if (s == 0 || s == 9 || s == 20) return c.barometerEnabled;
@@ -46,6 +46,28 @@ bool mayBeZero(int s) {
 
 std::string fallbackCaption(int s) {
     return "Spec " + std::to_string(s);
+}
+
+// The reason a given entry lies outside what its field takes: a list choice its list does not have, or a
+// number outside the help file's limits. Nothing when it is within them or nothing is known to hold it to.
+std::optional<std::string> outsideLimits(const PredictionRequest& r, int s, const std::string& cell) {
+    if (cell.empty() || s < 0 || s >= specs::kCount) return std::nullopt;
+    if (isPredictionList(s)) {
+        const int items = r.listItems[static_cast<size_t>(s)];
+        const auto index = base::wholeNumber(base::val(cell));
+        if (items <= 0 || (index && *index >= -1 && *index < items)) return std::nullopt;
+        return " = " + cell + ", which is not one of the list's choices (numbered 0 to " +
+               std::to_string(items - 1) + ")";
+    }
+    if (!r.limits) return std::nullopt;
+    const spec::SpecMeta& m = r.limits->at(s);
+    if (m.minimum == 0 && m.maximum == 0) return std::nullopt;
+    const double v = base::val(cell);
+    const double value = m.integer ? base::roundHalfUp(v) : v;
+    if (value >= m.minimum && value <= m.maximum) return std::nullopt;
+    const std::string maxText =
+        m.integer ? base::str(base::Int(static_cast<double>(m.maximum))) : base::str(m.maximum);
+    return " = " + cell + ".  Value must be between " + base::str(m.minimum) + " and " + maxText + " ";
 }
 
 } // namespace
@@ -73,7 +95,7 @@ std::optional<std::string> inputProblem(const spec::SpecTable& t, const Predicti
         first = r.oneRun ? 9 : 0;
         last = 29;
     }
-    const int method = static_cast<int>(base::Int(t.value(menu, specs::kWeatherMethod)));
+    const int method = base::wholeNumber(t.value(menu, specs::kWeatherMethod)).value_or(-1);
     for (int s = first; s <= last; ++s) {
         if (s == specs::kResult || (r.kind == PredictionKind::DialIn && s == specs::kThrottleStop)) continue;
         if (!enabled(t, menu, r.kind, s)) continue;
@@ -87,12 +109,20 @@ std::optional<std::string> inputProblem(const spec::SpecTable& t, const Predicti
             return caption(s) + " for '" + c + "' must be specified before a " + k +
                    " Prediction can be run.";
         }
+        if (const auto why = outsideLimits(r, s, cell))
+            return caption(s) + " for '" + c + "'" + *why + ".  The " + k + " Prediction was not run.";
         if (dewPointMethod(method) && (s == 2 || s == 11 || s == 22) &&
             base::val(cell) > t.value(menu, s - 1)) {
             return caption(s) + " for " + c + " must be less than " + caption(s - 1) + " for " + c + kCr +
                    kCr + k + " Prediction is not possible.";
         }
     }
+    // The safety margin (both kinds) sits past the columns. (The typed factor is held to its limits where it
+    // is typed: two runs give factors outside them, negative ones among them.)
+    if (const auto why =
+            outsideLimits(r, specs::kSafetyMargin, base::trim(t.get(menu, specs::kSafetyMargin))))
+        return caption(specs::kSafetyMargin) + " for '" + columnCaption(r.kind, specs::kSafetyMargin) + "'" +
+               *why + ".  The " + k + " Prediction was not run.";
     if (!(r.kind == PredictionKind::ThrottleStop && r.oneRun) &&
         (base::trim(t.get(menu, specs::kWindDirection)).empty() || t.value(menu, specs::kWindDirection) < 0))
         return caption(specs::kWindDirection) + "' must be specified before a " + k +
@@ -115,7 +145,7 @@ PreviousRunCheck checkPreviousRun(spec::SpecTable& t, PredictionKind kind, const
         }
         d = et1 == 0 ? 0 : 1 - out.run1.et / et1;
         if (std::fabs(d) <= 0.15 || asked) break;
-        const int race = static_cast<int>(base::Int(t.value(spec::kMenuConditions, kRaceLengthSpec)));
+        const int race = base::wholeNumber(t.value(spec::kMenuConditions, kRaceLengthSpec)).value_or(-1);
         const char* other = nullptr;
         int otherIndex = 0;
         if (d < -0.1 && race == kQuarterMile) other = "Eighth", otherIndex = kEighthMile;

@@ -4,6 +4,7 @@
 // Messages and questions go through the Prompter.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "base/prompter.h"
 #include "predict/prediction_menu.h"
 #include "sim/run_results.h"
+#include "spec/spec_metadata.h"
 #include "spec/spec_table.h"
 
 namespace lw::predict {
@@ -31,6 +33,10 @@ struct PredictionRequest {
     bool threeDecimals = false; // preference switch 3
     // The caption a spec shows on the screen (weather captions by method); messages name specs by it.
     std::function<std::string(int)> caption;
+    // What an entry is held to: the help file's limits of the number specs (none: not held), and the item
+    // count of each list spec's list (0: not known).
+    std::optional<spec::ScreenMetadata> limits;
+    std::array<int, specs::kCount> listItems{};
 };
 
 struct PredictionOutcome {

@@ -7,6 +7,7 @@
 #include "base/text_number.h"
 #include "spec/example_links.h"
 #include "spec/launch_device.h"
+#include "spec/power_curve_editor.h"
 
 namespace lw::spec {
 
@@ -299,6 +300,46 @@ MenuRules drivingRules(const SpecTable& t, bool converter) {
         set(r, 14 + k, shiftExists && points == 2);
         set(r, 19 + k, shiftExists && shiftTime == 4);
     }
+    return r;
+}
+
+int effectiveEngineMethod(const SpecTable& t) {
+    const int method = listValue(t, kMenuEngine, 0);
+    return method == kMethodNamedExample ? listValue(t, kMenuEngine, 14) : method;
+}
+
+MenuRules engineRules(const SpecTable& t) {
+    MenuRules r;
+    const EngineEnabling e = engineEnabling(effectiveEngineMethod(t));
+    set(r, 2, e.peakTorque);
+    set(r, 3, e.peakTorque);
+    set(r, 4, e.peakHp);
+    set(r, 5, e.peakHp);
+    const DetailsEnabling d = detailsEnabling(t);
+    for (int s = 16; s <= 37; ++s)
+        set(r, s, d.spec[static_cast<size_t>(s)]);
+    return r;
+}
+
+MenuRules conditionsRules(const SpecTable& t) {
+    MenuRules r;
+    const int weather = listValue(t, kMenuConditions, 0);
+    const int rollout = listValue(t, kMenuConditions, 11);
+    set(r, 1, weather < 4);
+    set(r, 4, weather != 2 && weather != 3);
+    set(r, 5, listValue(t, kMenuConditions, 6) > 0);
+    set(r, 10, listValue(t, kMenuConditions, 9) > 0);
+    set(r, 12, rollout >= 5);
+    set(r, 13, rollout == 4); // from 5 on the program writes its estimate there
+    set(r, 14, rollout >= 5);
+    set(r, 16, listValue(t, kMenuConditions, 15) == 5);
+    // Report rows: 1 row 1, 2 rows 1 and 2, 3 only the start, end and step of row 1.
+    const int report = listValue(t, kMenuConditions, 17);
+    set(r, 18, report == 1 || report == 2);
+    for (int s = 19; s <= 21; ++s)
+        set(r, s, report >= 1);
+    for (int s = 22; s <= 25; ++s)
+        set(r, s, report == 2);
     return r;
 }
 

@@ -101,6 +101,21 @@ base::Prompt applyWeightChange(SpecTable& t, double change);
 
 MenuRules drivingRules(const SpecTable& t, bool converter);
 
+// ---- Engine ----
+
+// The method the engine is described by: a named example engine (spec 0 = 4) by its own method (spec 14);
+// -1 when the cell picks no method.
+int effectiveEngineMethod(const SpecTable& t);
+// General Engine Specs and Engine Details: the peak figures by the effective method, the details by their
+// lists.
+MenuRules engineRules(const SpecTable& t);
+
+// ---- Calculate Performance Conditions ----
+
+// The fields the weather method, wind, bump, rollout, response-time and report choices open. The dew point
+// shares the humidity field: it is enabled either way.
+MenuRules conditionsRules(const SpecTable& t);
+
 // Beginner level: refuses launch choice 1 and shift-point choice 1. Returns the refusal and the value the
 // list goes back to, or nothing when the choice stands.
 struct Refusal {

@@ -121,6 +121,20 @@ ScreenMetadata readScreenMetadata(const std::filesystem::path& programFolder, He
     return meta;
 }
 
+const HelpFileLayout& conditionsHelpLayout() {
+    // Not one of the spec-menu screens above: its file has their record layout and every record its name.
+    static const HelpFileLayout kLayout{HelpScreen::Driving, "help6.txt", kMenuConditions, 0, 25};
+    return kLayout;
+}
+
+ScreenMetadata readConditionsMetadata(const std::filesystem::path& programFolder) {
+    const auto lines = base::readLines(base::resolve(programFolder, "\\LWPHelp\\help6.txt"));
+    if (!lines) return ScreenMetadata(conditionsHelpLayout());
+    ScreenMetadata meta = parseHelpFile(*lines, conditionsHelpLayout());
+    meta.resolvePageRefs(readManualPages(programFolder));
+    return meta;
+}
+
 std::string displayName(const ScreenMetadata& meta, int spec) {
     const HelpFileLayout* layout = meta.layout();
     if (!layout || !meta.contains(spec)) return {};

@@ -86,6 +86,11 @@ std::filesystem::path helpFilePath(const std::filesystem::path& programFolder, H
 // manual; re-read on every activation, so no caching here.
 ScreenMetadata readScreenMetadata(const std::filesystem::path& programFolder, HelpScreen screen);
 
+// The conditions menu's help file (help6.txt, specs 0 to 25), in the common record layout, and its metadata
+// with page references resolved.
+const HelpFileLayout& conditionsHelpLayout();
+ScreenMetadata readConditionsMetadata(const std::filesystem::path& programFolder);
+
 // The name a message or listing uses for spec s of menu m: the help file's name, or for the records without a
 // name line the caption the screen shows for that row. Empty when none.
 std::string specName(const std::filesystem::path& programFolder, int menu, int spec);

@@ -288,7 +288,10 @@ TEST_F(CalcCommand, FilesThatCannotBeRunSayWhy) {
     files::VehicleFileContent car;
     ASSERT_EQ(files::parseVehicleFile(bracket, files::FileKind::Vehicle, false, car),
               files::ParseStatus::CurrentFormat);
+    files::VehicleFileContent weather = car, race = car;
     car.cells.set(spec::kMenuVehicle, 0, "-3200");
+    weather.cells.set(spec::kMenuConditions, 0, "-1.7e11");
+    race.cells.set(spec::kMenuConditions, 7, "-1e308");
     ASSERT_EQ(::mkfifo((home.path() / "pipe").c_str(), 0600), 0);
     struct Case {
         std::string file;
@@ -299,9 +302,14 @@ TEST_F(CalcCommand, FilesThatCannotBeRunSayWhy) {
         {"/dev/zero", "", "can not be read: it is not a regular file"},
         {(home.path() / "negative").string(), files::formatVehicleFile(car),
          "Vehicle menu, Vehicle Weight, lbs (spec 0) = -3200.  Value must be between  100 and  15000 ."},
+        // List choices no list has, which once ran as the first item.
+        {(home.path() / "weather").string(), files::formatVehicleFile(weather),
+         "Method of Reading Weather Data (spec 0) = -1.7e11.  This is not one of the list's choices"},
+        {(home.path() / "race").string(), files::formatVehicleFile(race),
+         "Track Length, ft (spec 7) = -1e308.  This is not one of the list's choices"},
         // A blank line lost among the values: every later value moves up one line.
         {(home.path() / "shifted").string(), edited([](std::string& b) { b.erase(b.find("\r\n\r\n"), 2); }),
-         "Engine menu, Engine Inertia, lb-ft^2 (spec 18) = 0.  Value must be between  .01 and  50 ."},
+         "Vehicle menu, Vehicle Weight, lbs (spec 0) = 4.56.  Value must be between  100 and  15000 ."},
         // The last comment block lost its end line.
         {(home.path() / "unended").string(), edited([](std::string& b) { b.erase(b.rfind("-9999\r\n")); }),
          "is damaged (a comment block has no end line)"},
@@ -347,10 +355,12 @@ TEST_F(CalcCommand, WeatherOutsideTheDewPointFitAndAirThatCannotBe) {
     EXPECT_GT(trap, 80) << s;
     EXPECT_LT(trap, 130) << s;
 
-    // No air at all: refused with the reason, exit 1.
+    // No air at all: refused with the reason, exit 1 (the barometer's limits speak before the run).
     err.str("");
     EXPECT_EQ(run({withWeather("noair", "\r\n-5\r\n70\r\n40\r\n")}), kExitRefused);
-    EXPECT_NE(err.str().find("describes no air a car could run in"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Barometer (spec 1) = -5.  Value must be between  20 and  35 ."),
+              std::string::npos)
+        << err.str();
 }
 
 } // namespace

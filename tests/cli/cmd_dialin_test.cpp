@@ -1,5 +1,6 @@
 // The dialin and throttle-stop commands: a saved set predicted for the program folder's vehicle with the real
 // simulation, and the refusals.
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -28,7 +29,8 @@ struct PredictCommand : ::testing::Test {
 
     // Saves a set into the program folder: both previous runs and the coming run in one weather, so the
     // simulation's change is none and the prediction follows from the typed runs alone.
-    std::string saveSet(PredictionKind kind, const std::string& name, bool oneRun = false) {
+    std::string saveSet(PredictionKind kind, const std::string& name, bool oneRun = false,
+                        const std::function<void(spec::SpecTable&)>& edit = {}) {
         app::Session s;
         s.programFolder = app::prepareProgramFolder(home.path().string());
         const int m = predict::menuOf(kind);
@@ -48,6 +50,7 @@ struct PredictCommand : ::testing::Test {
         t.set(m, 30, ".01");
         t.set(m, 31, oneRun ? "-50" : "");
         s.prediction.oneRun = oneRun;
+        if (edit) edit(t);
         app::kindFileName(s, kind) = name;
         base::LoggingPrompter p;
         EXPECT_TRUE(app::savePredictionFile(s, p, kind));
@@ -68,6 +71,40 @@ TEST_F(PredictCommand, SameWeatherDialsInThePreviousEtLessTheMargin) {
     EXPECT_FALSE(std::filesystem::exists(home.path() / "LWHISTRY" / "1")) << "a look-up writes no history";
 }
 
+TEST_F(PredictCommand, EntriesOutsideTheirLimitsPredictNothing) {
+    // Each once gave an absurd result with exit 0 (a dial-in of -11.19, one of -1e308, a throttle stop of
+    // 7.3e27) or read a weather method of 1e10 through an out-of-range conversion.
+    struct Case {
+        PredictionKind kind;
+        int spec;
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {PredictionKind::DialIn, 8, "-11",
+         "ET, sec for 'Previous Run' = -11.  Value must be between  1 and  60"},
+        {PredictionKind::DialIn, 30, "1e308",
+         "Safety Margin, sec for 'Predicted Run' = 1e308.  Value must be"},
+        {PredictionKind::DialIn, 18, "1e10",
+         "= 1e10, which is not one of the list's choices (numbered 0 to 5)"},
+        {PredictionKind::ThrottleStop, 26, "1.1e28", "for 'Previous Run, Run 2' = 1.1e28.  Value must be"},
+        {PredictionKind::ThrottleStop, 15, "3", "which is not one of the list's choices"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        const std::string file = saveSet(c.kind, "BAD", false, [&](spec::SpecTable& t) {
+            t.set(predict::menuOf(c.kind), c.spec, c.text);
+        });
+        out.str("");
+        err.str("");
+        const auto command = c.kind == PredictionKind::DialIn ? cmdDialIn : cmdThrottleStop;
+        EXPECT_EQ(command({file, "--json"}, home.path().string(), out, err), kExitRefused) << out.str();
+        const auto j = nlohmann::json::parse(out.str());
+        EXPECT_TRUE(j["result"].is_null());
+        ASSERT_FALSE(j["messages"].empty());
+        EXPECT_NE(j["messages"][0].get<std::string>().find(c.says), std::string::npos) << j["messages"][0];
+    }
+}
+
 TEST_F(PredictCommand, ThrottleStopInBothModes) {
     // The weather changes nothing, so the settings alone move the ET: F = 20 / (r2 - r1) = -50 X for the
     // simulated time after 60 ft X, and TSp = 60 + F (rP - r2) = 60 - 50 X * .21 / X = 49.5 whatever X is.
@@ -77,7 +114,8 @@ TEST_F(PredictCommand, ThrottleStopInBothModes) {
     auto j = nlohmann::json::parse(out.str());
     EXPECT_NEAR(j["result"].get<double>(), 49.5, 1e-9);
     ASSERT_FALSE(j["messages"].empty());
-    EXPECT_NE(j["messages"][0].get<std::string>().find("More accurate predictions are likely"), std::string::npos);
+    EXPECT_NE(j["messages"][0].get<std::string>().find("More accurate predictions are likely"),
+              std::string::npos);
     // One run with a factor: TSp = TS2 + F (rP - r2), rP - r2 = (14.21 - 14.00) / (simulated time after 60
     // ft).
     out.str("");

@@ -99,6 +99,13 @@ TEST(MatchCommand, RefusalsSayWhy) {
         {{vehicle, "--sixty", "2.4", "--mph", "99", "--gear", "3", "--stall", "9000", "--out", out},
          1,
          "is too high for the Shift RPMs"},
+        // Targets no vehicle reaches: refused before a single pass.
+        {{vehicle, "--sixty", "867", "--mph", "99", "--gear", "3", "--stall", "2200", "--out", out},
+         1,
+         "60 Foot Time, sec = 867.  Value must be between  .5 and  10 ."},
+        {{vehicle, "--sixty", "2.4", "--mph", "5000", "--gear", "3", "--stall", "2200", "--out", out},
+         1,
+         "Finish MPH = 5000.  Value must be between  5 and  500 ."},
     };
     for (const Case& c : cases) {
         const CommandRun r = run(lw::cli::cmdMatch, home, c.args);
@@ -106,6 +113,29 @@ TEST(MatchCommand, RefusalsSayWhy) {
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(out));
     }
+}
+
+TEST(MatchCommand, BestSpecsThatCannotRunWriteNothing) {
+    // Twice the dragster's speed asks for a curve past what the engine screen's table takes (an HP above
+    // 6000): once written with exit 0, now refused with the reason and no file.
+    lw::test::TempDir home;
+    const std::string vehicle = (lw::test::deliveredData() / "LWPFiles/EXAMPLES/DRAGSTER").string();
+    const CommandRun calc = run(lw::cli::cmdCalc, home, {vehicle, "--json"});
+    ASSERT_EQ(calc.code, 0) << calc.err;
+    const auto j = nlohmann::json::parse(calc.out);
+    const std::string out = (home.path() / "FAST").string();
+    const CommandRun m = run(lw::cli::cmdMatch, home,
+                             {vehicle, "--sixty", fixed(j["sixty_ft"].get<double>(), 3), "--mph",
+                              fixed(j["mph"].get<double>() * 2, 2), "--gear",
+                              std::to_string(j["finish_gear"].get<int>()), "--out", out});
+    EXPECT_EQ(m.code, 1) << m.out;
+    EXPECT_NE(m.err.find("The best specs the match found cannot run, so the old specs stay."),
+              std::string::npos)
+        << m.err;
+    EXPECT_NE(m.err.find("HP = "), std::string::npos) << m.err;
+    EXPECT_NE(m.err.find("must be between  1 and  6000"), std::string::npos) << m.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(m.out, "");
 }
 
 // Fit on the eighth, predict the quarter: the matched file keeps the eighth-mile race and the shift RPMs the
@@ -129,11 +159,12 @@ TEST(MatchCommand, EighthMileMatchPredictsTheQuarter) {
     EXPECT_EQ(own["marks"].back()["time"].get<double>(), own["et"].get<double>());
 
     lw::files::VehicleFileContent matched, original;
-    ASSERT_NE(lw::files::parseVehicleFile(lw::test::readText(out), lw::files::FileKind::Vehicle, false, matched),
-              lw::files::ParseStatus::Rejected);
     ASSERT_NE(
-        lw::files::parseVehicleFile(lw::test::readText(vehicle), lw::files::FileKind::Vehicle, false, original),
+        lw::files::parseVehicleFile(lw::test::readText(out), lw::files::FileKind::Vehicle, false, matched),
         lw::files::ParseStatus::Rejected);
+    ASSERT_NE(lw::files::parseVehicleFile(lw::test::readText(vehicle), lw::files::FileKind::Vehicle, false,
+                                          original),
+              lw::files::ParseStatus::Rejected);
     EXPECT_EQ(matched.cells.get(lw::spec::kTrackLength), "1") << "the matched file races the eighth";
     EXPECT_EQ(matched.cells.value(lw::spec::shiftRpm(3)), 0) << "and stays in the finish gear";
     matched.cells.set(lw::spec::kTrackLength, original.cells.get(lw::spec::kTrackLength));
@@ -155,7 +186,8 @@ TEST(MatchCommand, EighthMileMatchPredictsTheQuarter) {
     ASSERT_EQ(t.code, 0) << t.err;
     const size_t heading = t.out.find("With the vehicle's own race length and shift RPMs:");
     ASSERT_NE(heading, std::string::npos) << t.out;
-    EXPECT_EQ(t.out.find("1/4 mile"), t.out.find("1/4 mile", heading)) << "only the prediction runs the quarter";
+    EXPECT_EQ(t.out.find("1/4 mile"), t.out.find("1/4 mile", heading))
+        << "only the prediction runs the quarter";
 
     // A prediction that cannot run fails the command and leaves no file: here the vehicle's own 1-2 shift
     // RPM is beyond its limits, which the first-gear match never runs into.

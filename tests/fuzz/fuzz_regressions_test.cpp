@@ -55,9 +55,10 @@ TEST(FuzzFindings, DamagedVehiclesEndWithTheirReasonNamed) {
     } cases[] = {
         // Was an out-of-range conversion to int in the run preparation.
         {"V8AUTO--tire-construction-9e18", sim::kResultRefused, sim::kStopTitle, notWhole},
-        // Was 5 million steps of a few microseconds each: seconds before the guard ended it.
-        {"dpcurveh.kvn--curve-torque-1e9", sim::kResultRefused, "Calculation Stopped",
-         std::string(sim::kRunTooManyStepsText)},
+        // Was 5 million steps of a few microseconds each: seconds before the guard ended it. The table's own
+        // limits now refuse it before a step.
+        {"dpcurveh.kvn--curve-torque-1e9", sim::kResultRefused, "",
+         "Engine menu, Power Curve row 9, Torque = 1e9.  This value must be between  1 and  6000 ."},
         {"AWDTURBO--weight-0", sim::kResultRefused, "Calculation Stopped", std::string(sim::kRunTooLongText)},
         // Was a time slip of a few microseconds at thousands of MPH, reported as a success.
         {"SPORTBIK--weight-minus-1e38", sim::kResultRefused, "Calculation Stopped",
@@ -70,9 +71,9 @@ TEST(FuzzFindings, DamagedVehiclesEndWithTheirReasonNamed) {
          "The calculation was stopped because its result is not physical: a speed of 681.7 MPH ", true},
         // Were refusals without a word in the program (the command line only guessed which).
         // Its 400-digit torque is cut to the 255 characters a cell holds when read: no longer infinite, but
-        // still no engine; the step guard ends the run.
-        {"DRAGSTER--curve-torque-beyond-a-double", sim::kResultRefused, "Calculation Stopped",
-         "The calculation was stopped because the run had not finished after "},
+        // still no engine; the table's limits refuse it (the step guard once ended the run).
+        {"DRAGSTER--curve-torque-beyond-a-double", sim::kResultRefused, "",
+         "Engine menu, Power Curve row 4, Torque = 9999999999"},
         {"V8AUTO--axle-ratio-001", sim::kResultRefused, "Calculation Stopped",
          "The calculation was stopped because the vehicle rolled back instead of moving off"},
     };

@@ -15,6 +15,7 @@
 #include "app/data_location.h"
 #include "app/engine_link.h"
 #include "app/import_session.h"
+#include "app/prediction.h"
 #include "app/program_folder.h"
 #include "app/run_driver.h"
 #include "app/session.h"
@@ -880,6 +881,207 @@ private:
     const Workspace& m_ws;
 };
 
+namespace {
+
+// A dial-in or throttle-stop set, saved by the program, as the seed of the prediction reader: both
+// previous runs and the coming run in one weather.
+fs::path predictionSeed(const Workspace& ws, predict::PredictionKind kind, bool oneRun) {
+    app::Session s;
+    s.programFolder = ws.home();
+    const int m = predict::menuOf(kind);
+    auto& t = s.specs;
+    t.set(m, 18, "0");
+    const char* run1[] = {"29.92", "70", "50", "0", "", "0", "40", "2.45", "14.40"};
+    const char* run2[] = {"29.92", "70", "50", "0", "", "0", "60", "2.45", "14.00"};
+    for (int i = 0; i < 9; ++i) {
+        t.set(m, i, run1[i]);
+        t.set(m, 20 + i, run2[i]);
+        if (i <= 5) t.set(m, 9 + i, run1[i]);
+    }
+    if (kind == predict::PredictionKind::DialIn) t.set(m, 6, "");
+    t.set(m, 15, "0");
+    t.set(m, 19, "14.20");
+    t.set(m, 29, "3.5");
+    t.set(m, 30, ".01");
+    t.set(m, 31, oneRun ? "1.5" : "");
+    s.prediction.oneRun = oneRun;
+    const std::string name = kind == predict::PredictionKind::DialIn ? "SEEDDI"
+                             : oneRun                                ? "SEEDTS1"
+                                                                     : "SEEDTS2";
+    app::kindFileName(s, kind) = name;
+    base::LoggingPrompter p;
+    (void)app::savePredictionFile(s, p, kind);
+    const fs::path saved = app::kindFolder(s, app::fileKindOf(kind)) / name;
+    const fs::path seed = ws.root() / "seeds" / name;
+    fs::create_directories(seed.parent_path());
+    writeAll(seed, readAll(saved));
+    std::error_code ec;
+    fs::remove(saved, ec);
+    return seed;
+}
+
+// The road of 'launchwise dialin FILE' and 'launchwise throttle-stop FILE': a saved set predicted for the
+// program folder's vehicle. A result must be a figure a racer could use.
+class PredictionReader : public Reader {
+public:
+    explicit PredictionReader(const Workspace& ws) : m_ws(ws) {
+        m_seeds.push_back({predictionSeed(ws, predict::PredictionKind::DialIn, false), ""});
+        m_seeds.push_back({predictionSeed(ws, predict::PredictionKind::ThrottleStop, false), ""});
+        m_seeds.push_back({predictionSeed(ws, predict::PredictionKind::ThrottleStop, true), ""});
+    }
+    std::string name() const override { return "prediction"; }
+    std::string summary() const override {
+        return "dial-in and throttle-stop files through 'launchwise dialin' and 'launchwise throttle-stop'";
+    }
+    Outcome run(const Seed& seed, const std::string& bytes) override {
+        Outcome out;
+        const bool dialIn = seed.source.filename() == "SEEDDI" || bytes.rfind("LWP-KVN-DI", 0) == 0;
+        const fs::path file = m_ws.place(seed, bytes);
+        std::ostringstream o, e;
+        const int rc = cli::findCommand(dialIn ? "dialin" : "throttle-stop")
+                           ->run({file.string(), "--json"}, m_ws.home().string(), o, e);
+        if (rc != cli::kExitOk && rc != cli::kExitRefused) {
+            out.failures.push_back("exit code " + std::to_string(rc));
+            return out;
+        }
+        if (rc == cli::kExitRefused) {
+            out.refused = true;
+            const bool told = !e.str().empty() || o.str().find("\"messages\": [\n") != std::string::npos;
+            if (!told) out.failures.push_back("silent refusal: exit 1 with no message");
+            return out;
+        }
+        const std::string text = o.str();
+        const size_t at = text.find("\"result\": ");
+        if (at == std::string::npos) {
+            out.failures.push_back("absurd success: exit 0 without a result");
+            return out;
+        }
+        const double result = base::val(text.substr(at + 10, 40));
+        // A dial-in is an ET (the help file's 1 to 60 s) less a margin of at most a second; a throttle stop
+        // is a setting like the runs' (0 to 99999), with room for the prediction to reach past them.
+        const bool sane =
+            std::isfinite(result) && (dialIn ? result > 0 && result <= 61 : std::abs(result) < 1e7);
+        if (!sane)
+            out.failures.push_back("absurd success: " + std::string(dialIn ? "dial-in " : "throttle stop ") +
+                                   base::str(result));
+        return out;
+    }
+
+private:
+    const Workspace& m_ws;
+};
+
+// The road of 'launchwise chain FILE --vary M:S=FROM:TO:STEP': each line of the case one range (two at
+// most) over a delivered example. The reader counts the conditions itself, in long double, where no range
+// overflows: a chain that runs must account for every one of them (a row or a refusal with its reason),
+// and one too large to run must be refused or asked about, never counted as one.
+class ChainRangesReader : public Reader {
+public:
+    explicit ChainRangesReader(const Workspace& ws) : m_ws(ws) {
+        const fs::path seeds = ws.root() / "seeds";
+        fs::create_directories(seeds);
+        const std::pair<const char*, const char*> ranges[] = {
+            {"weight", "3:0=3000:3600:200\n"},
+            {"axle", "3:1=3.0:4.0:.5\n3:0=3400:3800:200\n"},
+            {"weather", "6:2=40:100:30\n6:1=29:30:.5\n"},
+            {"negative", "3:0=-3200:3200:3200\n"},
+        };
+        for (const auto& [name, text] : ranges) {
+            writeAll(seeds / name, text);
+            m_seeds.push_back({seeds / name, ""});
+        }
+    }
+    std::string name() const override { return "chainranges"; }
+    std::string summary() const override { return "--vary ranges through 'launchwise chain'"; }
+    Outcome run(const Seed&, const std::string& bytes) override {
+        Outcome out;
+        std::vector<std::string> args{(delivered() / "LWPFiles" / "EXAMPLES" / "MUSCLE70").string()};
+        long double total = 1;
+        bool counted = true;
+        std::istringstream lines(bytes);
+        std::string line;
+        int ranges = 0;
+        while (std::getline(lines, line) && ranges < 2) {
+            line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+            if (line.empty()) continue;
+            args.insert(args.end(), {"--vary", line});
+            ++ranges;
+            const auto n = ownCount(line);
+            if (!n)
+                counted = false;
+            else
+                total *= *n;
+        }
+        if (ranges == 0) return out;
+        // A count in between runs too long for a case; the small ones and the huge ones are the point.
+        if (counted && total > 12 && total <= 1e5) return out;
+        args.insert(args.end(), {"--json", "--threads", "1"});
+        std::ostringstream o, e;
+        const int rc = cli::findCommand("chain")->run(args, m_ws.home().string(), o, e);
+        if (rc != cli::kExitOk && rc != cli::kExitRefused && rc != cli::kExitUsage) {
+            out.failures.push_back("exit code " + std::to_string(rc));
+            return out;
+        }
+        if (rc != cli::kExitOk) {
+            out.refused = true;
+            if (e.str().empty()) out.failures.push_back("silent refusal: exit " + std::to_string(rc));
+            return out;
+        }
+        if (!counted) return out; // a range this reader does not read the way the command does
+        if (total > 1e5) {
+            out.failures.push_back("absurd success: " + std::to_string(static_cast<double>(total)) +
+                                   " conditions ran without the question");
+            return out;
+        }
+        const std::string text = o.str();
+        const auto count = [&text](const std::string& key) {
+            const size_t at = text.find("\"" + key + "\": ");
+            return at == std::string::npos ? -1.0 : base::val(text.substr(at + key.size() + 4, 30));
+        };
+        if (count("conditions") != static_cast<double>(total))
+            out.failures.push_back("absurd success: " + base::str(count("conditions")) +
+                                   " conditions counted, " + std::to_string(static_cast<double>(total)) +
+                                   " given");
+        long double accounted = 0;
+        for (size_t at = text.find("\"ET,sec\": \""); at != std::string::npos;
+             at = text.find("\"ET,sec\": \"", at + 1)) {
+            ++accounted;
+            const double et = base::val(text.substr(at + 11, 20));
+            if (!std::isfinite(et) || et <= 0)
+                out.failures.push_back("absurd success: an ET of " + base::str(et));
+        }
+        for (size_t at = text.find("\"reason\": "); at != std::string::npos;
+             at = text.find("\"reason\": ", at + 1))
+            ++accounted;
+        if (accounted != total)
+            out.failures.push_back("dropped: " + std::to_string(static_cast<double>(accounted)) + " of " +
+                                   std::to_string(static_cast<double>(total)) + " conditions listed");
+        return out;
+    }
+
+private:
+    // 1 + Int(0.99 + (end - start) / |step|) in long double; nothing for a range the command would not
+    // read as numbers (or a zero step).
+    static std::optional<long double> ownCount(const std::string& word) {
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos) return std::nullopt;
+        std::istringstream in(word.substr(eq + 1));
+        long double v[3];
+        char colon = 0;
+        if (!(in >> v[0] >> colon) || colon != ':' || !(in >> v[1] >> colon) || colon != ':' || !(in >> v[2]))
+            return std::nullopt;
+        in >> std::ws;
+        if (!in.eof() || v[2] == 0) return std::nullopt;
+        for (const long double x : v)
+            if (!std::isfinite(static_cast<double>(x))) return std::nullopt;
+        return 1 + std::floor(0.99L + std::fabs(v[1] - v[0]) / std::fabs(v[2]));
+    }
+
+    const Workspace& m_ws;
+};
+
+} // namespace
+
 std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws) {
     std::vector<std::unique_ptr<Reader>> r;
     r.push_back(std::make_unique<CellsReader>(ws));
@@ -894,6 +1096,8 @@ std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws) {
     r.push_back(std::make_unique<CalculatorsReader>(ws));
     r.push_back(std::make_unique<ExamplesReader>(ws));
     r.push_back(std::make_unique<ClutchArmsReader>(ws));
+    r.push_back(std::make_unique<PredictionReader>(ws));
+    r.push_back(std::make_unique<ChainRangesReader>(ws));
     return r;
 }
 

@@ -56,7 +56,7 @@ private:
 };
 
 // Every reader, in the order the harness runs them: cells, calc, startup, help, list, logger, transfer,
-// calculators, clutch arms.
+// calculators, clutch arms, prediction files, chain ranges.
 std::vector<std::unique_ptr<Reader>> makeReaders(const Workspace& ws);
 
 } // namespace lw::fuzz

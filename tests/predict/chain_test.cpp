@@ -34,6 +34,17 @@ TEST(ChainValueCount, FollowsTheSignOfTheRangeAndRefusesBlanks) {
         EXPECT_EQ(valueCount(c.start, c.end, c.step), c.n) << c.start << " " << c.end << " " << c.step;
 }
 
+TEST(ChainValueCount, RangesNearTheLargestDoubleCountWithoutOverflow) {
+    // end - start overflows to infinity here; the count must not fall back to 1.
+    EXPECT_EQ(valueCount(-1e308, 1e308, 1e307), 21);
+    EXPECT_EQ(valueCountOf(-1e308, 1e308, 1e307), 21.0);
+    // A step too small for its range: more values than any count, so no count at all (and never 1).
+    EXPECT_EQ(valueCount(0, 1, 4.9e-324), std::nullopt);
+    ASSERT_TRUE(valueCountOf(0, 1, 4.9e-324));
+    EXPECT_GT(*valueCountOf(0, 1, 4.9e-324), kMaxCountedValues);
+    EXPECT_EQ(valueCount(0, 1e10, 1), std::nullopt);
+}
+
 TEST(ChainCaption, MultipliesTheRowCounts) {
     EXPECT_EQ(combinationCaption(ChainMode::Chain, {11, 5}), "Chain Calculations  [55 combinations ]");
     EXPECT_EQ(combinationCaption(ChainMode::Optimise, {3, 4, 2}), "Auto-Optimize  [24 combinations ]");
@@ -234,6 +245,12 @@ TEST_F(ChainSession, StartChecksNameTheRow) {
               "Row 2 is incomplete.  Calculations can not be done.  Please fill in all specs in Row 2 to "
               "continue.");
     session.specs.set(kChainMenu, rowCell(1, kRowCategory), "0");
+    // A step too small for its range is no incomplete row, and no single value either.
+    setRow(0, 3, 1, "3.0", "4.0", "1e-300");
+    EXPECT_EQ(startProblem(session.specs, ChainMode::Chain, adjustable),
+              "Row 1 steps through more than 1000000000 values.  Calculations can not be done.  Please make "
+              "the Step Size in Row 1 larger.");
+    setRow(0, 3, 1, "3.0", "4.0", ".25");
     EXPECT_EQ(startProblem(session.specs, ChainMode::Chain, adjustable), std::nullopt);
     const ChainDefinition def = definitionFromMenu(session.specs, ChainMode::Chain, adjustable);
     ASSERT_EQ(def.variables.size(), 1u);

@@ -120,6 +120,30 @@ TEST_P(MatchExample, SlipThreePercentOffIsReachedWithinThePassLimit) {
 INSTANTIATE_TEST_SUITE_P(Examples, MatchExample, ::testing::ValuesIn(exampleNames()),
                          [](const auto& info) { return info.param; });
 
+TEST(MatchPeaks, AMovedPeakKeepsTheTorquePeakConsistentWithThePeakHp) {
+    // A peak torque and HP engine that must pull to a higher finish RPM gets its peaks moved up. The torque
+    // peak moved with them must not make more power than the peak HP, nor sit above its RPM: the run's own
+    // check would warn about the matched engine.
+    for (const char* name : {"MUSCLE70", "BRACKET", "PICKUP"}) {
+        SCOPED_TRACE(name);
+        const files::VehicleFileContent c = example(name);
+        ASSERT_EQ(c.cells.get(spec::kMenuEngine, 0), "1");
+        MatchEntries e = ownSlip(c);
+        e.finishRpm *= 1.3;
+        e.finishMph *= 1.05;
+        const Matched m = matchExample(c, e);
+        ASSERT_GT(m.outcome.runs, 1);
+        // What the run's check compares: the curve the run builds from the matched cells.
+        const spec::SpecTable& t = m.specs;
+        EXPECT_LE(t.value(spec::kMenuEngine, 3), t.value(spec::kMenuEngine, 5));
+        const sim::PowerCurveBuild b = matchCurve(t, c.curve);
+        ASSERT_TRUE(b.ok);
+        const sim::PowerCurve& curve = b.curve;
+        EXPECT_LE(curve.peakTorque * curve.rpmAtPeakTorque / 5252, curve.peakHp)
+            << curve.peakTorque << " ft lbs at " << curve.rpmAtPeakTorque << " RPM";
+    }
+}
+
 TEST(MatchImpossible, SlipNoCarCanMakeEndsWithTheMessage) {
     // A quarter mile at walking pace asks for almost no power: the runs grow past 100 s and the search gives
     // up with its message; the caller puts the specs back.

@@ -81,10 +81,11 @@ TEST(ResultsScreens, AResultNoCarCanMakeShowsItsReasonInsteadOfATimeSlip) {
                                      test::fixture("fuzz/calc/MUSCLE70--barometer-1e38-beginner")));
     prompter.clear();
     EXPECT_EQ(app::ui::calculateWithScreens(main), sim::kResultRefused);
-    // Among the Beginner level's notices, the stop and its reason.
+    // Among the Beginner level's notices, the stop and its reason: the barometer's limits now stop it before
+    // the run (which once stopped it for its result, not physical).
     EXPECT_TRUE(std::any_of(prompter.asked().begin(), prompter.asked().end(), [](const base::Prompt& a) {
-        return a.title == sim::kRunStoppedTitle &&
-               a.text.find("its result is not physical") != std::string::npos;
+        return a.text.find("Barometer (spec 1) = 1E+38.  Value must be between  20 and  35 .") !=
+               std::string::npos;
     })) << testing::PrintToString(prompter.texts());
     EXPECT_FALSE(app::ui::resultsScreenOf(main)->isVisible());
     EXPECT_TRUE(main.findAction("runButton")->isEnabled());

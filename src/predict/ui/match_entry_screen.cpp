@@ -260,6 +260,10 @@ bool MatchEntryScreen::ok() {
         m_prompter.message(*missing);
         return false;
     }
+    if (const auto unreachable = entryOutsideLimitsText(e, f.stallEnabled, m_meta)) {
+        m_prompter.message(*unreachable);
+        return false;
+    }
     if (runMatch) runMatch();
     return true;
 }
