@@ -27,6 +27,7 @@ std::optional<ValueOutsideLimits> firstValueOutsideLimits(const std::filesystem:
             return MenuRules{};
         }
     };
+    const ListFileSet listFiles(programFolder);
     for (const HelpFileLayout& layout : helpLayouts()) {
         // The centrifugal set-ups count only for a clutch that uses one.
         if (layout.screen == HelpScreen::CentrifugalClutch &&
@@ -40,9 +41,7 @@ std::optional<ValueOutsideLimits> firstValueOutsideLimits(const std::filesystem:
             if (base::trim(text).empty()) continue;
             if (!rules.at(s).enabled || !rules.at(s).visible) continue;
             if (listFromClutchArms(layout.menu, s)) continue;
-            if (std::filesystem::exists(
-                    listFilePath(programFolder, layout.menu, listFileSpec(layout.menu, s, converter))))
-                continue;
+            if (listFiles.has(layout.menu, listFileSpec(layout.menu, s, converter))) continue;
             SpecMeta m = meta.at(s);
             if (layout.menu == kMenuTransmission && !converter)
                 if (const auto clutch = clutchMeaning(s)) m = *clutch;
