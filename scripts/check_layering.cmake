@@ -34,8 +34,8 @@ foreach(f IN LISTS sources)
     string(REGEX MATCH "^[a-z_]+/ui/" to_ui "${target}")
     list(FIND rooms "${to}" to_rank)
 
-    if(f STREQUAL "main.cpp")
-      continue()                      # the program's entry point may start anything
+    if(f MATCHES "^main(_gui)?\\.cpp$")
+      continue()                      # the programs' entry points may start anything
     elseif(room STREQUAL "platform")
       if(NOT to STREQUAL "base" AND NOT to STREQUAL "platform")
         list(APPEND broken "${f}: platform/ may include only base/: ${target}")

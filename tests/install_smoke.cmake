@@ -1,9 +1,10 @@
 # Installs the build into a temporary prefix, moves the prefix elsewhere and runs `launchwise calc` from
 # there. The installed copy must hold the program, its data and the desktop files, name neither the source
 # checkout nor the build folder, and seed a program folder from its own data only (app/data_location.h).
+# With the screens (WITH_MANUAL), the installed command line starts the installed screens program.
 # Run: cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<checkout> -DPROGRAM=<build's launchwise> -DAPP_ID=<desktop id>
-#      -DBINDIR=bin -DDATADIR=share [-DWITH_MANUAL=ON] -P install_smoke.cmake
-foreach(v BUILD_DIR SOURCE_DIR PROGRAM APP_ID BINDIR DATADIR)
+#      -DBINDIR=bin -DLIBEXECDIR=libexec -DDATADIR=share [-DWITH_MANUAL=ON] -P install_smoke.cmake
+foreach(v BUILD_DIR SOURCE_DIR PROGRAM APP_ID BINDIR LIBEXECDIR DATADIR)
   if(NOT ${v})
     message(FATAL_ERROR "install_smoke: ${v} is not given")
   endif()
@@ -43,7 +44,7 @@ set(expected
   "${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg"
   "${DATADIR}/metainfo/${APP_ID}.metainfo.xml")
 if(WITH_MANUAL)
-  list(APPEND expected "${DATADIR}/launchwise/TEXT/LWPManl4.pdf")
+  list(APPEND expected "${DATADIR}/launchwise/TEXT/LWPManl4.pdf" "${LIBEXECDIR}/launchwise/launchwise-gui")
 endif()
 foreach(f IN LISTS expected)
   if(NOT EXISTS "${prefix}/${f}")
@@ -119,6 +120,20 @@ if(EXISTS "${work}/home/LWPFiles/EXAMPLES/PICKUP")
 endif()
 if(WITH_MANUAL AND NOT EXISTS "${work}/home/TEXT/LWPManl4.pdf")
   fail("the program folder lacks the installed user manual")
+endif()
+
+# The installed command line hands a screenshot to the installed screens program, which fills a new
+# program folder from the installed data as well.
+if(WITH_MANUAL)
+  execute_process(COMMAND ${env} "${prefix}/${BINDIR}/launchwise" screenshot --screen main
+    --home "${work}/home-screens" --out "${work}/main.png"
+    WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 0 OR NOT EXISTS "${work}/main.png")
+    fail("the installed launchwise screenshot failed (${rc}):\n${out}${err}")
+  endif()
+  if(NOT EXISTS "${work}/home-screens/install-smoke-marker.txt")
+    fail("the screens program did not fill the program folder from the installed data")
+  endif()
 endif()
 
 # The same time slip as the program of the build tree.

@@ -78,7 +78,11 @@ std::vector<std::filesystem::path> dataFoldersFor(const std::filesystem::path& e
         return folders;
     }
 
-    const std::filesystem::path installed = (beside / fromUtf8(base::kDataFromExecutable)).lexically_normal();
+    // The screens program is installed in a folder of its own (libexec), so its data lies elsewhere.
+    const char* fromFolder = executable.filename() == fromUtf8(base::kScreensProgramName)
+                                 ? base::kDataFromScreensProgram
+                                 : base::kDataFromExecutable;
+    const std::filesystem::path installed = (beside / fromUtf8(fromFolder)).lexically_normal();
     if (std::filesystem::is_directory(installed, ec)) folders.push_back(installed);
     return folders;
 }

@@ -17,7 +17,8 @@ std::filesystem::path executablePath();
 //   writes it next to the programs it builds (the checkout's data/ and the build's generated data) and never
 //   installs it;
 // - else the installed folder base::kDataFromExecutable from the executable's folder
-//   (<prefix>/bin/launchwise finds <prefix>/share/launchwise), when it exists;
+//   (<prefix>/bin/launchwise finds <prefix>/share/launchwise), or base::kDataFromScreensProgram for the
+//   screens program (<prefix>/libexec/launchwise/launchwise-gui), when it exists;
 // - else none.
 std::vector<std::filesystem::path> dataFoldersFor(const std::filesystem::path& executable);
 

@@ -11,6 +11,13 @@ extern const char* const kAppId;
 // The installed data folder relative to the executable's folder ("../share/launchwise" for
 // <prefix>/bin/launchwise and <prefix>/share/launchwise).
 extern const char* const kDataFromExecutable;
+// The program with the screens, which the command line starts for the commands that need them: its file
+// name ("launchwise-gui"), its installed place relative to the command line's folder
+// ("../libexec/launchwise/launchwise-gui"; in the build folder it lies beside the command line), and the
+// installed data folder relative to its own folder ("../../share/launchwise").
+extern const char* const kScreensProgramName;
+extern const char* const kScreensFromExecutable;
+extern const char* const kDataFromScreensProgram;
 // The file beside a program run from the build tree that lists its data folders, one a line (never
 // installed).
 extern const char* const kDataLocatorName;

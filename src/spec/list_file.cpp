@@ -37,9 +37,34 @@ int listFileSpec(int menu, int spec, bool converterCar) {
     return spec;
 }
 
+namespace {
+
+std::string listFileName(int menu, int fileSpec) {
+    return "CMB" + base::plain(static_cast<double>(menu)) + "-" + base::plain(static_cast<double>(fileSpec));
+}
+
+} // namespace
+
 std::filesystem::path listFilePath(const std::filesystem::path& programFolder, int menu, int fileSpec) {
-    return base::resolve(programFolder, "\\COMBO\\CMB" + base::plain(static_cast<double>(menu)) + "-" +
-                                            base::plain(static_cast<double>(fileSpec)));
+    return base::resolve(programFolder, "\\COMBO\\" + listFileName(menu, fileSpec));
+}
+
+ListFileSet::ListFileSet(const std::filesystem::path& programFolder)
+    : m_folder(base::resolve(programFolder, "\\COMBO")) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec))
+        m_names.push_back(it->path().filename().string());
+}
+
+bool ListFileSet::has(int menu, int fileSpec) const {
+    const std::string name = listFileName(menu, fileSpec);
+    for (const std::string& n : m_names) {
+        // As listFilePath finds it: the name ignoring case, then the file itself (a link must lead
+        // somewhere).
+        std::error_code ec;
+        if (base::equalsIgnoreCase(n, name)) return std::filesystem::exists(m_folder / n, ec);
+    }
+    return false;
 }
 
 std::optional<std::vector<std::string>> readListFile(const std::filesystem::path& programFolder, int menu,

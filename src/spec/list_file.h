@@ -25,6 +25,19 @@ int listFileSpec(int menu, int spec, bool converterCar);
 
 std::filesystem::path listFilePath(const std::filesystem::path& programFolder, int menu, int fileSpec);
 
+// Which list files a program folder holds, its COMBO folder read once: a check of every spec would
+// otherwise search the folder for each one (most of a command-line calc's time).
+class ListFileSet {
+public:
+    explicit ListFileSet(const std::filesystem::path& programFolder);
+    // True when listFilePath(programFolder, menu, fileSpec) exists.
+    bool has(int menu, int fileSpec) const;
+
+private:
+    std::filesystem::path m_folder;
+    std::vector<std::string> m_names;
+};
+
 // Items of \COMBO\CMBm-s; nullopt when the file cannot be read.
 [[nodiscard]] std::optional<std::vector<std::string>> readListFile(const std::filesystem::path& programFolder,
                                                                    int menu, int fileSpec);

@@ -39,6 +39,7 @@ std::string shownText(const std::string& cell) {
 
 ValueLimits::ValueLimits(const std::filesystem::path& programFolder, const SpecTable& specs) {
     const bool converter = converterForMenus(specs);
+    const ListFileSet listFiles(programFolder); // one look at the list folder, not one per spec
     auto hold = [&](const HelpFileLayout& layout, const ScreenMetadata& meta, const MenuRules& rules) {
         for (int s = layout.firstSpec; s <= layout.lastSpec; ++s) {
             // A spec its menu disables or hides takes no entry (a motorcycle's tread width): its cell is not
@@ -51,6 +52,7 @@ ValueLimits::ValueLimits(const std::filesystem::path& programFolder, const SpecT
             h.name = displayName(meta, s);
             const int fileSpec = listFileSpec(layout.menu, s, converter);
             if (isListSpec(layout.menu, s)) {
+                if (!listFiles.has(layout.menu, fileSpec)) continue;
                 const auto items = readListFile(programFolder, layout.menu, fileSpec);
                 if (!items || items->empty()) continue; // no list to hold the choice to
                 h.listItems = static_cast<int>(items->size());
@@ -59,7 +61,7 @@ ValueLimits::ValueLimits(const std::filesystem::path& programFolder, const SpecT
                 m_held.push_back(std::move(h));
                 continue;
             }
-            if (std::filesystem::exists(listFilePath(programFolder, layout.menu, fileSpec))) continue;
+            if (listFiles.has(layout.menu, fileSpec)) continue;
             SpecMeta m = meta.at(s);
             if (layout.menu == kMenuTransmission && !converter)
                 if (const auto clutch = clutchMeaning(s)) {

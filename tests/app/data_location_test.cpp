@@ -40,6 +40,20 @@ TEST(DataLocation, InstalledProgramFindsTheDataFolderBesideItsOwnFolder) {
     EXPECT_EQ(dataFoldersFor(dir.path() / "bin" / "launchwise"), Paths{installed});
 }
 
+TEST(DataLocation, InstalledScreensProgramFindsTheSameDataFromItsOwnFolder) {
+    test::TempDir dir;
+    const std::filesystem::path bin = dir.path() / "bin";
+    const std::filesystem::path screens = (bin / base::kScreensFromExecutable).lexically_normal();
+    const std::filesystem::path installed = (bin / base::kDataFromExecutable).lexically_normal();
+    std::filesystem::create_directories(installed);
+    std::filesystem::create_directories(screens.parent_path());
+    EXPECT_EQ(screens.filename(), base::kScreensProgramName);
+    EXPECT_EQ(dataFoldersFor(screens), Paths{installed});
+    // Beside the command line (the build folder's layout) it reads the folders the list file names.
+    test::writeText(bin / base::kDataLocatorName, "/elsewhere/data\n");
+    EXPECT_EQ(dataFoldersFor(bin / base::kScreensProgramName), Paths{"/elsewhere/data"});
+}
+
 TEST(DataLocation, ListFileComesBeforeTheInstalledLayout) {
     test::TempDir dir;
     std::filesystem::create_directories((dir.path() / "bin" / base::kDataFromExecutable).lexically_normal());
@@ -56,7 +70,8 @@ TEST(DataLocation, NothingBesideTheProgramFindsNothing) {
 
 TEST(BuildInfo, EveryValueIsFilledIn) {
     for (const char* value :
-         {base::kVersion, base::kAppId, base::kDataFromExecutable, base::kDataLocatorName}) {
+         {base::kVersion, base::kAppId, base::kDataFromExecutable, base::kDataLocatorName,
+          base::kScreensProgramName, base::kScreensFromExecutable, base::kDataFromScreensProgram}) {
         EXPECT_STRNE(value, "");
         EXPECT_EQ(std::string(value).find('@'), std::string::npos) << value;
     }

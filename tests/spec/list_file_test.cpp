@@ -75,6 +75,23 @@ TEST(ListFile, FindsFilesWhateverTheirCase) {
     EXPECT_EQ(items->size(), 2u);
 }
 
+TEST(ListFile, SetAgreesWithTheFileLookUp) {
+    test::TempDir home;
+    test::writeText(home.path() / "combo" / "cmb4-6", "Bias\n-9999\n");
+    test::writeText(home.path() / "combo" / "CMB2-10", "A\n-9999\n");
+    std::filesystem::create_symlink(home.path() / "nowhere", home.path() / "combo" / "CMB3-1");
+    const ListFileSet set(home.path());
+    const std::pair<int, int> cases[] = {{4, 6}, {2, 10}, {2, 1}, {3, 1}, {4, 60}};
+    for (const auto& [menu, spec] : cases)
+        EXPECT_EQ(set.has(menu, spec), std::filesystem::exists(listFilePath(home.path(), menu, spec)))
+            << menu << "-" << spec;
+    EXPECT_TRUE(set.has(4, 6));
+    EXPECT_FALSE(set.has(3, 1)) << "a link to nothing is no list file";
+
+    test::TempDir empty;
+    EXPECT_FALSE(ListFileSet(empty.path()).has(4, 6));
+}
+
 TEST(ListFile, MissingFileGivesTheMessageAndAnEmptyList) {
     test::TempDir home;
     SpecTable table;

@@ -32,11 +32,6 @@
 
 namespace lw::gui {
 
-std::vector<std::string> usageLines() {
-    return {"launchwise screenshot --screen NAME --out FILE.png [VEHICLE]   render a screen offscreen "
-            "(--list: the names)"};
-}
-
 bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words, const std::string& home,
                    int& exitCode) {
     if (!words.empty() && words[0] == "manual-pdf") {

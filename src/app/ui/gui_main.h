@@ -1,4 +1,4 @@
-// The Qt side of the launchwise executable: the program's windows and the commands that need Qt.
+// The Qt side of the screens program (launchwise-gui): the program's windows and the commands that need Qt.
 #pragma once
 
 #include <memory>
@@ -15,9 +15,6 @@ class MainScreen;
 } // namespace lw::app
 
 namespace lw::gui {
-
-// Usage lines of the commands that need Qt (for --help).
-std::vector<std::string> usageLines();
 
 // Runs a command that needs Qt (such as screenshot); false when words[0] is not one of them.
 bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words, const std::string& home,

@@ -1,0 +1,32 @@
+// The command line and the screens are two programs: `launchwise` runs every command of the core itself and
+// links no Qt, so a script's thousand calcs never load the screens; the rest (opening the program, the
+// start modes, the commands that draw with Qt) it hands to the screens program, which takes the same words.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace lw::cli {
+
+// True when the words (the command line without --home) are for the screens program: no command (the
+// program opens), a start switch or another word starting with '/', or a command that draws with Qt
+// (screenshot, print, manual-pdf).
+bool needsScreens(const std::vector<std::string>& words);
+
+// Usage lines of the commands only the screens program runs (for --help), without the leading spaces.
+std::vector<std::string> screensUsageLines();
+
+// The screens program that goes with the command line at executable: the installed one
+// (base::kScreensFromExecutable from its folder) when it is there, else the one beside it (the build
+// folder), else empty.
+std::filesystem::path screensProgramFor(const std::filesystem::path& executable);
+
+// Replaces this process with the screens program at program, given args (the command line's words after
+// the program name, --home included, unchanged). Returns only when it could not be started, after saying
+// why on err; the caller exits with kExitUsage.
+void startScreens(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  std::ostream& err);
+
+} // namespace lw::cli
