@@ -16,15 +16,8 @@ set(allowed
   # when it lands.
   "^sim/run_prep\\.cpp$"
   "^sim/run_loop[^/]*$"
-  # Screens not yet moved to the names: a change that edits one of these should move it and drop it here.
-  "^app/ui/conditions_screen\\.cpp$"
-  "^app/ui/library_screenshots\\.cpp$"
-  "^app/ui/match_commands\\.cpp$"
-  "^app/ui/prediction_commands\\.cpp$"
-  "^app/ui/screenshot\\.cpp$"
-  "^predict/ui/chain_screen\\.cpp$"
-  "^predict/ui/prediction_screen\\.cpp$"
-  "^spec/ui/spec_menu_screen\\.cpp$"
+  # The weather screen writes into the conditions menu or a prediction column by offsets of its own; it is
+  # still to be moved to the names (drop it here when it is).
   "^weather/ui/weather_screen\\.cpp$"
 )
 
