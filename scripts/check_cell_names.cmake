@@ -16,9 +16,6 @@ set(allowed
   # when it lands.
   "^sim/run_prep\\.cpp$"
   "^sim/run_loop[^/]*$"
-  # The weather screen writes into the conditions menu or a prediction column by offsets of its own; it is
-  # still to be moved to the names (drop it here when it is).
-  "^weather/ui/weather_screen\\.cpp$"
 )
 
 set(menu "[A-Za-z_:0-9]+")

@@ -207,5 +207,13 @@ constexpr CellRef kThrottleStopPredictedTemperature{8, 10};
 constexpr CellRef kThrottleStopRun2Temperature{8, 21};
 constexpr CellRef kDialInRun1Temperature{9, 1};
 constexpr CellRef kDialInPredictedTemperature{9, 10};
+// A run column of menu 8 or 9 starts at Run 1's, the predicted run's or Run 2's spec; the elevation is its
+// fourth figure.
+constexpr int kRun1Column = 0;
+constexpr int kPredictedColumn = 9;
+constexpr int kRun2Column = 20;
+constexpr CellRef predictionElevation(int menu, int column) {
+    return CellRef{menu, column + 3};
+}
 
 } // namespace lw::spec
