@@ -7,6 +7,7 @@
 #include "base/text_number.h"
 #include "sim/air.h"
 #include "sim/tires.h"
+#include "spec/catalogue.h"
 
 namespace lw::app {
 
@@ -73,8 +74,9 @@ RolloutEstimate estimateRollout(double diameter, int staggerIndex, double depth,
 }
 
 double rolloutTireDiameterIn(const spec::SpecTable& t) {
-    const auto tire = sim::nonDrivingTire(t.value(spec::kMenuTires, 0) == 0, t.value(spec::kMenuTires, 2),
-                                          t.value(spec::kMenuTires, 1), t.value(spec::kMenuVehicle, 0));
+    const auto tire =
+        sim::nonDrivingTire(t.value(spec::kNonDrivingTireChoice) == 0, t.value(spec::kNonDrivingTireDiameter),
+                            t.value(spec::kNonDrivingWheelWeight), t.value(spec::kVehicleWeight));
     return 2 * tire.radiusIn;
 }
 

@@ -12,7 +12,7 @@ results::GraphRun currentGraphRun(const Session& s) {
     r.legend = "Current Results   ";
     r.summary = s.calc.last.summary.summaryLine;
     r.comment = s.current.vehicleComment;
-    r.transmissionType = s.specs.get(spec::kMenuTransmission, 0);
+    r.transmissionType = s.specs.get(spec::kLaunchDevice);
     const auto& samples = s.calc.last.samples;
     const int n = std::min(samples.lastRow, static_cast<int>(samples.rows.size()) - 1);
     if (n >= 0) r.rows.assign(samples.rows.begin(), samples.rows.begin() + n + 1);

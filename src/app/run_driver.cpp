@@ -13,13 +13,13 @@
 #include "sim/power_curve.h"
 #include "sim/run_loop.h"
 #include "sim/run_sanity.h"
+#include "spec/catalogue.h"
 #include "spec/value_limits.h"
 
 namespace lw::app {
 
 namespace {
 
-constexpr int kTrans = spec::kMenuTransmission;
 using base::fmt;
 
 void applyEdits(app::Session& s, const std::vector<sim::SpecEdit>& edits) {
@@ -80,7 +80,7 @@ CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, cons
     in.converterStallRpm = [&] {
         const sim::CurveSpan span{curve.point(0).rpm, curve.point(curve.lastIndex()).rpm};
         auto torque = [&curve](double rpm) { return curve.torqueAt(rpm); };
-        return sim::stallRpm(s.specs.value(kTrans, 5), span, torque, 1.0, false).rpm;
+        return sim::stallRpm(s.specs.value(spec::kConverterCapacity), span, torque, 1.0, false).rpm;
     };
     in.clutchCapacity = [&](double& staticCapacity, double& coefficient) {
         const sim::ClutchCapacity cap = sim::clutchCapacity(
@@ -121,7 +121,7 @@ CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, cons
             out.batchFileWritten = results::writeBatchFile(
                 s.programFolder,
                 results::batchLinesForRefusal({st.weather.densityAltitudeFt, st.weather.dryDensityAltitudeFt,
-                                               s.specs.get(spec::kMenuVehicle, 0)},
+                                               s.specs.get(spec::kVehicleWeight)},
                                               fileName, log));
         }
         return out;
@@ -160,8 +160,8 @@ CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, cons
     st.messageLog = log;
 
     sim::RunSummary& sum = result.summary;
-    sum.specialTimerDefinition = s.specs.get(spec::kMenuConditions, 39);
-    if (sum.weightText.empty()) sum.weightText = s.specs.get(spec::kMenuVehicle, 0);
+    sum.specialTimerDefinition = s.specs.get(spec::kSpecialTimer);
+    if (sum.weightText.empty()) sum.weightText = s.specs.get(spec::kVehicleWeight);
     sum.extraDecimals = extraDecimals;
     if (result.code > 0) {
         sum.summaryLine =
@@ -175,7 +175,7 @@ CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, cons
                                ? results::batchLinesForRun(result, fileName, log)
                                : results::batchLinesForRefusal({st.weather.densityAltitudeFt,
                                                                 st.weather.dryDensityAltitudeFt,
-                                                                s.specs.get(spec::kMenuVehicle, 0)},
+                                                                s.specs.get(spec::kVehicleWeight)},
                                                                fileName, log);
         out.batchFileWritten = results::writeBatchFile(s.programFolder, lines);
     }
@@ -204,7 +204,7 @@ CalcOutcome calculatePerformance(app::Session& s, base::Prompter& prompter, cons
             const results::HistoryEntry entry =
                 results::appendRun(slots, files::historyLength(s.prefs), newest);
             st.last.summary.summaryLine = entry.summary;
-            const std::string plt = results::graphFileText(s.specs.get(kTrans, 0), st.last.samples,
+            const std::string plt = results::graphFileText(s.specs.get(spec::kLaunchDevice), st.last.samples,
                                                            entry.summary, s.current.vehicleComment);
             if (persist.saveHistoryRecord) {
                 out.historyWritten = persist.saveHistoryRecord(s, prompter, entry, plt);

@@ -1,5 +1,6 @@
 #include "app/summary_labels.h"
 #include "base/text_number.h"
+#include "spec/catalogue.h"
 
 namespace lw::app {
 
@@ -18,6 +19,9 @@ constexpr char kCr = '\r';
 // The item a list cell picks; -1 (no item) for a value no list has.
 int listValue(const spec::SpecTable& t, int m, int s) {
     return base::wholeNumber(t.value(m, s)).value_or(-1);
+}
+int listValue(const spec::SpecTable& t, spec::CellRef c) {
+    return listValue(t, c.menu, c.spec);
 }
 
 const char* methodWord(int m) {
@@ -43,106 +47,106 @@ std::string itemOrRaw(const std::vector<std::string>& items, const std::string& 
 } // namespace
 
 std::string engineSummary(spec::SpecTable& t, const CurvePeaks& p) {
-    int m = listValue(t, kMenuEngine, 0);
+    int m = listValue(t, spec::kEngineMethod);
     std::string line1;
     if (m < 4) {
         if (m == 3) {
             // "Pick an example" is a passing choice: the example's own method takes its place.
-            t.set(kMenuEngine, 0, fmt(t.value(kMenuEngine, 14), "####0"));
-            m = listValue(t, kMenuEngine, 0);
+            t.set(spec::kEngineMethod, fmt(t.value(spec::kEngineExampleMethod), "####0"));
+            m = listValue(t, spec::kEngineMethod);
         }
         line1 = std::string("User Defined Engine: ") + (m >= 0 && m <= 2 ? "(" : "") + methodWord(m);
-        t.set(kMenuEngine, 13, "");
-        t.set(kMenuEngine, 14, "");
+        t.set(spec::kEngineExampleName, "");
+        t.set(spec::kEngineExampleMethod, "");
     } else {
-        line1 = t.get(kMenuEngine, 13) + " (" + methodWord(listValue(t, kMenuEngine, 14));
+        line1 = t.get(spec::kEngineExampleName) + " (" + methodWord(listValue(t, spec::kEngineExampleMethod));
     }
-    line1 += t.value(kMenuEngine, 6) == 0 ? ", Std Dyno Rating)" : ", SAE Rating)";
+    line1 += t.value(spec::kEngineRatingStandard) == 0 ? ", Std Dyno Rating)" : ", SAE Rating)";
 
     const char* pattern = p.peakHp > 100 ? "#####" : "####.0";
     std::string line2;
     if (line1.find("Tq and HP") != std::string::npos || line1.find("Full Power") != std::string::npos)
         line2 = fmt(p.peakTorque, pattern) + " ft lbs at " + fmt(p.peakTorqueRpm, "#####") + " RPM  and  ";
     line2 += fmt(p.peakHp, pattern) + " HP at " + fmt(p.peakHpRpm, "#####") + " RPM " + ", " +
-             t.get(kMenuEngine, 1) + " cubic inches" + std::string(10, ' ');
+             t.get(spec::kEngineDisplacement) + " cubic inches" + std::string(10, ' ');
     return line1 + kCr + line2;
 }
 
 std::string transmissionSummary(spec::SpecTable& t, bool& converter) {
-    int d = listValue(t, kMenuTransmission, 0);
+    int d = listValue(t, spec::kLaunchDevice);
     std::string line1;
     if (d < 5) {
         if (d == 2 || d == 4) {
             --d;
-            t.set(kMenuTransmission, 0, base::plain(static_cast<double>(d)));
+            t.set(spec::kLaunchDevice, base::plain(static_cast<double>(d)));
         }
         if (d == 0) line1 = "Clutch:  Program estimates specs";
         if (d == 1) line1 = "Clutch:  User Defined Specs";
         if (d == 3) line1 = "Converter:  User Defined Specs";
         converter = d == 3;
-        t.set(kMenuTransmission, 25, "");
-        t.set(kMenuTransmission, 26, "");
+        t.set(spec::kLaunchExampleName, "");
+        t.set(spec::kLaunchExampleFlag, "");
     } else {
-        line1 = t.get(kMenuTransmission, 25);
+        line1 = t.get(spec::kLaunchExampleName);
         converter = base::startsWith(line1, "Ex Con");
     }
 
     std::string gears;
-    if (listValue(t, kMenuTransmission, 10) < 2) {
-        if (listValue(t, kMenuTransmission, 10) == 1) t.set(kMenuTransmission, 10, "0");
+    if (listValue(t, spec::kTransmissionChoice) < 2) {
+        if (listValue(t, spec::kTransmissionChoice) == 1) t.set(spec::kTransmissionChoice, "0");
         int n = 0;
-        while (n < 6 && t.value(kMenuTransmission, 12 + n) != 0)
+        while (n < 6 && t.value(spec::gearRatio(n + 1)) != 0)
             ++n;
         gears = n == 0 ? "Direct Drive" : base::str(static_cast<double>(n)) + " speed, user defined specs";
-        t.set(kMenuTransmission, 27, "");
-        t.set(kMenuTransmission, 28, "");
+        t.set(spec::kTransExampleName, "");
+        t.set(spec::kTransExampleFlag, "");
     } else {
-        gears = t.get(kMenuTransmission, 27);
+        gears = t.get(spec::kTransExampleName);
     }
     return line1 + kCr + "Transmission:  " + gears;
 }
 
 std::string bodySummary(spec::SpecTable& t) {
-    const std::string line1 =
-        "Weight: " + t.get(kMenuVehicle, 0) + std::string(10, ' ') + "Axle Ratio: " + t.get(kMenuVehicle, 1);
+    const std::string line1 = "Weight: " + t.get(spec::kVehicleWeight) + std::string(10, ' ') +
+                              "Axle Ratio: " + t.get(spec::kAxleRatio);
     std::string style;
-    if (listValue(t, kMenuVehicle, 5) < 2) {
-        if (listValue(t, kMenuVehicle, 5) == 1) t.set(kMenuVehicle, 5, "0");
+    if (listValue(t, spec::kBodyChoice) < 2) {
+        if (listValue(t, spec::kBodyChoice) == 1) t.set(spec::kBodyChoice, "0");
         static const char* kDrive[] = {"Rear", "Front", "4", "Motorcycle"};
-        const int w = listValue(t, kMenuVehicle, 6);
+        const int w = listValue(t, spec::kDrivingWheels);
         std::string word = (w >= 0 && w <= 3) ? kDrive[w] : "";
         if (word.size() < 7) word += " Wheel Drive";
         style = "User defined " + word;
-        t.set(kMenuVehicle, 19, "");
-        t.set(kMenuVehicle, 20, "");
+        t.set(spec::kBodyExampleName, "");
+        t.set(spec::kBodyExampleFlag, "");
     } else {
-        style = t.get(kMenuVehicle, 19);
+        style = t.get(spec::kBodyExampleName);
     }
     return line1 + kCr + "Body Style:  " + style;
 }
 
 std::string tiresSummary(spec::SpecTable& t, const std::vector<std::string>& construction) {
     std::string nonDriving;
-    if (listValue(t, kMenuTires, 0) < 3) {
-        if (listValue(t, kMenuTires, 0) == 2) t.set(kMenuTires, 0, "1");
-        const int v = listValue(t, kMenuTires, 0);
+    if (listValue(t, spec::kNonDrivingTireChoice) < 3) {
+        if (listValue(t, spec::kNonDrivingTireChoice) == 2) t.set(spec::kNonDrivingTireChoice, "1");
+        const int v = listValue(t, spec::kNonDrivingTireChoice);
         nonDriving = v == 0 ? "Program will estimate" : v == 1 ? "User defined" : "";
-        t.set(kMenuTires, 10, "");
-        t.set(kMenuTires, 11, "");
+        t.set(spec::kNonDrivingTireExampleName, "");
+        t.set(spec::kNonDrivingTireExampleFlag, "");
     } else {
-        nonDriving = t.get(kMenuTires, 10);
+        nonDriving = t.get(spec::kNonDrivingTireExampleName);
     }
     std::string driving;
-    if (listValue(t, kMenuTires, 3) < 2) {
-        if (listValue(t, kMenuTires, 3) == 1) t.set(kMenuTires, 3, "0");
-        driving = t.get(kMenuTires, 7) + "\" x " + t.get(kMenuTires, 5) + "\" " +
-                  itemOrRaw(construction, t.get(kMenuTires, 6));
-        t.set(kMenuTires, 12, "");
-        t.set(kMenuTires, 13, "");
+    if (listValue(t, spec::kDrivingTireChoice) < 2) {
+        if (listValue(t, spec::kDrivingTireChoice) == 1) t.set(spec::kDrivingTireChoice, "0");
+        driving = t.get(spec::kDrivingTireWidth) + "\" x " + t.get(spec::kDrivingTireDiameter) + "\" " +
+                  itemOrRaw(construction, t.get(spec::kTireConstruction));
+        t.set(spec::kDrivingTireExampleName, "");
+        t.set(spec::kDrivingTireExampleFlag, "");
     } else {
-        driving = t.get(kMenuTires, 12);
+        driving = t.get(spec::kDrivingTireExampleName);
     }
-    if (listValue(t, kMenuVehicle, 6) == 1)
+    if (listValue(t, spec::kDrivingWheels) == 1)
         return "Rear Wheel/Tire(s):  " + nonDriving + kCr + "Front Wheel/Tire(s):  " + driving;
     return "Front Wheel/Tire(s):  " + nonDriving + kCr + "Rear Wheel/Tire(s):  " + driving;
 }
@@ -150,22 +154,22 @@ std::string tiresSummary(spec::SpecTable& t, const std::vector<std::string>& con
 std::string drivingSummary(const spec::SpecTable& t, bool converter,
                            const std::vector<std::string>& shiftTechnique, bool beginner) {
     static const std::string kLimit = "Program will limit tire spin";
-    const int launch = beginner ? 0 : listValue(t, kMenuDriving, 0);
+    const int launch = beginner ? 0 : listValue(t, spec::kLaunchMethod);
     std::string launchText;
     if (launch == 0) launchText = kLimit + " starting at ";
     if (launch == 1) launchText = "User defined starting at ";
     if (launch == 2) launchText = kLimit + " && not let RPM fall below ";
 
-    double s = 0.6 - 0.2 * t.value(kMenuDriving, 7);
+    double s = 0.6 - 0.2 * t.value(spec::kShiftTimeChoice);
     if (s > 0.5) s = 0.8;
     const std::string shiftTime = fmt(s, ".0");
 
     std::string shiftWord;
     if (!converter) {
-        launchText += " " + t.get(kMenuDriving, 1) + " RPM";
+        launchText += " " + t.get(spec::kLaunchRpm) + " RPM";
         shiftWord = base::val(shiftTime) == 0
                         ? "Power Shift"
-                        : base::mid(itemOrRaw(shiftTechnique, t.get(kMenuDriving, 8)), 4);
+                        : base::mid(itemOrRaw(shiftTechnique, t.get(spec::kShiftTechnique)), 4);
     } else {
         if (launch == 0) launchText = kLimit;
         if (launch == 1) launchText = "User defined ";
@@ -174,14 +178,14 @@ std::string drivingSummary(const spec::SpecTable& t, bool converter,
     }
     shiftWord += " at ";
     // The RPMs are the user's only when the shift points are not the program's own choice.
-    if (listValue(t, kMenuDriving, 9) == 0 || beginner) {
+    if (listValue(t, spec::kShiftPointsChoice) == 0 || beginner) {
         shiftWord += " Computer Picked RPMs";
     } else {
         // Shift k exists when gear k + 1 does (as the Driving menu enables its shift entries); testing
         // gear k would list one RPM too many, the last of them a shift the car never makes.
         for (int k = 1; k <= 5; ++k) {
-            if (t.value(kMenuTransmission, 12 + k) == 0) continue;
-            shiftWord += (k == 1 ? " " : ", ") + fmt(t.value(kMenuDriving, 9 + k), "#####");
+            if (t.value(spec::gearRatio(k + 1)) == 0) continue;
+            shiftWord += (k == 1 ? " " : ", ") + fmt(t.value(spec::shiftRpm(k)), "#####");
         }
         shiftWord += " RPM";
     }

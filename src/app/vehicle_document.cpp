@@ -8,6 +8,7 @@
 #include "base/text_io.h"
 #include "files/file_paths.h"
 #include "files/name_rule.h"
+#include "spec/catalogue.h"
 
 namespace lw::app {
 
@@ -261,7 +262,8 @@ bool readVehicleFile(app::Session& session, base::Prompter& prompter, files::Fil
     if (c.cubicInchQuestion) {
         const std::string answer = prompter.input(base::InputPrompt{
             std::string(files::kCubicInchTitle), files::cubicInchQuestionText(*c.cubicInchQuestion), ""});
-        session.specs.set(spec::kMenuEngine, 1, files::cubicInchesFromAnswer(*c.cubicInchQuestion, answer));
+        session.specs.set(spec::kEngineDisplacement,
+                          files::cubicInchesFromAnswer(*c.cubicInchQuestion, answer));
     }
 
     if (kind == files::FileKind::Vehicle) {

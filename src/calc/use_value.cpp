@@ -6,6 +6,7 @@
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "sim/power_curve.h"
+#include "spec/catalogue.h"
 #include "spec/example_links.h"
 #include "spec/range_check.h"
 
@@ -105,8 +106,8 @@ bool gearCheck(const CalcForm& f, base::Prompter& p) {
 // Calculator 6 by the engine's method: the peak figures, or the generated curve in the table.
 bool storePower(const CalcForm& f, Store& st) {
     if (!st.linkAllows(spec::linkState(st.specs(), spec::exampleLinks()[0]))) return false;
-    const int m0 = base::wholeNumber(st.specs().value(1, 0)).value_or(-1);
-    const int example = base::wholeNumber(st.specs().value(1, 14)).value_or(-1);
+    const int m0 = base::wholeNumber(st.specs().value(spec::kEngineMethod)).value_or(-1);
+    const int example = base::wholeNumber(st.specs().value(spec::kEngineExampleMethod)).value_or(-1);
     const int m = (m0 == 3 || m0 == 4) ? example : m0;
     if (m == 0 || m == 1) {
         st.put(1, 4, f.result(1));
@@ -140,7 +141,7 @@ bool storePower(const CalcForm& f, Store& st) {
     }
     if (f.in(2).enabled) st.offer(f.in(2).text, 3, 0, kVehicleWeightPounds);
     const std::string c = base::trim(f.in(4).text);
-    if (base::val(c) != st.specs().value(1, 1)) {
+    if (base::val(c) != st.specs().value(spec::kEngineDisplacement)) {
         const std::string text = "Do you want the Displacement you entered here of " + c +
                                  " cubic inches to be used as the Cubic Inches in the Engine Specs menu?" +
                                  twoBreaks() + "Displacement is currently set to " + st.cell(1, 1) +
@@ -162,7 +163,7 @@ bool storeCgHeight(const CalcForm& f, Store& st) {
         double q = f.in(3).value() / total;
         if (front) q = 1 - q;
         const std::string share = base::fmt(100 * q, "####.0");
-        const double current = st.specs().value(3, 7);
+        const double current = st.specs().value(spec::kStaticWeightDriving);
         if (std::fabs(1 - base::val(share) / current) > 0.01) {
             const std::string text =
                 "Do you want the '% Wt on Rear' of " + share + "%, based on the " +
@@ -181,7 +182,7 @@ bool storeCgHeight(const CalcForm& f, Store& st) {
 bool storeCarb(const CalcForm& f, Store& st) {
     if (!st.put(1, f.number == 18 ? 23 : 26, f.result(1))) return false;
     const std::string cfm = f.result(2);
-    if (base::val(cfm) != st.specs().value(1, 20)) {
+    if (base::val(cfm) != st.specs().value(spec::kCarbFlowCfm)) {
         const std::string text = "Do you want the Carb CFM Rating estimated here of " + cfm +
                                  " CFM to be used as the Carb CFM in the Throttle Stop Specs section?" +
                                  twoBreaks() + "Carb CFM is currently set to " + st.cell(1, 20) + " CFM.";

@@ -13,6 +13,7 @@
 #include "files/vehicle_file.h"
 #include "sim/air.h"
 #include "sim/power_curve.h"
+#include "spec/catalogue.h"
 #include "spec/power_curve_table.h"
 #include "spec/spec_table.h"
 
@@ -79,7 +80,7 @@ int cmdCurve(const std::vector<std::string>& args, const std::string& /*home*/, 
     const int mode = conditions.mode;
     const bool humidity = mode == 0 || mode == 2 || mode == 4;
     if (mode < 0 || mode > 5)
-        out << "Note:        the weather method cell holds " << specs.get(spec::kMenuConditions, 0)
+        out << "Note:        the weather method cell holds " << specs.get(spec::kWeatherMethod)
             << ", not 0 to 5; the fields are read by the method rules as they stand\n";
     out << "Weather:     " << (mode > 3 ? std::string("29.92") : fmt(conditions.barometerInHg, "#0.00"))
         << " inHg, " << fmt(conditions.temperatureF, "##0.0") << " deg F, "

@@ -5,6 +5,7 @@
 
 #include "base/text_number.h"
 #include "sim/air.h"
+#include "spec/catalogue.h"
 
 namespace lw::link {
 
@@ -155,8 +156,8 @@ void applyTransfer(const TransferFile& f, const TransferSummary& s, spec::SpecTa
                    spec::PowerCurveTable& curve) {
     const std::vector<int> rows = chooseRows(f, s);
     curve.clear();
-    specs.set(spec::kMenuEngine, 1, f.displacement);
-    specs.set(spec::kMenuEngine, 6, s.standard == sim::kCurveSae ? "1" : "0");
+    specs.set(spec::kEngineDisplacement, f.displacement);
+    specs.set(spec::kEngineRatingStandard, s.standard == sim::kCurveSae ? "1" : "0");
     const double divisor = s.standard == sim::kCurveUncorrected ? s.correction : 1;
     int to = 0;
     for (int i : rows) {
@@ -168,9 +169,9 @@ void applyTransfer(const TransferFile& f, const TransferSummary& s, spec::SpecTa
         ++to;
     }
     // A handed-over curve is nobody's example any more.
-    specs.set(spec::kMenuEngine, 13, "");
-    specs.set(spec::kMenuEngine, 14, "");
-    specs.set(spec::kMenuEngine, 0, "2");
+    specs.set(spec::kEngineExampleName, "");
+    specs.set(spec::kEngineExampleMethod, "");
+    specs.set(spec::kEngineMethod, "2");
 }
 
 } // namespace lw::link

@@ -6,6 +6,7 @@
 #include "base/logical_path.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
+#include "spec/catalogue.h"
 #include "spec/launch_device.h"
 #include "spec/menu_rules.h"
 #include "spec/spec_metadata.h"
@@ -50,8 +51,8 @@ std::vector<AdjustableSpec> adjustableSpecs(const std::filesystem::path& folder,
         out.push_back(AdjustableSpec{spec::kMenuEngine, s, caption, m.minimum, m.maximum});
     };
     engineItem(1, "Displacement, cid");
-    double method = t.value(spec::kMenuEngine, 0);
-    if (method > 2) method = t.value(spec::kMenuEngine, 14);
+    double method = t.value(spec::kEngineMethod);
+    if (method > 2) method = t.value(spec::kEngineExampleMethod);
     if (method > 1) {
         // The scaled peaks: their limits follow the current curve and are set when the row picks them.
         out.push_back(AdjustableSpec{spec::kMenuEngine, kScaledPeakHpSpec, "Change Peak HP", 0, 0});

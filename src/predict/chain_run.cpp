@@ -8,6 +8,7 @@
 #include "base/text_number.h"
 #include "sim/power_curve.h"
 #include "sim/run_pool.h"
+#include "spec/catalogue.h"
 
 namespace lw::predict {
 
@@ -45,9 +46,9 @@ ConditionResult resultOf(const sim::RunResult& r) {
 
 EngineScaleBase engineScaleBase(const spec::SpecTable& specs, const spec::PowerCurveTable& table) {
     EngineScaleBase b;
-    b.method = sim::curveMethod(specs.value(kEngine, 0), specs.value(kEngine, 14));
-    b.peakTorque = specs.value(kEngine, 2);
-    b.rpmAtPeakTorque = specs.value(kEngine, 3);
+    b.method = sim::curveMethod(specs.value(spec::kEngineMethod), specs.value(spec::kEngineExampleMethod));
+    b.peakTorque = specs.value(spec::kEnginePeakTorque);
+    b.rpmAtPeakTorque = specs.value(spec::kEngineRpmPeakTorque);
     if (b.method == 2) {
         const sim::PowerCurveBuild build = sim::buildPowerCurve(specs, table, 1.0);
         b.table = table;
@@ -57,8 +58,8 @@ EngineScaleBase engineScaleBase(const spec::SpecTable& specs, const spec::PowerC
             b.rpmAtPeakHp = build.curve.rpmAtPeakHp;
         }
     } else {
-        b.peakHp = specs.value(kEngine, 4);
-        b.rpmAtPeakHp = specs.value(kEngine, 5);
+        b.peakHp = specs.value(spec::kEnginePeakHp);
+        b.rpmAtPeakHp = specs.value(spec::kEngineRpmPeakHp);
     }
     return b;
 }
@@ -95,9 +96,9 @@ std::vector<sim::SpecEdit> conditionEdits(const ChainDefinition& def, const Engi
     if (hpScale == 1 && rpmScale == 1) return edits;
     if (engine.method == 1) {
         edits.push_back(
-            sim::SpecEdit{spec::cellIndex(kEngine, 2), -1, -1, plain(engine.peakTorque * hpScale)});
-        edits.push_back(
-            sim::SpecEdit{spec::cellIndex(kEngine, 3), -1, -1, plain(engine.rpmAtPeakTorque * rpmScale)});
+            sim::SpecEdit{spec::kEnginePeakTorque.index(), -1, -1, plain(engine.peakTorque * hpScale)});
+        edits.push_back(sim::SpecEdit{spec::kEngineRpmPeakTorque.index(), -1, -1,
+                                      plain(engine.rpmAtPeakTorque * rpmScale)});
     } else if (engine.method == 2) {
         using Col = spec::PowerCurveTable::Column;
         for (int r = 0; r < spec::kCurveRows; ++r) {
@@ -128,7 +129,7 @@ ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable&
     base.caller = sim::CallerKind::Chain;
     const std::string titleHead =
         base::toLower(options.vehicleFileName) + ": " + results::historyTimestamp(options.clock);
-    const std::string timerDefinition = specs.get(spec::kMenuConditions, 39);
+    const std::string timerDefinition = specs.get(spec::kSpecialTimer);
 
     // What one condition leaves for the fold: built on the thread that ran it, so the fold (on the calling
     // thread, in odometer order) only keeps or drops it.

@@ -6,6 +6,7 @@
 #include "base/logical_path.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
+#include "spec/catalogue.h"
 #include "spec/launch_device.h"
 #include "spec/manual_pages.h"
 
@@ -14,9 +15,6 @@ namespace lw::predict {
 namespace {
 
 using base::fmt;
-
-constexpr int M = spec::kMenuMatch;
-constexpr int T = spec::kMenuTransmission;
 
 std::string numberText(double x) {
     return x == 0 ? std::string() : base::plain(x);
@@ -29,8 +27,8 @@ MatchFieldState matchFieldState(const spec::SpecTable& specs, int gearIndex, int
     f.converter = spec::converterForRun(specs);
     f.stallEnabled = f.converter;
     const int gear = gearIndex + 1;
-    f.moreDetailsEnabled = f.converter && gear >= 2 && gear <= 6 && specs.value(T, 11 + gear) > 0 &&
-                           specs.value(T, 17 + gear) == 0;
+    f.moreDetailsEnabled = f.converter && gear >= 2 && gear <= 6 && specs.value(spec::gearRatio(gear)) > 0 &&
+                           specs.value(spec::lockUpGear(gear)) == 0;
     f.otherRpmEnabled = f.moreDetailsEnabled && otherKind >= 1;
     f.otherRpmCaption = otherKind == 1   ? "Finish Driveshaft RPM"
                         : otherKind == 2 ? "Finish Axle RPM"
@@ -40,7 +38,7 @@ MatchFieldState matchFieldState(const spec::SpecTable& specs, int gearIndex, int
 
 int finishGearChoices(const spec::SpecTable& specs) {
     int gears = 0;
-    while (gears < 6 && specs.value(T, 12 + gears) > 0)
+    while (gears < 6 && specs.value(spec::gearRatio(gears + 1)) > 0)
         ++gears;
     return std::max(gears, 1);
 }
@@ -58,11 +56,12 @@ base::Prompt clearEntriesQuestion() {
 }
 
 void clearMatchEntries(spec::SpecTable& specs) {
-    specs.set(M, 0, "0");
-    specs.set(M, 5, "-1");
-    specs.set(M, 6, "-1");
-    for (int s : {1, 2, 3, 4, 7})
-        specs.set(M, s, "");
+    specs.set(spec::kMatchRaceLength, "0");
+    specs.set(spec::kMatchFinishGear, "-1");
+    specs.set(spec::kMatchOtherRpmKind, "-1");
+    for (spec::CellRef c : {spec::kMatchStallRpm, spec::kMatchSixtyFt, spec::kMatchFinishMph,
+                            spec::kMatchFinishRpm, spec::kMatchOtherRpm})
+        specs.set(c, "");
 }
 
 std::optional<std::string> missingEntryText(const MatchEntries& e, bool stallEnabled,
@@ -81,7 +80,7 @@ std::optional<std::string> missingEntryText(const MatchEntries& e, bool stallEna
 
 spec::ScreenMetadata readMatchMetadata(const std::filesystem::path& folder) {
     // The Match menu's help file has the common record layout of the spec-menu help files.
-    static const spec::HelpFileLayout kLayout{spec::HelpScreen::Driving, "help7.txt", M, 0, 7};
+    static const spec::HelpFileLayout kLayout{spec::HelpScreen::Driving, "help7.txt", spec::kMenuMatch, 0, 7};
     const auto lines = base::readLines(base::resolve(folder, "\\LWPHelp\\help7.txt"));
     if (!lines) return spec::ScreenMetadata(kLayout);
     spec::ScreenMetadata meta = spec::parseHelpFile(*lines, kLayout);

@@ -15,14 +15,6 @@ namespace {
 using base::fmt;
 using base::val;
 
-constexpr int E = spec::kMenuEngine;
-constexpr int T = spec::kMenuTransmission;
-constexpr int B = spec::kMenuVehicle;
-constexpr int W = spec::kMenuTires;
-constexpr int D = spec::kMenuDriving;
-constexpr int C = spec::kMenuConditions;
-constexpr int M = spec::kMenuMatch;
-
 constexpr int kDragSlick = 4;
 constexpr int kMaxPasses = 100;
 const std::string kCr2(2, base::kCr);
@@ -52,54 +44,55 @@ double powerAt(const sim::PowerCurve& c, double rpm) {
 }
 
 int construction(const spec::SpecTable& s) {
-    return base::wholeNumber(s.value(W, 6)).value_or(0);
+    return base::wholeNumber(s.value(spec::kTireConstruction)).value_or(0);
 }
 
 double tireMu(const spec::SpecTable& s, int type, double hp) {
-    const sim::Layout layout = sim::layoutFromIndex(s.value(B, 6));
-    double tread = std::max(2 * s.value(W, 7), 1.0);
+    const sim::Layout layout = sim::layoutFromIndex(s.value(spec::kDrivingWheels));
+    double tread = std::max(2 * s.value(spec::kDrivingTireWidth), 1.0);
     if (layout == sim::Layout::FourWheel) tread *= 2;
-    return sim::tractionCoefficient(type + 1, tread, s.value(B, 0), hp, layout).mu;
+    return sim::tractionCoefficient(type + 1, tread, s.value(spec::kVehicleWeight), hp, layout).mu;
 }
 
 } // namespace
 
 MatchEntries matchEntriesFrom(const spec::SpecTable& s) {
     MatchEntries e;
-    e.raceIndex = listChoice(s.get(M, 0)) == 1 ? 1 : 0;
-    e.stallRpm = s.value(M, 1);
-    e.sixtyFtS = s.value(M, 2);
-    e.finishMph = s.value(M, 3);
-    e.finishRpm = s.value(M, 4);
-    const int gear = listChoice(s.get(M, 5));
+    e.raceIndex = listChoice(s.get(spec::kMatchRaceLength)) == 1 ? 1 : 0;
+    e.stallRpm = s.value(spec::kMatchStallRpm);
+    e.sixtyFtS = s.value(spec::kMatchSixtyFt);
+    e.finishMph = s.value(spec::kMatchFinishMph);
+    e.finishRpm = s.value(spec::kMatchFinishRpm);
+    const int gear = listChoice(s.get(spec::kMatchFinishGear));
     e.finishGear = gear >= 0 && gear <= 5 ? gear + 1 : 0;
-    const int kind = listChoice(s.get(M, 6));
+    const int kind = listChoice(s.get(spec::kMatchOtherRpmKind));
     e.otherRpmKind = kind >= 1 && kind <= 2 ? kind : 0;
-    e.otherRpm = s.value(M, 7);
+    e.otherRpm = s.value(spec::kMatchOtherRpm);
     return e;
 }
 
 void storeMatchEntries(spec::SpecTable& s, const MatchEntries& e) {
     auto number = [](double x) { return x == 0 ? std::string() : base::plain(x); };
-    s.set(M, 0, e.raceIndex == 1 ? "1" : "0");
-    s.set(M, 1, number(e.stallRpm));
-    s.set(M, 2, number(e.sixtyFtS));
-    s.set(M, 3, number(e.finishMph));
-    s.set(M, 4, e.finishRpm == 0 ? "0" : base::plain(e.finishRpm));
-    s.set(M, 5, e.finishGear >= 1 ? base::plain(static_cast<double>(e.finishGear - 1)) : "-1");
-    s.set(M, 6, base::plain(static_cast<double>(e.otherRpmKind)));
-    s.set(M, 7, number(e.otherRpm));
+    s.set(spec::kMatchRaceLength, e.raceIndex == 1 ? "1" : "0");
+    s.set(spec::kMatchStallRpm, number(e.stallRpm));
+    s.set(spec::kMatchSixtyFt, number(e.sixtyFtS));
+    s.set(spec::kMatchFinishMph, number(e.finishMph));
+    s.set(spec::kMatchFinishRpm, e.finishRpm == 0 ? "0" : base::plain(e.finishRpm));
+    s.set(spec::kMatchFinishGear,
+          e.finishGear >= 1 ? base::plain(static_cast<double>(e.finishGear - 1)) : "-1");
+    s.set(spec::kMatchOtherRpmKind, base::plain(static_cast<double>(e.otherRpmKind)));
+    s.set(spec::kMatchOtherRpm, number(e.otherRpm));
 }
 
 EngineMode engineModeOf(const spec::SpecTable& s) {
-    const double method = s.value(E, 0), sub = s.value(E, 14);
+    const double method = s.value(spec::kEngineMethod), sub = s.value(spec::kEngineExampleMethod);
     if (method == 0 || (method == 4 && sub == 0)) return EngineMode::PeakHpOnly;
     if (method == 1 || (method == 4 && sub == 1)) return EngineMode::PeakTorqueAndHp;
     return EngineMode::FullCurve;
 }
 
 double matchLaunchRpm(const sim::RunResult& run, const spec::SpecTable& specs) {
-    if (specs.value(D, 0) == 0) return run.trace.value(1, sim::kColEngineRpm);
+    if (specs.value(spec::kLaunchMethod) == 0) return run.trace.value(1, sim::kColEngineRpm);
     return run.summary.launchRpm;
 }
 
@@ -166,31 +159,31 @@ MatchState MatchSearch::start(spec::SpecTable& s, spec::PowerCurveTable& table, 
     r.engineMode = m_mode;
     r.otherRpmKnown = m_otherKnown;
     // The driving tires are the front ones on a front-wheel-drive layout.
-    r.frontDrive = s.value(B, 6) == 1;
-    r.oldTraction = s.get(W, 8);
-    r.oldCapacity = s.get(T, 5);
-    r.oldSlip = s.get(T, 7);
-    r.oldLaunchDevice = s.get(T, 0);
-    r.oldGrowth = s.get(W, 9);
-    r.oldDiameter = s.get(W, 5);
+    r.frontDrive = s.value(spec::kDrivingWheels) == 1;
+    r.oldTraction = s.get(spec::kTractionFactor);
+    r.oldCapacity = s.get(spec::kConverterCapacity);
+    r.oldSlip = s.get(spec::kConverterCouplingValue);
+    r.oldLaunchDevice = s.get(spec::kLaunchDevice);
+    r.oldGrowth = s.get(spec::kTireConstructionValue);
+    r.oldDiameter = s.get(spec::kDrivingTireDiameter);
     r.oldConstruction = construction(s);
     const sim::PowerCurveBuild start = matchCurve(s, table);
     r.oldPeakHp = start.curve.peakHp;
     r.oldRpmAtPeakHp = start.curve.rpmAtPeakHp;
     r.oldPeakTorque = start.curve.peakTorque;
-    m_displacement = s.value(E, 1);
+    m_displacement = s.value(spec::kEngineDisplacement);
 
     // 3, 4. A zero ratio up to the finish gear: nothing can be matched.
     m_gear = std::clamp(m_in.finishGear, 1, 6);
     for (int x = 1; x <= m_gear; ++x) {
-        if (s.value(T, 11 + x) == 0) {
+        if (s.value(spec::gearRatio(x)) == 0) {
             prompter.message(zeroRatioText(x));
             return MatchState::ZeroRatio;
         }
     }
-    m_gearRatio = s.value(T, 11 + m_gear);
-    const double axle = s.value(B, 1);
-    const double radiusIn = s.value(W, 5) / 2;
+    m_gearRatio = s.value(spec::gearRatio(m_gear));
+    const double axle = s.value(spec::kAxleRatio);
+    const double radiusIn = s.value(spec::kDrivingTireDiameter) / 2;
 
     // 5. Wheel and engine RPM at the real finish speed without slip.
     const double wheelRpm = radiusIn > 0 ? m_in.finishMph * 5280 * 12 / (376.992 * radiusIn) : 0;
@@ -199,9 +192,9 @@ MatchState MatchSearch::start(spec::SpecTable& s, spec::PowerCurveTable& table, 
 
     // 6. The RPM the engine must reach: the highest shift RPM below the finish gear.
     double required = 0, lowestShift = 100000;
-    if (m_gear > 1 && s.value(D, 9) == 1) {
+    if (m_gear > 1 && s.value(spec::kShiftPointsChoice) == 1) {
         for (int x = 1; x < m_gear; ++x) {
-            const double rpm = s.value(D, 9 + x);
+            const double rpm = s.value(spec::shiftRpm(x));
             required = x == 1 ? rpm : std::max(required, rpm);
             lowestShift = x == 1 ? rpm : std::min(lowestShift, rpm);
         }
@@ -227,12 +220,12 @@ MatchState MatchSearch::start(spec::SpecTable& s, spec::PowerCurveTable& table, 
     // 10. Power the weight needs to reach the real speed.
     double mq = m_in.finishMph * (m_in.raceIndex == 1 ? 1.25 : 1.0);
     if (mq < 0) mq = 0;
-    m_hpFromSpeed = s.value(B, 0) * std::pow(mq / 225, 3.125);
+    m_hpFromSpeed = s.value(spec::kVehicleWeight) * std::pow(mq / 225, 3.125);
     m_hp = m_hpFromSpeed;
 
     // 11. The run stays in the finish gear.
     for (int x = m_gear; x <= 5; ++x)
-        s.set(D, 9 + x, "0");
+        s.set(spec::shiftRpm(x), "0");
 
     // 12. A converter that stalls above a shift RPM cannot be matched.
     if (m_converter && m_gear > 1 && lowestShift < 1.05 * m_in.stallRpm) {
@@ -251,7 +244,7 @@ MatchState MatchSearch::start(spec::SpecTable& s, spec::PowerCurveTable& table, 
             const double q = mu > 0 ? needed / mu : 1e9;
             if (q > 1.25 && type < kDragSlick) {
                 ++type;
-                s.set(W, 6, base::plain(static_cast<double>(type)));
+                s.set(spec::kTireConstruction, base::plain(static_cast<double>(type)));
                 continue;
             }
             if (q <= 1.25) m_tractionEstimate = fmt(100 * std::clamp(q, 0.4, 1.0), "###.00");
@@ -260,11 +253,11 @@ MatchState MatchSearch::start(spec::SpecTable& s, spec::PowerCurveTable& table, 
     }
 
     // 14.
-    s.set(C, 7, m_in.raceIndex == 1 ? "1" : "0");
+    s.set(spec::kTrackLength, m_in.raceIndex == 1 ? "1" : "0");
     return MatchState::Run;
 }
 
-void MatchSearch::writeBounded(spec::SpecTable& s, int menu, int spec, double value, const char* pattern,
+void MatchSearch::writeBounded(spec::SpecTable& s, spec::CellRef cell, double value, const char* pattern,
                                double lo, double hi, const std::string& name) {
     std::string text = fmt(value, pattern);
     const double written = val(text);
@@ -275,29 +268,30 @@ void MatchSearch::writeBounded(spec::SpecTable& s, int menu, int spec, double va
         text = fmt(lo, pattern);
         m_marks.insert({name, Limit::Min});
     }
-    s.set(menu, spec, text);
+    s.set(cell, text);
 }
 
 void MatchSearch::keepPeaksConsistent(spec::SpecTable& s) {
     // The peaks moved to new RPMs with the peak torque as it was, and each figure rounds on its own: the
     // torque peak must stay below the power peak and, on the curve the run builds from them, must not make
     // more power than the peak HP, or the run's own checks object to the matched engine.
-    const double rpmHp = s.value(E, 5);
-    if (rpmHp > 0 && s.value(E, 3) > rpmHp) s.set(E, 3, fmt(rpmHp, "#####"));
+    const double rpmHp = s.value(spec::kEngineRpmPeakHp);
+    if (rpmHp > 0 && s.value(spec::kEngineRpmPeakTorque) > rpmHp)
+        s.set(spec::kEngineRpmPeakTorque, fmt(rpmHp, "#####"));
     sim::PeakFigures f;
-    f.displacementCi = s.value(E, 1);
-    f.peakTorque = s.value(E, 2);
-    f.rpmAtPeakTorque = s.value(E, 3);
-    f.peakHp = s.value(E, 4);
-    f.rpmAtPeakHp = s.value(E, 5);
+    f.displacementCi = s.value(spec::kEngineDisplacement);
+    f.peakTorque = s.value(spec::kEnginePeakTorque);
+    f.rpmAtPeakTorque = s.value(spec::kEngineRpmPeakTorque);
+    f.peakHp = s.value(spec::kEnginePeakHp);
+    f.rpmAtPeakHp = s.value(spec::kEngineRpmPeakHp);
     for (int attempt = 0; attempt < 4; ++attempt) {
         const sim::PowerCurveBuild b = sim::buildFromPeaks(1, f, 1.0);
         if (!b.ok) return;
         const double made = b.curve.peakTorque * b.curve.rpmAtPeakTorque / 5252;
         if (made <= b.curve.peakHp || made <= 0) return;
         f.peakTorque = std::floor(f.peakTorque * b.curve.peakHp / made * 10) / 10 - 0.1 * attempt;
-        s.set(E, 2, fmt(f.peakTorque, "#####.0"));
-        f.peakTorque = s.value(E, 2);
+        s.set(spec::kEnginePeakTorque, fmt(f.peakTorque, "#####.0"));
+        f.peakTorque = s.value(spec::kEnginePeakTorque);
     }
 }
 
@@ -309,8 +303,8 @@ void MatchSearch::writeEstimate(double hp, double rpm, bool writeRpms, spec::Spe
     f.rpmAtPeakHp = r100(rpm);
     const sim::PowerCurveBuild est = sim::buildFromPeaks(0, f, 1.0);
     if (writeRpms) {
-        s.set(E, 5, fmt(r100(rpm), "#####"));
-        if (est.ok) s.set(E, 3, fmt(est.curve.rpmAtPeakTorque, "#####"));
+        s.set(spec::kEngineRpmPeakHp, fmt(r100(rpm), "#####"));
+        if (est.ok) s.set(spec::kEngineRpmPeakTorque, fmt(est.curve.rpmAtPeakTorque, "#####"));
         if (m_mode == EngineMode::PeakTorqueAndHp) keepPeaksConsistent(s);
     }
     if (m_mode != EngineMode::FullCurve || !est.ok) return;
@@ -335,8 +329,8 @@ void MatchSearch::hpStep(double e, spec::SpecTable& s, spec::PowerCurveTable& ta
         if (m_peakMoved) {
             writeEstimate(m_hp, m_peakTarget2, true, s, table);
         } else {
-            s.set(E, 2, fmt(s.value(E, 2) * factor, "#####.0"));
-            s.set(E, 4, fmt(s.value(E, 4) * factor, "#####.0"));
+            s.set(spec::kEnginePeakTorque, fmt(s.value(spec::kEnginePeakTorque) * factor, "#####.0"));
+            s.set(spec::kEnginePeakHp, fmt(s.value(spec::kEnginePeakHp) * factor, "#####.0"));
         }
         keepPeaksConsistent(s); // each figure rounds to its tenth on its own
         break;
@@ -346,12 +340,13 @@ void MatchSearch::hpStep(double e, spec::SpecTable& s, spec::PowerCurveTable& ta
         break;
     case EngineMode::PeakHpOnly:
         if (m_peakMoved)
-            s.set(E, 5, fmt(r100(m_peakTarget2), "#####"));
+            s.set(spec::kEngineRpmPeakHp, fmt(r100(m_peakTarget2), "#####"));
         else
-            s.set(E, 4, fmt(s.value(E, 4) * factor, "#####.0"));
+            s.set(spec::kEnginePeakHp, fmt(s.value(spec::kEnginePeakHp) * factor, "#####.0"));
         break;
     }
-    if (m_converter) s.set(T, 5, fmt(s.value(T, 5) * (1 + 0.5 * e), "####.0"));
+    if (m_converter)
+        s.set(spec::kConverterCapacity, fmt(s.value(spec::kConverterCapacity) * (1 + 0.5 * e), "####.0"));
 }
 
 MatchSearch::Act MatchSearch::ladder(spec::SpecTable& s, spec::PowerCurveTable& table,
@@ -401,25 +396,25 @@ MatchSearch::Act MatchSearch::ladder(spec::SpecTable& s, spec::PowerCurveTable& 
         if (std::abs(m_e60) > 0.01 * tol && !(marked("trac", Limit::Max) && type >= kDragSlick)) {
             if (marked("trac", Limit::Max)) {
                 ++type;
-                s.set(W, 6, base::plain(static_cast<double>(type)));
-                if (type == kDragSlick) s.set(W, 8, fmt(80.0, "###.00"));
+                s.set(spec::kTireConstruction, base::plain(static_cast<double>(type)));
+                if (type == kDragSlick) s.set(spec::kTractionFactor, fmt(80.0, "###.00"));
                 unmark("trac");
                 return Act::Run;
             }
             if (marked("trac", Limit::Min)) {
                 if (type > 0) {
                     --type;
-                    s.set(W, 6, base::plain(static_cast<double>(type)));
-                    if (type == 3) s.set(W, 8, fmt(95.0, "###.00"));
+                    s.set(spec::kTireConstruction, base::plain(static_cast<double>(type)));
+                    if (type == 3) s.set(spec::kTractionFactor, fmt(95.0, "###.00"));
                     unmark("trac");
                     return Act::Run;
                 }
                 tighten = true;
             } else {
-                const double tf = s.value(W, 8);
+                const double tf = s.value(spec::kTractionFactor);
                 double step = clampAbs(m_e60, 0.05) * 0.5 * tf;
                 if (std::abs(step) < 0.5 * tol) step = std::copysign(0.5 * tol, step);
-                writeBounded(s, W, 8, tf + step, "###.00", 40, 110, "trac");
+                writeBounded(s, spec::kTractionFactor, tf + step, "###.00", 40, 110, "trac");
                 return Act::Run;
             }
         }
@@ -427,7 +422,8 @@ MatchSearch::Act MatchSearch::ladder(spec::SpecTable& s, spec::PowerCurveTable& 
         // 5. Converter capacity by the launch RPM.
         if (!tighten && m_converter && !hasMark("conv") && std::abs(m_eLaunch) > 0.01 * tol) {
             const double e = clampAbs(m_eLaunch, 0.1);
-            writeBounded(s, T, 5, s.value(T, 5) * (1 - 0.5 * e), "###.0", 80, 600, "conv");
+            writeBounded(s, spec::kConverterCapacity, s.value(spec::kConverterCapacity) * (1 - 0.5 * e),
+                         "###.0", 80, 600, "conv");
             return Act::Run;
         }
 
@@ -435,11 +431,13 @@ MatchSearch::Act MatchSearch::ladder(spec::SpecTable& s, spec::PowerCurveTable& 
         if (!tighten && m_in.finishRpm > 0 && std::abs(m_eRpm) > 0.02 && std::abs(m_eRpm) > 0.02 * tol) {
             const double e = std::copysign(std::clamp(std::abs(m_eRpm), 0.01, 0.1), m_eRpm);
             if (construction(s) == kDragSlick && !hasMark("grow")) {
-                writeBounded(s, W, 9, s.value(W, 9) + 20 * e, "###.00", 0, 30, "grow");
+                writeBounded(s, spec::kTireConstructionValue, s.value(spec::kTireConstructionValue) + 20 * e,
+                             "###.00", 0, 30, "grow");
                 return Act::Run;
             }
             if (!hasMark("diam")) {
-                writeBounded(s, W, 5, s.value(W, 5) * (1 + e), "###.00", 6, 60, "diam");
+                writeBounded(s, spec::kDrivingTireDiameter, s.value(spec::kDrivingTireDiameter) * (1 + e),
+                             "###.00", 6, 60, "diam");
                 return Act::Run;
             }
             tighten = true;
@@ -448,7 +446,8 @@ MatchSearch::Act MatchSearch::ladder(spec::SpecTable& s, spec::PowerCurveTable& 
         // 7. Converter slip by the driveshaft or axle RPM.
         if (!tighten && m_otherKnown && std::abs(m_eOther) > 0.02 * tol) {
             const double e = clampAbs(m_eOther, 0.2);
-            writeBounded(s, T, 7, s.value(T, 7) + 20 * e, "###.00", 0, 10, "Slip Factor");
+            writeBounded(s, spec::kConverterCouplingValue, s.value(spec::kConverterCouplingValue) + 20 * e,
+                         "###.00", 0, 10, "Slip Factor");
             return Act::Run;
         }
 
@@ -503,7 +502,7 @@ MatchState MatchSearch::next(const sim::RunResult& run, bool stopped, bool clutc
     m_eRpm = 0;
     if (m_in.finishRpm > 0) {
         // RPM per MPH, scaled to the entered gear when the run finished in another.
-        const double runRatio = gear >= 1 && gear <= 6 ? s.value(T, 11 + gear) : 0;
+        const double runRatio = gear >= 1 && gear <= 6 ? s.value(spec::gearRatio(gear)) : 0;
         const double rho = runRatio > 0 ? m_gearRatio / runRatio : 1;
         const double n = m_converter ? m_runEngineRpm : m_runDeviceRpm;
         const double denom = rho * n * m_in.finishMph;
@@ -534,16 +533,17 @@ MatchState MatchSearch::next(const sim::RunResult& run, bool stopped, bool clutc
     if (m_pass == 2) {
         bool changed = false;
         if (m_in.finishRpm > 0) {
-            s.set(W, 5, fmt(s.value(W, 5) * (1 + m_eRpm), "###.00"));
+            s.set(spec::kDrivingTireDiameter,
+                  fmt(s.value(spec::kDrivingTireDiameter) * (1 + m_eRpm), "###.00"));
             changed = true;
         }
         if (std::abs(m_e60) > 0.2 && m_tractionEstimate) {
-            s.set(W, 8, *m_tractionEstimate);
+            s.set(spec::kTractionFactor, *m_tractionEstimate);
             changed = true;
         }
         if (m_peakTarget != 0) {
             if (m_mode == EngineMode::PeakHpOnly)
-                s.set(E, 5, fmt(m_peakTarget, "#####"));
+                s.set(spec::kEngineRpmPeakHp, fmt(m_peakTarget, "#####"));
             else
                 writeEstimate(m_hpFromSpeed, m_peakTarget, true, s, table);
             // Later moves of the peak start from where it now is.
@@ -577,11 +577,11 @@ MatchState MatchSearch::finish(spec::SpecTable& s, const spec::PowerCurveTable& 
     r.newPeakHp = now.curve.peakHp;
     r.newRpmAtPeakHp = now.curve.rpmAtPeakHp;
     r.newPeakTorque = now.curve.peakTorque;
-    r.newTraction = s.get(W, 8);
-    r.newCapacity = s.get(T, 5);
-    r.newSlip = s.get(T, 7);
-    r.newGrowth = s.get(W, 9);
-    r.newDiameter = s.get(W, 5);
+    r.newTraction = s.get(spec::kTractionFactor);
+    r.newCapacity = s.get(spec::kConverterCapacity);
+    r.newSlip = s.get(spec::kConverterCouplingValue);
+    r.newGrowth = s.get(spec::kTireConstructionValue);
+    r.newDiameter = s.get(spec::kDrivingTireDiameter);
     r.newConstruction = construction(s);
     r.dragSlick = r.newConstruction == kDragSlick;
     r.passes = m_pass;

@@ -118,7 +118,7 @@ private:
     void writeEstimate(double hp, double rpm, bool writeRpms, spec::SpecTable& specs,
                        spec::PowerCurveTable& table);
     // Writes value with the pattern, clamps it into [lo, hi] and marks the bound it hit.
-    void writeBounded(spec::SpecTable& specs, int menu, int spec, double value, const char* pattern,
+    void writeBounded(spec::SpecTable& specs, spec::CellRef cell, double value, const char* pattern,
                       double lo, double hi, const std::string& name);
     bool hasMark(const std::string& name) const {
         return marked(name, Limit::Min) || marked(name, Limit::Max);

@@ -4,6 +4,7 @@
 #include "sim/clutch.h"
 #include "sim/converter.h"
 #include "sim/power_curve.h"
+#include "spec/catalogue.h"
 
 namespace lw::predict {
 
@@ -53,7 +54,7 @@ TrialOutcome matchTrial(spec::SpecTable& specs, spec::PowerCurveTable& table, co
     in.converterStallRpm = [&] {
         const sim::CurveSpan span{curve.point(0).rpm, curve.point(curve.lastIndex()).rpm};
         auto torque = [&curve](double rpm) { return curve.torqueAt(rpm); };
-        return sim::stallRpm(specs.value(spec::kMenuTransmission, 5), span, torque, 1.0, false).rpm;
+        return sim::stallRpm(specs.value(spec::kConverterCapacity), span, torque, 1.0, false).rpm;
     };
     in.clutchCapacity = [&](double& staticCapacity, double& coefficient) {
         const sim::ClutchCapacity cap = sim::clutchCapacity(

@@ -4,6 +4,7 @@
 
 #include "base/prompter.h"
 #include "base/text_number.h"
+#include "spec/catalogue.h"
 
 namespace lw::predict {
 
@@ -116,7 +117,7 @@ void clearEntries(spec::SpecTable& t, int menu, ClearPart part) {
     switch (part) {
     case ClearPart::All:
         blank(t, menu, 0, specs::kCount - 1);
-        t.set(menu, specs::kWeatherMethod, t.get(spec::kMenuConditions, 0));
+        t.set(menu, specs::kWeatherMethod, t.get(spec::kWeatherMethod));
         break;
     case ClearPart::Run1:
         blank(t, menu, 0, 8);

@@ -234,11 +234,11 @@ void throttleStop(spec::SpecTable& t, const PredictionRequest& r, const ColumnRu
     ThrottleStopRuns runs;
     runs.oneRun = r.oneRun;
     runs.ts1 = t.value(menu, specs::kThrottleStop);
-    runs.ts2 = t.value(menu, 20 + specs::kThrottleStop);
+    runs.ts2 = t.value(menu, columnBase(Column::Run2) + specs::kThrottleStop);
     runs.et1 = t.value(menu, specs::kEt);
-    runs.et2 = t.value(menu, 20 + specs::kEt);
+    runs.et2 = t.value(menu, columnBase(Column::Run2) + specs::kEt);
     runs.sixty1 = t.value(menu, specs::kSixtyFt);
-    runs.sixty2 = t.value(menu, 20 + specs::kSixtyFt);
+    runs.sixty2 = t.value(menu, columnBase(Column::Run2) + specs::kSixtyFt);
     runs.startTime = t.value(menu, specs::kStartTime);
     runs.typedSixtyFt = typedSixty(t, menu);
     runs.index = t.value(menu, specs::kIndex);
@@ -323,9 +323,9 @@ void throttleStop(spec::SpecTable& t, const PredictionRequest& r, const ColumnRu
     out.text = resultText(*ts, r.threeDecimals);
     // With one previous run there is no pair of settings to lie between.
     if (!r.oneRun) {
-        const std::string note = rangeNote(runs.ts1, runs.ts2, *ts, base::trim(out.text),
-                                           base::trim(t.get(menu, specs::kThrottleStop)),
-                                           base::trim(t.get(menu, 20 + specs::kThrottleStop)));
+        const std::string note = rangeNote(
+            runs.ts1, runs.ts2, *ts, base::trim(out.text), base::trim(t.get(menu, specs::kThrottleStop)),
+            base::trim(t.get(menu, columnBase(Column::Run2) + specs::kThrottleStop)));
         if (!note.empty()) {
             out.lastMessage = note;
             prompter.message(note, title, base::Icon::Information);

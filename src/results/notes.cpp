@@ -4,6 +4,7 @@
 
 #include "base/prompter.h"
 #include "base/text_number.h"
+#include "spec/catalogue.h"
 #include "spec/example_links.h"
 
 namespace lw::results {
@@ -58,7 +59,7 @@ NotesInput notesInputFor(const sim::RunResult& run, const spec::SpecTable& specs
     in.torquePeakRpm = s.rpmAtPeakTorque;
     in.converter = s.converter;
     in.beginner = beginner;
-    in.powerLimited = specs.value(spec::kMenuDriving, 0) == 0 || beginner;
+    in.powerLimited = specs.value(spec::kLaunchMethod) == 0 || beginner;
     in.beginnerHelpState = beginnerHelpState;
     return in;
 }

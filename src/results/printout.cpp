@@ -292,8 +292,8 @@ namespace {
 
 // A text as lines no wider than the width, broken at blanks; a word wider than a line is broken inside it.
 // Nothing is dropped: a printout never cuts a name or a value.
-std::vector<std::string> wrapToWidth(const PageFrame& f, const std::string& text, double widthPt, double sizePt,
-                                     bool bold = false) {
+std::vector<std::string> wrapToWidth(const PageFrame& f, const std::string& text, double widthPt,
+                                     double sizePt, bool bold = false) {
     // The measure knows the regular face; bold type runs about a tenth wider.
     const double face = bold ? 1.12 : 1.0;
     auto fits = [&](const std::string& t) { return face * f.measure(t, sizePt) <= widthPt; };
@@ -317,13 +317,15 @@ std::vector<std::string> wrapToWidth(const PageFrame& f, const std::string& text
     return lines;
 }
 
-// A heading too wide for its column over two rows: at the blank nearest its middle, else halved with a hyphen.
+// A heading too wide for its column over two rows: at the blank nearest its middle, else halved with a
+// hyphen.
 std::pair<std::string, std::string> splitInTwo(const std::string& s) {
     const size_t mid = s.size() / 2;
     const size_t before = s.rfind(' ', mid), after = s.find(' ', mid);
     size_t blank = std::string::npos;
     if (before != std::string::npos && before > 0) blank = before;
-    if (after != std::string::npos && (blank == std::string::npos || after - mid < mid - blank)) blank = after;
+    if (after != std::string::npos && (blank == std::string::npos || after - mid < mid - blank))
+        blank = after;
     if (blank != std::string::npos) return {base::trim(s.substr(0, blank)), base::trim(s.substr(blank + 1))};
     return {s.substr(0, (s.size() + 1) / 2) + "-", s.substr((s.size() + 1) / 2)};
 }
@@ -661,7 +663,6 @@ struct SectionBuilder {
     const spec::SpecTable& t;
 
     std::string cell(int m, int s) const { return t.get(m, s); }
-    double num(int m, int s) const { return base::val(t.get(m, s)); }
 
     SpecLine line(int m, int s, bool applies = true, std::string nameOverride = {}) const {
         SpecLine l;
@@ -688,196 +689,226 @@ struct SectionBuilder {
     }
 };
 
+// What decides which lines apply ("na" otherwise) and how the sections are titled, read once.
+struct SpecFacts {
+    bool worksheet = false;
+    int engineMethod = 0; // a pick or an example engine counts as the method it was made with
+    bool fullCurve = false;
+    bool detailsInUse = false; // a hood scoop, a throttle stop or nitrous
+    bool hoodScoop = false;
+    int throttleStops = 0;
+    int nitrousStages = 0; // constant stages
+    bool rampedNitrous = false;
+    bool converter = false;
+    bool centrifugal = false;
+    bool lockUp = false; // a converter locking up in some gear
+    bool perShiftTimes = false;
+    int shiftPoints = 0; // 1 shift RPMs, 2 shift times
+    bool frontDrive = false;
+    int weatherMethod = 0;
+};
+
+SpecFacts readFacts(const spec::SpecTable& t, bool worksheet) {
+    using namespace spec;
+    auto whole = [&t](CellRef c) { return static_cast<int>(t.value(c)); };
+    SpecFacts f;
+    f.worksheet = worksheet;
+    f.engineMethod = whole(kEngineMethod);
+    if (f.engineMethod >= 3) f.engineMethod = whole(kEngineExampleMethod);
+    f.fullCurve = f.engineMethod == 2;
+    f.hoodScoop = t.value(kHoodScoopType) > 0;
+    f.detailsInUse = f.hoodScoop || t.value(kThrottleStopCount) > 0 || t.value(kNitrousSystem) > 0;
+    if (f.detailsInUse) {
+        f.throttleStops = whole(kThrottleStopCount);
+        const int nitrous = whole(kNitrousSystem);
+        f.rampedNitrous = nitrous == 1;
+        f.nitrousStages = nitrous >= 2 ? nitrous - 1 : 0;
+    }
+    f.converter = converterForMenus(t);
+    f.centrifugal = !f.converter && whole(kClutchType) >= 2;
+    for (int g = 2; g <= 6; ++g)
+        if (t.value(lockUpGear(g)) > 0) f.lockUp = true;
+    f.perShiftTimes = t.value(kShiftTimeChoice) == 4;
+    f.shiftPoints = whole(kShiftPointsChoice);
+    f.frontDrive = !worksheet && t.value(kDrivingWheels) == 1;
+    f.weatherMethod = whole(kWeatherMethod);
+    return f;
+}
+
+// Lines for the cells first to last of one menu: when each applies (null: always) and the name it is
+// printed under (null or empty: the spec's own).
+struct SpecLines {
+    spec::CellRef first;
+    int last = -1; // the spec number of the last line; -1: first alone
+    bool (*applies)(const SpecFacts&, int spec) = nullptr;
+    std::string (*name)(const SpecFacts&, int spec) = nullptr;
+};
+
+struct SectionRule {
+    const char* title = "";
+    const char* leftTitle = "";
+    const char* rightTitle = "";
+    bool (*shown)(const SpecFacts&) = nullptr; // null: always
+    std::vector<SpecLines> left = {}, right = {};
+    // The special parts: titles that follow the specs, the engine curve, the clutch in use.
+    void (*finish)(SpecSection&, const SectionBuilder&, const SpecFacts&) = nullptr;
+};
+
+void addLines(std::vector<SpecLine>& to, const std::vector<SpecLines>& rules, const SectionBuilder& b,
+              const SpecFacts& f) {
+    for (const SpecLines& r : rules)
+        for (int s = r.first.spec; s <= std::max(r.first.spec, r.last); ++s)
+            to.push_back(b.line(r.first.menu, s, !r.applies || r.applies(f, s),
+                                r.name ? r.name(f, s) : std::string()));
+}
+
+void engineCurve(SpecSection& s, const SectionBuilder& b, const SpecFacts& f) {
+    const bool ws = f.worksheet;
+    s.title += b.src.engineFile;
+    s.rightTitle = (f.fullCurve || ws) ? "Full Power Curve" : "";
+    if (!f.fullCurve && !ws) return;
+    for (int r = 0; r < 14; ++r) {
+        std::array<std::string, 3> row;
+        for (int c = 0; c < 3; ++c)
+            row[static_cast<size_t>(c)] =
+                ws ? kBlankCell
+                   : base::trim(b.src.curve
+                                    ? b.src.curve->rows[static_cast<size_t>(r)][static_cast<size_t>(c)]
+                                    : std::string());
+        if (!ws && base::trim(row[0]).empty() && base::trim(row[1]).empty() && base::trim(row[2]).empty())
+            continue;
+        s.curve.push_back(row);
+    }
+}
+
+void converterTitle(SpecSection& s, const SectionBuilder&, const SpecFacts& f) {
+    if (!f.worksheet && f.converter) s.leftTitle += f.lockUp ? " (Locked Conv.)" : " (Open Conv.)";
+}
+
+void clutchInUse(SpecSection& s, const SectionBuilder& b, const SpecFacts&) {
+    const int n = std::clamp(static_cast<int>(b.t.value(spec::kCentrifugalSetupInUse)), 1, 3);
+    s.title += base::str(static_cast<double>(n)) + ", " + b.src.clutchArmName + ")";
+    s.left.push_back(b.line(spec::clutchArm(n).menu, spec::clutchArm(n).spec));
+    for (int off = 0; off < 9; ++off)
+        s.right.push_back(b.line(spec::setupValue(n, off).menu, spec::setupValue(n, off).spec));
+}
+
+// The driving tires go on the left; a front-drive vehicle's are the front ones.
+void tireTitles(SpecSection& s, const SectionBuilder&, const SpecFacts& f) {
+    s.leftTitle = std::string(f.frontDrive ? "Front" : "Rear ") + " Wheels/Tires";
+    s.rightTitle = std::string(f.frontDrive ? "Rear " : "Front") + " Wheels/Tires";
+}
+
+// The weather names follow the way the readings were taken.
+std::string weatherName(const SpecFacts& f, int spec) {
+    const int mode = f.weatherMethod;
+    if (f.worksheet) return {};
+    if (spec == spec::kBarometer.spec && (mode == 0 || mode == 1)) return "Corr. Barometer, ''Hg";
+    if (spec == spec::kBarometer.spec && (mode == 2 || mode == 3)) return "Obs. Barometer, ''Hg";
+    if (spec == spec::kHumidityOrDewPoint.spec && (mode == 0 || mode == 2 || mode == 4))
+        return "Relative Humidity, %";
+    if (spec == spec::kElevationOrAltimeter.spec && mode >= 4) return "Altimeter, ft";
+    return {};
+}
+
+const std::vector<SectionRule>& sectionRules() {
+    using namespace spec;
+    using F = const SpecFacts&;
+    static const std::vector<SectionRule> kRules = {
+        // The estimate from peak HP derives the torque figures; a full curve derives all four peaks.
+        {.title = "Engine Specs for file: ",
+         .leftTitle = "Engine Specs",
+         .left = {{kEngineMethod, kEngineDisplacement.spec},
+                  {kEnginePeakTorque, kEngineRpmPeakTorque.spec,
+                   [](F f, int) { return f.engineMethod == 1; }},
+                  {kEnginePeakHp, kEngineRpmPeakHp.spec, [](F f, int) { return !f.fullCurve; }},
+                  {kEngineRatingStandard}},
+         .finish = engineCurve},
+        {.title = "Engine Details/Power Adders",
+         .leftTitle = "Hood Scoop",
+         .rightTitle = "Nitrous Oxide",
+         .shown = [](F f) { return f.worksheet || f.detailsInUse; },
+         .left = {{kHoodScoopType},
+                  {kHoodScoopValue, -1, [](F f, int) { return f.hoodScoop; }},
+                  {kEngineInertiaChoice, kThrottleStopCount.spec},
+                  {kCarbFlowCfm, -1, [](F f, int) { return f.throttleStops > 0; }},
+                  {kStop1Start, kStop1PercentClosed.spec, [](F f, int) { return f.throttleStops >= 1; }},
+                  {kStop2Start, kStop2PercentClosed.spec, [](F f, int) { return f.throttleStops >= 2; }}},
+         .right = {{kNitrousSystem},
+                   {kNitrousRampStartTime, kNitrousRampEndHp.spec, [](F f, int) { return f.rampedNitrous; }},
+                   {nitrousStageStart(1), nitrousStageStart(3).spec,
+                    [](F f, int s) { return f.nitrousStages >= s - nitrousStageStart(0).spec; }},
+                   {nitrousStageHp(1), nitrousStageHp(3).spec,
+                    [](F f, int s) { return f.nitrousStages >= s - nitrousStageHp(0).spec; }}}},
+        // Clutch or converter on the left (the same cells mean either), the gearbox on the right with the
+        // shift times, one per shift when the driving menu sets them apart.
+        {.title = "Transmission",
+         .leftTitle = "Clutch/Converter",
+         .rightTitle = "Transmission",
+         .left = {{kLaunchDevice},
+                  {kClutchType, kClutchDiscCount.spec, [](F f, int) { return !f.converter; }},
+                  {kClutchInsideDiameter, -1, nullptr,
+                   [](F f, int) { return std::string(f.converter ? "" : "Clutch Inside Diameter"); }},
+                  {kClutchFriction, -1, nullptr,
+                   [](F f, int) { return std::string(f.converter ? "" : "Clutch Friction Coef."); }},
+                  {kClutchCentrifugalForce, -1, [](F f, int) { return f.converter || f.centrifugal; },
+                   [](F f, int) { return std::string(f.converter ? "" : "Centrifugal Force"); }},
+                  {kClutchCentrifugalRpm, -1, [](F f, int) { return !f.converter && f.centrifugal; }},
+                  {kStallOrLockUpRpm, lockUpGear(6).spec, [](F f, int) { return f.converter; }}},
+         .right = {{kTransmissionChoice, gearRatio(6).spec},
+                   {kShiftTimeChoice},
+                   {shiftDuration(1), shiftDuration(5).spec, [](F f, int) { return f.perShiftTimes; },
+                    [](F, int s) {
+                        const int k = s - shiftDuration(0).spec;
+                        return "Shift Time, sec " + std::to_string(k) + "-" + std::to_string(k + 1);
+                    }}},
+         .finish = converterTitle},
+        {.title = "Centrifugal Clutch (clutch being used is #",
+         .leftTitle = "Clutch Arm",
+         .rightTitle = "User Defined Specs",
+         .shown = [](F f) { return f.centrifugal && !f.worksheet; },
+         .finish = clutchInUse},
+        {.title = "Vehicle",
+         .leftTitle = "Vehicle Weight",
+         .rightTitle = "Body Details",
+         .left = {{kVehicleWeight, kTorqueReactionChoice.spec}},
+         .right = {{kAeroType, kVehicleHeight.spec}}},
+        {.title = "Wheels/Tires",
+         .left = {{kDrivingTireChoice, kTireConstructionValue.spec}},
+         .right = {{kNonDrivingTireChoice, kNonDrivingTireDiameter.spec}},
+         .finish = tireTitles},
+        {.title = "Driving",
+         .leftTitle = "Launch Specs",
+         .rightTitle = "Shift Specs",
+         .left = {{kLaunchMethod, kLaunchRampChoice.spec}},
+         .right = {{kShiftTechnique, kShiftPointsChoice.spec},
+                   {shiftRpm(1), shiftRpm(5).spec, [](F f, int) { return f.shiftPoints == 1; }},
+                   {shiftTime(1), shiftTime(5).spec, [](F f, int) { return f.shiftPoints == 2; }}}},
+        {.title = "Calculate Performance Conditions",
+         .leftTitle = "Weather Conditions",
+         .rightTitle = "Track Specs",
+         .left = {{kWeatherMethod, kWindDirection.spec, nullptr, weatherName}},
+         .right = {{kTrackLength, kResponseTime.spec}}},
+    };
+    return kRules;
+}
+
 } // namespace
 
 std::vector<SpecSection> specsSections(const SpecsSource& src) {
     std::vector<SpecSection> out;
     if (!src.specs) return out;
-    const spec::SpecTable& t = *src.specs;
-    const SectionBuilder b{src, t};
-    const bool ws = src.worksheet;
-    using namespace spec;
-
-    // 1 Engine. A pick or an example engine is described the way its own method says.
-    int method = static_cast<int>(b.num(1, 0));
-    if (method >= 3) method = static_cast<int>(b.num(1, 14));
-    const bool fullCurve = method == 2;
-    {
+    const SectionBuilder b{src, *src.specs};
+    const SpecFacts facts = readFacts(*src.specs, src.worksheet);
+    for (const SectionRule& rule : sectionRules()) {
+        if (rule.shown && !rule.shown(facts)) continue;
         SpecSection s;
-        s.title = "Engine Specs for file: " + src.engineFile;
-        s.leftTitle = "Engine Specs";
-        s.rightTitle = (fullCurve || ws) ? "Full Power Curve" : "";
-        s.left.push_back(b.line(1, 0));
-        s.left.push_back(b.line(1, 1));
-        // The estimate from peak HP derives the torque figures; a full curve derives all four peaks.
-        s.left.push_back(b.line(1, 2, method == 1));
-        s.left.push_back(b.line(1, 3, method == 1));
-        s.left.push_back(b.line(1, 4, !fullCurve));
-        s.left.push_back(b.line(1, 5, !fullCurve));
-        s.left.push_back(b.line(1, 6));
-        if (fullCurve || ws) {
-            for (int r = 0; r < 14; ++r) {
-                std::array<std::string, 3> row;
-                for (int c = 0; c < 3; ++c)
-                    row[static_cast<size_t>(c)] =
-                        ws ? kBlankCell
-                           : base::trim(src.curve
-                                            ? src.curve->rows[static_cast<size_t>(r)][static_cast<size_t>(c)]
-                                            : std::string());
-                if (!ws && base::trim(row[0]).empty() && base::trim(row[1]).empty() &&
-                    base::trim(row[2]).empty())
-                    continue;
-                s.curve.push_back(row);
-            }
-        }
-        out.push_back(std::move(s));
-    }
-
-    // 2 Engine details and power adders, only when one is in use.
-    if (ws || b.num(1, 15) > 0 || b.num(1, 19) > 0 || b.num(1, 27) > 0) {
-        SpecSection s;
-        s.title = "Engine Details/Power Adders";
-        s.leftTitle = "Hood Scoop";
-        s.rightTitle = "Nitrous Oxide";
-        const int stops = static_cast<int>(b.num(1, 19));
-        s.left.push_back(b.line(1, 15));
-        s.left.push_back(b.line(1, 16, b.num(1, 15) > 0));
-        s.left.push_back(b.line(1, 17));
-        s.left.push_back(b.line(1, 18));
-        s.left.push_back(b.line(1, 19));
-        s.left.push_back(b.line(1, 20, stops > 0));
-        for (int i = 21; i <= 26; ++i)
-            s.left.push_back(b.line(1, i, stops >= (i <= 23 ? 1 : 2)));
-        const int nitrous = static_cast<int>(b.num(1, 27));
-        const int stages = nitrous >= 2 ? nitrous - 1 : 0;
-        s.right.push_back(b.line(1, 27));
-        for (int i = 28; i <= 31; ++i)
-            s.right.push_back(b.line(1, i, nitrous == 1));
-        for (int k = 1; k <= 3; ++k)
-            s.right.push_back(b.line(1, 31 + k, stages >= k));
-        for (int k = 1; k <= 3; ++k)
-            s.right.push_back(b.line(1, 34 + k, stages >= k));
-        out.push_back(std::move(s));
-    }
-
-    // 3 Transmission: clutch or converter on the left, the gearbox on the right.
-    const bool converter = converterForMenus(t);
-    const int clutchType = static_cast<int>(b.num(2, 1));
-    const bool centrifugal = !converter && clutchType >= 2;
-    {
-        SpecSection s;
-        s.title = "Transmission";
-        bool locked = false;
-        for (int g = 1; g <= 5; ++g)
-            if (b.num(2, 18 + g) > 0) locked = true;
-        s.leftTitle =
-            std::string("Clutch/Converter") + (ws          ? ""
-                                               : converter ? (locked ? " (Locked Conv.)" : " (Open Conv.)")
-                                                           : "");
-        s.rightTitle = "Transmission";
-        s.left.push_back(b.line(2, 0));
-        s.left.push_back(b.line(2, 1, !converter));
-        s.left.push_back(b.line(2, 2, !converter));
-        s.left.push_back(b.line(2, 3, !converter));
-        s.left.push_back(b.line(2, 4, !converter));
-        if (converter) {
-            for (int i = 5; i <= 7; ++i)
-                s.left.push_back(b.line(2, i));
-            s.left.push_back(b.line(2, 8, false));
-        } else {
-            s.left.push_back(b.line(2, 5, true, "Clutch Inside Diameter"));
-            s.left.push_back(b.line(2, 6, true, "Clutch Friction Coef."));
-            s.left.push_back(b.line(2, 7, centrifugal, "Centrifugal Force"));
-            s.left.push_back(b.line(2, 8, centrifugal));
-        }
-        for (int i = 18; i <= 23; ++i)
-            s.left.push_back(b.line(2, i, converter));
-        for (int i = 10; i <= 17; ++i)
-            s.right.push_back(b.line(2, i));
-        // Shift times follow the gearbox: one per shift when the driving menu sets them apart.
-        const bool perShift = b.num(5, 7) == 4;
-        s.right.push_back(b.line(5, 7));
-        for (int k = 1; k <= 5; ++k)
-            s.right.push_back(b.line(5, 19 + k, perShift,
-                                     "Shift Time, sec " + std::to_string(k) + "-" + std::to_string(k + 1)));
-        out.push_back(std::move(s));
-    }
-
-    // 4 Centrifugal clutch, only for one.
-    if (centrifugal && !ws) {
-        SpecSection s;
-        const int n = std::clamp(static_cast<int>(b.num(2, 61)), 1, 3);
-        s.title = "Centrifugal Clutch (clutch being used is #" + base::str(static_cast<double>(n)) + ", " +
-                  src.clutchArmName + ")";
-        s.leftTitle = "Clutch Arm";
-        s.rightTitle = "User Defined Specs";
-        s.left.push_back(b.line(2, 30 + n));
-        for (int off = 0; off < 9; ++off)
-            s.right.push_back(b.line(2, 34 + 9 * (n - 1) + off));
-        out.push_back(std::move(s));
-    }
-
-    // 5 Vehicle.
-    {
-        SpecSection s;
-        s.title = "Vehicle";
-        s.leftTitle = "Vehicle Weight";
-        s.rightTitle = "Body Details";
-        for (int i = 0; i <= 11; ++i)
-            s.left.push_back(b.line(3, i));
-        for (int i = 12; i <= 17; ++i)
-            s.right.push_back(b.line(3, i));
-        out.push_back(std::move(s));
-    }
-
-    // 6 Wheels and tires: the driving tires on the left; a front-drive vehicle's are the front ones.
-    {
-        SpecSection s;
-        s.title = "Wheels/Tires";
-        const bool frontDrive = !ws && b.num(3, 6) == 1;
-        s.leftTitle = std::string(frontDrive ? "Front" : "Rear ") + " Wheels/Tires";
-        s.rightTitle = std::string(frontDrive ? "Rear " : "Front") + " Wheels/Tires";
-        for (int i = 3; i <= 9; ++i)
-            s.left.push_back(b.line(4, i));
-        for (int i = 0; i <= 2; ++i)
-            s.right.push_back(b.line(4, i));
-        out.push_back(std::move(s));
-    }
-
-    // 7 Driving.
-    {
-        SpecSection s;
-        s.title = "Driving";
-        s.leftTitle = "Launch Specs";
-        s.rightTitle = "Shift Specs";
-        for (int i = 0; i <= 6; ++i)
-            s.left.push_back(b.line(5, i));
-        const int points = static_cast<int>(b.num(5, 9));
-        s.right.push_back(b.line(5, 8));
-        s.right.push_back(b.line(5, 9));
-        for (int k = 1; k <= 5; ++k)
-            s.right.push_back(b.line(5, 9 + k, points == 1));
-        for (int k = 1; k <= 5; ++k)
-            s.right.push_back(b.line(5, 14 + k, points == 2));
-        out.push_back(std::move(s));
-    }
-
-    // 8 Conditions: the weather names follow the way the readings were taken.
-    {
-        SpecSection s;
-        s.title = "Calculate Performance Conditions";
-        s.leftTitle = "Weather Conditions";
-        s.rightTitle = "Track Specs";
-        const int mode = static_cast<int>(b.num(6, 0));
-        std::array<std::string, 7> names{};
-        if (mode == 0 || mode == 1) names[1] = "Corr. Barometer, ''Hg";
-        if (mode == 2 || mode == 3) names[1] = "Obs. Barometer, ''Hg";
-        if (mode == 0 || mode == 2 || mode == 4) names[3] = "Relative Humidity, %";
-        if (mode >= 4) names[4] = "Altimeter, ft";
-        for (int i = 0; i <= 6; ++i)
-            s.left.push_back(b.line(6, i, true, ws ? std::string() : names[static_cast<size_t>(i)]));
-        for (int i = 7; i <= 16; ++i)
-            s.right.push_back(b.line(6, i));
+        s.title = rule.title;
+        s.leftTitle = rule.leftTitle;
+        s.rightTitle = rule.rightTitle;
+        addLines(s.left, rule.left, b, facts);
+        addLines(s.right, rule.right, b, facts);
+        if (rule.finish) rule.finish(s, b, facts);
         out.push_back(std::move(s));
     }
     return out;
@@ -909,8 +940,8 @@ SpecsSource specsSourceFor(const std::filesystem::path& programFolder, const spe
         if (list.selected < 0 || list.selected >= static_cast<int>(list.items.size())) return {};
         return base::trim(list.items[static_cast<size_t>(list.selected)]);
     };
-    const int n = std::clamp(static_cast<int>(base::val(specs.get(2, 61))), 1, 3);
-    src.clutchArmName = base::trim(specs.get(2, 30 + n));
+    const int n = std::clamp(static_cast<int>(specs.value(spec::kCentrifugalSetupInUse)), 1, 3);
+    src.clutchArmName = base::trim(specs.get(spec::clutchArm(n)));
     return src;
 }
 

@@ -7,6 +7,7 @@
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "sim/run_params.h"
+#include "spec/catalogue.h"
 
 namespace lw::results {
 
@@ -15,7 +16,7 @@ using base::val;
 
 int raceLengthCode(const spec::SpecTable& specs) {
     // The run's mark plan knows the whole codes 1 to 5; any other value races the quarter mile.
-    const double v = specs.value(spec::kMenuConditions, 7);
+    const double v = specs.value(spec::kTrackLength);
     for (int code = 1; code <= 5; ++code)
         if (v == code) return code;
     return 0;

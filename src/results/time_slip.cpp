@@ -4,6 +4,7 @@
 
 #include "base/text_number.h"
 #include "results/results_view.h"
+#include "spec/catalogue.h"
 
 namespace lw::results {
 
@@ -47,9 +48,8 @@ std::string timeSlipText(const std::string& vehicleName, const sim::RunResult& r
                 ")\n";
     text += "\nVehicle:    " + fmt(sum.weightLb, "####0") + " lb, " + fmt(sum.peakHp, "####0") + " HP at " +
             fmt(sum.rpmAtPeakHp, "####0") + " RPM, " + (sum.converter ? "torque converter" : "clutch") + "\n";
-    text += "Conditions: " + specs.get(spec::kMenuConditions, 1) + " inHg, " +
-            specs.get(spec::kMenuConditions, 2) + " F, correction factor " +
-            fmt(w.correctionFactor, "0.000") + "\n";
+    text += "Conditions: " + specs.get(spec::kBarometer) + " inHg, " + specs.get(spec::kAirTemperature) +
+            " F, correction factor " + fmt(w.correctionFactor, "0.000") + "\n";
     text += "Altitudes:  density " + fmt(w.densityAltitudeFt, "####0") + " ft, dry density " +
             fmt(w.dryDensityAltitudeFt, "####0") + " ft, pressure " + fmt(w.pressureAltitudeFt, "####0") +
             " ft, dry pressure " + fmt(w.dryPressureAltitudeFt, "####0") + " ft\n";

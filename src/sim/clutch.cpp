@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/text_number.h"
+#include "spec/catalogue.h"
 #include "spec/spec_table.h"
 
 namespace lw::sim {
@@ -86,18 +87,17 @@ ClutchCapacity estimatedClutch(const ClutchEstimateBasis& b) {
 } // namespace
 
 ClutchSpecs clutchSpecsFrom(const spec::SpecTable& t) {
-    using spec::kMenuTransmission;
     ClutchSpecs s;
     // A choice no list has reads as none; the run refuses such a cell before it gets here.
-    s.launchDevice = base::wholeNumber(t.value(kMenuTransmission, 0)).value_or(-1);
-    s.clutchType = base::wholeNumber(t.value(kMenuTransmission, 1)).value_or(-1);
-    s.discDiameterIn = t.value(kMenuTransmission, 2);
-    s.plateForceLb = t.value(kMenuTransmission, 3);
-    s.discCount = t.value(kMenuTransmission, 4);
-    s.insideDiameterIn = t.value(kMenuTransmission, 5);
-    s.friction = t.value(kMenuTransmission, 6);
-    s.centrifugalForceLb = t.value(kMenuTransmission, 7);
-    s.referenceRpm = t.value(kMenuTransmission, 8);
+    s.launchDevice = base::wholeNumber(t.value(spec::kLaunchDevice)).value_or(-1);
+    s.clutchType = base::wholeNumber(t.value(spec::kClutchType)).value_or(-1);
+    s.discDiameterIn = t.value(spec::kClutchDiameter);
+    s.plateForceLb = t.value(spec::kClutchStaticForce);
+    s.discCount = t.value(spec::kClutchDiscCount);
+    s.insideDiameterIn = t.value(spec::kClutchInsideDiameter);
+    s.friction = t.value(spec::kClutchFriction);
+    s.centrifugalForceLb = t.value(spec::kClutchCentrifugalForce);
+    s.referenceRpm = t.value(spec::kClutchCentrifugalRpm);
     return s;
 }
 

@@ -11,10 +11,6 @@ namespace {
 
 using base::fmt;
 using base::str;
-constexpr int kEng = spec::kMenuEngine;
-constexpr int kTrans = spec::kMenuTransmission;
-constexpr int kDrive = spec::kMenuDriving;
-constexpr int kCond = spec::kMenuConditions;
 
 const std::string kCr2 = "\r\r";
 
@@ -58,8 +54,8 @@ private:
 };
 
 bool describedByPeakTorqueAndHp(const spec::SpecTable& specs) {
-    const double method = specs.value(kEng, 0);
-    return method == 1 || (method == 4 && specs.value(kEng, 14) == 1);
+    const double method = specs.value(spec::kEngineMethod);
+    return method == 1 || (method == 4 && specs.value(spec::kEngineExampleMethod) == 1);
 }
 
 // Checks 2 to 6 and 9 end with false when the user said No.
@@ -89,8 +85,8 @@ bool torqueCheck(const CheckInputs& in, const spec::SpecTable& specs, CheckMemor
 }
 
 bool barometerCheck(const spec::SpecTable& specs, CheckMemory& mem, Presenter& p) {
-    const double mode = specs.value(kCond, 0);
-    const double baro = specs.value(kCond, 1);
+    const double mode = specs.value(spec::kWeatherMethod);
+    const double baro = specs.value(spec::kBarometer);
     if (mode >= 2 || (baro >= 29 && baro <= 31)) return true;
     if (mem.barometerKnown && mem.weatherMode == mode && mem.barometer == baro) return true;
     const std::string finding =
@@ -108,7 +104,7 @@ bool barometerCheck(const spec::SpecTable& specs, CheckMemory& mem, Presenter& p
 }
 
 bool converterCheck(const CheckInputs& in, const spec::SpecTable& specs, CheckMemory& mem, Presenter& p) {
-    const double capacity = specs.value(kTrans, 5);
+    const double capacity = specs.value(spec::kConverterCapacity);
     const double stall = in.converterStallRpm ? in.converterStallRpm() : 0;
     if (!(stall > (in.rpmAtPeakHp + in.endRpm) / 2)) return true;
     if (mem.converterKnown && mem.converterCapacity == capacity &&
@@ -126,18 +122,18 @@ bool converterCheck(const CheckInputs& in, const spec::SpecTable& specs, CheckMe
 
 bool clutchCheck(const CheckInputs& in, spec::SpecTable& specs, CheckMemory& mem, Presenter& p,
                  CheckOutcome& out) {
-    if (specs.value(kTrans, 0) == 0) return true; // estimated clutch
+    if (specs.value(spec::kLaunchDevice) == 0) return true; // estimated clutch
     double staticCapacity = 0, coefficient = 0;
     if (in.clutchCapacity) in.clutchCapacity(staticCapacity, coefficient);
     const double rpm = in.rpmAtPeakHp;
     const double cp = staticCapacity + coefficient * rpm * rpm;
     if (rpm > 0 && cp > in.correctionFactor * in.peakHp * 5252.0 / rpm) return true;
     if (in.matchSearch) {
-        if (specs.value(kTrans, 0) == 5) {
-            specs.set(kTrans, 25, "");
-            specs.set(kTrans, 26, "");
+        if (specs.value(spec::kLaunchDevice) == 5) {
+            specs.set(spec::kLaunchExampleName, "");
+            specs.set(spec::kLaunchExampleFlag, "");
         }
-        specs.set(kTrans, 0, "0");
+        specs.set(spec::kLaunchDevice, "0");
         out.matchClutchSwitched = true;
         return true;
     }
@@ -162,12 +158,12 @@ bool clutchCheck(const CheckInputs& in, spec::SpecTable& specs, CheckMemory& mem
 int gearOrderCheck(const spec::SpecTable& specs, Presenter& p) {
     int gears = 6;
     for (int i = 1; i <= 6; ++i) {
-        const double ratio = specs.value(kTrans, 11 + i);
+        const double ratio = specs.value(spec::gearRatio(i));
         if (ratio == 0) {
             gears = i - 1;
             break;
         }
-        if (i < 6 && specs.value(kTrans, 12 + i) > ratio) {
+        if (i < 6 && specs.value(spec::gearRatio(i + 1)) > ratio) {
             p.stop("Error.  Ratio for Trans Gear #" + str(static_cast<double>(i)) +
                    " is less than Ratio for Trans Gear #" + str(static_cast<double>(i + 1)));
             return -1;
@@ -177,9 +173,9 @@ int gearOrderCheck(const spec::SpecTable& specs, Presenter& p) {
 }
 
 bool shiftRpmCheck(const CheckInputs& in, const spec::SpecTable& specs, int gears, Presenter& p) {
-    if (specs.value(kDrive, 9) != 1 || gears < 2) return true;
+    if (specs.value(spec::kShiftPointsChoice) != 1 || gears < 2) return true;
     for (int i = 1; i <= gears - 1; ++i) {
-        if (specs.value(kDrive, 9 + i) > in.endRpm) {
+        if (specs.value(spec::shiftRpm(i)) > in.endRpm) {
             const std::string finding =
                 "The" + str(static_cast<double>(i)) + " -" + str(static_cast<double>(i + 1)) +
                 " Shift RPM is higher than this engine's likely valve toss (power loss) RPM of" +
@@ -237,7 +233,7 @@ CheckOutcome runInputChecks(const CheckInputs& in, spec::SpecTable& specs, Check
     if (!torqueCheck(in, specs, memory, p)) return out;
     if (!barometerCheck(specs, memory, p)) return out;
 
-    const double e = specs.value(kTrans, 11);
+    const double e = specs.value(spec::kTransmissionLoss);
     if (spec::converterForChecks(specs)) {
         const bool quiet =
             e == 0 || e >= 6 ||
@@ -268,8 +264,9 @@ CheckOutcome runInputChecks(const CheckInputs& in, spec::SpecTable& specs, Check
         if (!clutchCheck(in, specs, memory, p, out)) return out;
     }
 
-    const double mode = specs.value(kCond, 0);
-    if ((mode == 1 || mode == 3 || mode == 5) && !(specs.value(kCond, 3) < specs.value(kCond, 2))) {
+    const double mode = specs.value(spec::kWeatherMethod);
+    if ((mode == 1 || mode == 3 || mode == 5) &&
+        !(specs.value(spec::kHumidityOrDewPoint) < specs.value(spec::kAirTemperature))) {
         p.stop(" Engine Int Air Temp must be higher than Dew Point.");
         return out;
     }

@@ -34,7 +34,7 @@ double quietStall(const PowerCurve& curve, double capacity) {
 std::string converterStallText(const StallContext& c) {
     const auto curve = correctedCurve(c);
     if (!curve) return {};
-    return calculatedStallText(quietStall(*curve, c.specs.value(spec::kMenuTransmission, 5)));
+    return calculatedStallText(quietStall(*curve, c.specs.value(spec::kConverterCapacity)));
 }
 
 std::optional<StallBackCalculation> backCalculateStall(const StallContext& c, double wanted) {
@@ -52,11 +52,11 @@ std::optional<StallBackCalculation> backCalculateStall(const StallContext& c, do
 std::vector<std::pair<int, double>> computerShiftRpms(const spec::SpecTable& specs,
                                                       const spec::PowerCurveTable& curveTable) {
     spec::SpecTable programPicks = specs;
-    programPicks.set(spec::kMenuDriving, 9, "0");
+    programPicks.set(spec::kShiftPointsChoice, "0");
     const PreparedRun prepared = prepareRun(programPicks, curveTable, RunContext{});
     std::vector<std::pair<int, double>> out;
     for (int k = 1; k <= 5; ++k) {
-        if (specs.value(spec::kMenuTransmission, 12 + k) == 0) continue;
+        if (specs.value(spec::gearRatio(k + 1)) == 0) continue;
         const double rpm = prepared.params.shiftRpm[static_cast<size_t>(k)];
         if (std::isfinite(rpm) && rpm > 0 && rpm < 99000) out.emplace_back(k, rpm);
     }
@@ -71,7 +71,7 @@ std::string noShiftRpmsReason(const spec::SpecTable& specs, const spec::PowerCur
                                    "(or the full power curve) first.";
     bool shift = false;
     for (int k = 1; k <= 5; ++k)
-        shift = shift || specs.value(spec::kMenuTransmission, 12 + k) != 0;
+        shift = shift || specs.value(spec::gearRatio(k + 1)) != 0;
     if (!shift)
         return std::string(lead) + "the Transmission specs have only one gear ratio, so there is no shift.";
     return std::string(lead) + "the run could not be prepared.  Check the gear ratios, the final drive ratio "

@@ -191,4 +191,29 @@ constexpr CellRef kReport2Step{6, 25};
 constexpr CellRef kSpecialCalculations{6, 26}; // "0" standard, "1" auto-optimize, "2" chain
 constexpr CellRef kSpecialTimer{6, 39};
 
+// ---- Menu 7 Match Vehicle Performance: the real car's figures ----
+constexpr CellRef kMatchRaceLength{7, 0}; // 0 quarter mile, 1 eighth mile
+constexpr CellRef kMatchStallRpm{7, 1};
+constexpr CellRef kMatchSixtyFt{7, 2};
+constexpr CellRef kMatchFinishMph{7, 3};
+constexpr CellRef kMatchFinishRpm{7, 4};
+constexpr CellRef kMatchFinishGear{7, 5};   // gear index, -1 none
+constexpr CellRef kMatchOtherRpmKind{7, 6}; // 1 driveshaft, 2 axle, otherwise none
+constexpr CellRef kMatchOtherRpm{7, 7};
+
+// ---- Menus 8 Throttle Stop and 9 Dial In: a run column's air temperature ----
+constexpr CellRef kThrottleStopRun1Temperature{8, 1};
+constexpr CellRef kThrottleStopPredictedTemperature{8, 10};
+constexpr CellRef kThrottleStopRun2Temperature{8, 21};
+constexpr CellRef kDialInRun1Temperature{9, 1};
+constexpr CellRef kDialInPredictedTemperature{9, 10};
+// A run column of menu 8 or 9 starts at Run 1's, the predicted run's or Run 2's spec; the elevation is its
+// fourth figure.
+constexpr int kRun1Column = 0;
+constexpr int kPredictedColumn = 9;
+constexpr int kRun2Column = 20;
+constexpr CellRef predictionElevation(int menu, int column) {
+    return CellRef{menu, column + 3};
+}
+
 } // namespace lw::spec

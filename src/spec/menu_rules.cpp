@@ -5,6 +5,7 @@
 
 #include "base/prompter.h"
 #include "base/text_number.h"
+#include "spec/catalogue.h"
 #include "spec/example_links.h"
 #include "spec/launch_device.h"
 #include "spec/power_curve_editor.h"
@@ -20,6 +21,9 @@ constexpr char kCr = '\r';
 // The item a list cell picks; -1 (no item) for a value no list has.
 int listValue(const SpecTable& t, int m, int s) {
     return base::wholeNumber(t.value(m, s)).value_or(-1);
+}
+int listValue(const SpecTable& t, spec::CellRef c) {
+    return listValue(t, c.menu, c.spec);
 }
 
 void set(MenuRules& r, int spec, bool enabled, bool visible = true) {
@@ -40,7 +44,7 @@ base::Prompt beginnerHelpPrompt(const std::string& text) {
 
 MenuRules transmissionRules(const SpecTable& t) {
     MenuRules r;
-    const int device = listValue(t, kMenuTransmission, 0);
+    const int device = listValue(t, spec::kLaunchDevice);
     const bool converter = converterForMenus(t);
     if (converter) {
         for (int s = 1; s <= 4; ++s)
@@ -65,7 +69,7 @@ MenuRules transmissionRules(const SpecTable& t) {
         // The lock-up RPM is the program's result, not an entry.
         set(r, 18, false);
         r.centrifugalButtonVisible = true;
-        r.centrifugalButtonEnabled = listValue(t, kMenuTransmission, 1) >= 2 && device != 0;
+        r.centrifugalButtonEnabled = listValue(t, spec::kClutchType) >= 2 && device != 0;
     }
     return r;
 }
@@ -136,15 +140,15 @@ bool fitLaunchDeviceSpecs(SpecTable& t, const ScreenMetadata& helpMeta) {
         return changed;
     }
     const auto inside = *clutchMeaning(5);
-    if (outside(static_cast<float>(t.value(kMenuTransmission, 5)), inside.minimum, inside.maximum)) {
-        const double d = std::clamp(t.value(kMenuTransmission, 2) - 2.0, 2.0, 20.0);
+    if (outside(static_cast<float>(t.value(spec::kClutchInsideDiameter)), inside.minimum, inside.maximum)) {
+        const double d = std::clamp(t.value(spec::kClutchDiameter) - 2.0, 2.0, 20.0);
         put(5, base::fmt(d, "###.0"));
     }
     const auto friction = *clutchMeaning(6);
-    if (outside(static_cast<float>(t.value(kMenuTransmission, 6)), friction.minimum, friction.maximum))
+    if (outside(static_cast<float>(t.value(spec::kClutchFriction)), friction.minimum, friction.maximum))
         put(6, ".35");
     const auto force = *clutchMeaning(7);
-    if (outside(static_cast<float>(t.value(kMenuTransmission, 7)), force.minimum, force.maximum))
+    if (outside(static_cast<float>(t.value(spec::kClutchCentrifugalForce)), force.minimum, force.maximum))
         put(7, "100");
     return changed;
 }
@@ -161,11 +165,11 @@ bool storesSpec(int menu, int spec) {
 }
 
 void afterTransmissionStore(SpecTable& t) {
-    const std::string& name = t.get(kMenuTransmission, 25);
-    const bool fromDetails = listValue(t, kMenuTransmission, 0) == 5 &&
+    const std::string& name = t.get(spec::kLaunchExampleName);
+    const bool fromDetails = listValue(t, spec::kLaunchDevice) == 5 &&
                              name.find("Ex Clut") != std::string::npos &&
                              name.find("Use Centrifugal Details") != std::string::npos;
-    if (!fromDetails) t.set(kMenuTransmission, 61, "0");
+    if (!fromDetails) t.set(spec::kCentrifugalSetupInUse, "0");
 }
 
 std::optional<std::string> capacityForStall(double stallRpm, double torqueAtStall) {
@@ -188,7 +192,7 @@ base::Prompt stallRoundingPrompt(const std::string& newStall) {
 
 MenuRules bodyRules(const SpecTable& t) {
     MenuRules r;
-    const int drive = listValue(t, kMenuVehicle, 6);
+    const int drive = listValue(t, spec::kDrivingWheels);
     if (drive == 0) {
         for (int s : {2, 3, 4, 11, 7, 8, 9, 10})
             set(r, s, true);
@@ -201,35 +205,35 @@ MenuRules bodyRules(const SpecTable& t) {
         for (int s : {2, 3, 4, 11, 7, 8, 9, 10})
             set(r, s, false);
     }
-    const bool userAero = listValue(t, kMenuVehicle, 12) == 0;
+    const bool userAero = listValue(t, spec::kAeroType) == 0;
     for (int s = 13; s <= 17; ++s)
         set(r, s, userAero);
     return r;
 }
 
 bool updateAero(SpecTable& t, const std::optional<AeroValues>& d) {
-    if (listValue(t, kMenuVehicle, 12) == 0 || !d) return false;
+    if (listValue(t, spec::kAeroType) == 0 || !d) return false;
     const SpecTable before = t;
-    t.set(kMenuVehicle, 13, base::fmt(d->frontalArea, "##.0"));
-    t.set(kMenuVehicle, 14, base::fmt(d->drag, "##.00"));
-    t.set(kMenuVehicle, 15, base::fmt(d->frontLift, "###.00"));
-    t.set(kMenuVehicle, 16, base::fmt(d->rearLift, "####.00"));
-    t.set(kMenuVehicle, 17, base::fmt(d->height, "####0"));
+    t.set(spec::kFrontalArea, base::fmt(d->frontalArea, "##.0"));
+    t.set(spec::kDragCoefficient, base::fmt(d->drag, "##.00"));
+    t.set(spec::kFrontLift, base::fmt(d->frontLift, "###.00"));
+    t.set(spec::kRearLift, base::fmt(d->rearLift, "####.00"));
+    t.set(spec::kVehicleHeight, base::fmt(d->height, "####0"));
     return !(t == before);
 }
 
 // ---- Wheels/Tires ----
 
 bool frontWheelDrive(const SpecTable& t) {
-    return listValue(t, kMenuVehicle, 6) == 1;
+    return listValue(t, spec::kDrivingWheels) == 1;
 }
 
 MenuRules tiresRules(const SpecTable& t) {
     MenuRules r;
-    const bool estimated = listValue(t, kMenuTires, 0) == 0;
+    const bool estimated = listValue(t, spec::kNonDrivingTireChoice) == 0;
     set(r, 1, !estimated);
     set(r, 2, !estimated);
-    set(r, 9, listValue(t, kMenuTires, 6) == 4);
+    set(r, 9, listValue(t, spec::kTireConstruction) == 4);
     return r;
 }
 
@@ -250,8 +254,10 @@ std::string tireNoteText(const SpecTable& t) {
 std::optional<WeightChange> weightChangeQuestion(const SpecTable& t, double oldNonDriving, double oldDriving,
                                                  bool reminderOn) {
     if (!reminderOn) return std::nullopt;
-    const double n = listValue(t, kMenuVehicle, 4) == 3 ? 1 : 2;
-    const double d = ((t.value(kMenuTires, 1) - oldNonDriving) + (t.value(kMenuTires, 4) - oldDriving)) * n;
+    const double n = listValue(t, spec::kLayoutChoice) == 3 ? 1 : 2;
+    const double d = ((t.value(spec::kNonDrivingWheelWeight) - oldNonDriving) +
+                      (t.value(spec::kDrivingWheelWeight) - oldDriving)) *
+                     n;
     if (!(std::fabs(d) >= 5)) return std::nullopt;
     WeightChange w;
     w.change = d;
@@ -262,14 +268,14 @@ std::optional<WeightChange> weightChangeQuestion(const SpecTable& t, double oldN
     w.question.text = "The combined weights of the" + base::str(n) + " front and" + base::str(n) +
                       " rear Wheels/Tires has " + (d < 0 ? "dropped" : "increased") +
                       base::str(std::fabs(d)) + " lbs." + kCr + kCr +
-                      "Do you want the current Vehicle Weight of " + base::str(t.value(kMenuVehicle, 0)) +
-                      " changed by this amount also?";
+                      "Do you want the current Vehicle Weight of " +
+                      base::str(t.value(spec::kVehicleWeight)) + " changed by this amount also?";
     return w;
 }
 
 base::Prompt applyWeightChange(SpecTable& t, double change) {
-    const std::string weight = base::fmt(t.value(kMenuVehicle, 0) + change, "#####0");
-    t.set(kMenuVehicle, 0, weight);
+    const std::string weight = base::fmt(t.value(spec::kVehicleWeight) + change, "#####0");
+    t.set(spec::kVehicleWeight, weight);
     return base::Prompt{"",
                         std::string("Vehicle Weight ") + (change < 0 ? "dropped" : "increased") + " to " +
                             weight + " lbs.",
@@ -280,10 +286,10 @@ base::Prompt applyWeightChange(SpecTable& t, double change) {
 
 MenuRules drivingRules(const SpecTable& t, bool converter) {
     MenuRules r;
-    const int shiftTime = listValue(t, kMenuDriving, 7);
+    const int shiftTime = listValue(t, spec::kShiftTimeChoice);
     set(r, 8, !converter && shiftTime != 3);
 
-    const int launch = listValue(t, kMenuDriving, 0);
+    const int launch = listValue(t, spec::kLaunchMethod);
     for (int s = 1; s <= 6; ++s)
         set(r, s, false);
     if (launch == 1) {
@@ -293,9 +299,9 @@ MenuRules drivingRules(const SpecTable& t, bool converter) {
         set(r, 1, !(converter && launch == 0));
     }
 
-    const int points = listValue(t, kMenuDriving, 9);
+    const int points = listValue(t, spec::kShiftPointsChoice);
     for (int k = 1; k <= 5; ++k) {
-        const bool shiftExists = points != 0 && t.value(kMenuTransmission, 12 + k) != 0;
+        const bool shiftExists = points != 0 && t.value(spec::gearRatio(k + 1)) != 0;
         set(r, 9 + k, shiftExists && points == 1);
         set(r, 14 + k, shiftExists && points == 2);
         set(r, 19 + k, shiftExists && shiftTime == 4);
@@ -304,8 +310,8 @@ MenuRules drivingRules(const SpecTable& t, bool converter) {
 }
 
 int effectiveEngineMethod(const SpecTable& t) {
-    const int method = listValue(t, kMenuEngine, 0);
-    return method == kMethodNamedExample ? listValue(t, kMenuEngine, 14) : method;
+    const int method = listValue(t, spec::kEngineMethod);
+    return method == kMethodNamedExample ? listValue(t, spec::kEngineExampleMethod) : method;
 }
 
 MenuRules engineRules(const SpecTable& t) {
@@ -323,18 +329,18 @@ MenuRules engineRules(const SpecTable& t) {
 
 MenuRules conditionsRules(const SpecTable& t) {
     MenuRules r;
-    const int weather = listValue(t, kMenuConditions, 0);
-    const int rollout = listValue(t, kMenuConditions, 11);
+    const int weather = listValue(t, spec::kWeatherMethod);
+    const int rollout = listValue(t, spec::kRolloutMethod);
     set(r, 1, weather < 4);
     set(r, 4, weather != 2 && weather != 3);
-    set(r, 5, listValue(t, kMenuConditions, 6) > 0);
-    set(r, 10, listValue(t, kMenuConditions, 9) > 0);
+    set(r, 5, listValue(t, spec::kWindDirection) > 0);
+    set(r, 10, listValue(t, spec::kTrackBump) > 0);
     set(r, 12, rollout >= 5);
     set(r, 13, rollout == 4); // from 5 on the program writes its estimate there
     set(r, 14, rollout >= 5);
-    set(r, 16, listValue(t, kMenuConditions, 15) == 5);
+    set(r, 16, listValue(t, spec::kResponseTimeChoice) == 5);
     // Report rows: 1 row 1, 2 rows 1 and 2, 3 only the start, end and step of row 1.
-    const int report = listValue(t, kMenuConditions, 17);
+    const int report = listValue(t, spec::kReportType);
     set(r, 18, report == 1 || report == 2);
     for (int s = 19; s <= 21; ++s)
         set(r, s, report >= 1);
@@ -354,8 +360,8 @@ std::optional<Refusal> beginnerRefusal(int spec, int newValue, int previousValue
 
 void beginnerActivation(SpecTable& t, bool beginnerLevel) {
     if (!beginnerLevel) return;
-    if (listValue(t, kMenuDriving, 0) == 1) t.set(kMenuDriving, 0, "0");
-    t.set(kMenuDriving, 7, "0");
+    if (listValue(t, spec::kLaunchMethod) == 1) t.set(spec::kLaunchMethod, "0");
+    t.set(spec::kShiftTimeChoice, "0");
 }
 
 base::Prompt shiftRpmQuestion(const std::vector<std::pair<std::string, double>>& rows) {

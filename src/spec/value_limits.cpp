@@ -19,7 +19,8 @@ namespace {
 // The centrifugal clutch screen shows the set-ups it compares; the others' cells are hidden.
 MenuRules centrifugalRules(const SpecTable& t) {
     MenuRules r;
-    const int compared = std::clamp(base::wholeNumber(t.value(kMenuTransmission, 30)).value_or(0), 0, 2) + 1;
+    const int compared =
+        std::clamp(base::wholeNumber(t.value(spec::kCentrifugalSetupCount)).value_or(0), 0, 2) + 1;
     for (int k = compared + 1; k <= 3; ++k) {
         r.specs[30 + k] = ControlRule{true, false};
         for (int o = 0; o <= 8; ++o)
@@ -78,7 +79,7 @@ ValueLimits::ValueLimits(const std::filesystem::path& programFolder, const SpecT
     for (const HelpFileLayout& layout : helpLayouts()) {
         // The centrifugal set-ups count only for a clutch that uses one.
         if (layout.screen == HelpScreen::CentrifugalClutch &&
-            (converter || base::Int(specs.value(kMenuTransmission, 61)) == 0))
+            (converter || base::Int(specs.value(spec::kCentrifugalSetupInUse)) == 0))
             continue;
         const ScreenMetadata meta = readScreenMetadata(programFolder, layout.screen);
         if (!meta.fileRead()) continue; // no limits to hold the values to
@@ -108,7 +109,7 @@ ValueLimits::ValueLimits(const std::filesystem::path& programFolder, const SpecT
     if (conditions.fileRead()) {
         MenuRules rules = conditionsRules(specs);
         // One field holds the relative humidity or the dew point; the file's limits are the humidity's.
-        if (base::wholeNumber(specs.value(kMenuConditions, 0)).value_or(0) % 2 != 0)
+        if (base::wholeNumber(specs.value(spec::kWeatherMethod)).value_or(0) % 2 != 0)
             rules.specs[3] = ControlRule{false, true};
         hold(conditionsHelpLayout(), conditions, rules);
     }

@@ -31,6 +31,7 @@
 #include "platform/print_image.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
+#include "spec/catalogue.h"
 #include "spec/help_pages.h"
 #include "spec/list_file.h"
 #include "spec/menu_cells.h"
@@ -177,7 +178,7 @@ ConditionsScreen::ConditionsScreen(Session& session, base::Prompter& prompter, Q
     m_humidityCalc->setToolTip(tr("Calculate relative humidity or dew point"));
     connect(m_humidityCalc, &QToolButton::clicked, this, [this, calculator] {
         store();
-        const int mode = base::wholeNumber(m_session.specs.value(kMenu, 0)).value_or(0);
+        const int mode = base::wholeNumber(m_session.specs.value(spec::kWeatherMethod)).value_or(0);
         calculator(mode == 1 || mode == 3 || mode == 5 ? 50 : 51);
     });
     wgrid->addWidget(m_humidityCalc, 4, 2);
@@ -354,7 +355,7 @@ void ConditionsScreen::fill() {
     m_options[static_cast<size_t>(option)]->setChecked(true);
     m_autoOptimize->setEnabled(option == 1);
     m_chain->setEnabled(option == 2);
-    const std::string& timer = t.get(kMenu, 39);
+    const std::string& timer = t.get(spec::kSpecialTimer);
     m_timer->setText(timer.empty() ? tr("Special Timer: none") : tr("Special Timer: ") + q(timer));
 }
 
@@ -434,7 +435,7 @@ void ConditionsScreen::updateRollout(bool warn) {
         const QSignalBlocker block(edit(13));
         edit(13)->setText(q(e.text));
     }
-    t.set(kMenu, 13, e.text);
+    t.set(spec::kRolloutInches, e.text);
     m_drawing->setEstimate(e, depth, stagger * 0.25);
     m_rolloutLabel->setText(e.label.empty() ? q(e.text + "\"") : q(e.label));
     m_rolloutLabel->setStyleSheet(e.superClass || e.redLight ? "color: #c00000; font-weight: bold;" : "");
@@ -449,7 +450,7 @@ void ConditionsScreen::store() {
     m_fields.store(spec::menuWriter(t, kMenu));
     for (int i = 0; i < 3; ++i)
         if (m_options[static_cast<size_t>(i)]->isChecked())
-            t.set(kMenu, 26, base::plain(static_cast<double>(i)));
+            t.set(spec::kSpecialCalculations, base::plain(static_cast<double>(i)));
 }
 
 void ConditionsScreen::deactivate() {

@@ -21,6 +21,7 @@
 #include "results/ui/history_screen.h"
 #include "results/ui/progress_screen.h"
 #include "results/ui/results_screen.h"
+#include "spec/catalogue.h"
 
 namespace lw::app::ui {
 
@@ -65,7 +66,7 @@ QWidget* libraryScreenshotTarget(MainScreen& main, const std::string& name) {
         app::Session& s = main.session();
         const spec::SpecTable specs = s.specs;
         const bool changed = s.specsChanged;
-        s.specs.set(spec::kMenuVehicle, 0, base::plain(s.specs.value(spec::kMenuVehicle, 0) + 200));
+        s.specs.set(spec::kVehicleWeight, base::plain(s.specs.value(spec::kVehicleWeight) + 200));
         app::calculatePerformance(s, main.prompter(), app::CalcOptions{});
         s.specs = specs;
         s.specsChanged = changed;
@@ -81,9 +82,9 @@ QWidget* libraryScreenshotTarget(MainScreen& main, const std::string& name) {
         app::Session& s = main.session();
         const spec::SpecTable specs = s.specs;
         const bool changed = s.specsChanged;
-        const double weight = s.specs.value(spec::kMenuVehicle, 0);
+        const double weight = s.specs.value(spec::kVehicleWeight);
         for (double extra : {250.0, 120.0}) {
-            s.specs.set(spec::kMenuVehicle, 0, base::plain(weight + extra));
+            s.specs.set(spec::kVehicleWeight, base::plain(weight + extra));
             app::calculatePerformance(s, main.prompter(), app::CalcOptions{});
         }
         s.specs = specs;

@@ -12,6 +12,7 @@
 #include "predict/ui/match_results_screen.h"
 #include "results/ui/progress_screen.h"
 #include "sim/run_loop.h"
+#include "spec/catalogue.h"
 #include "spec/help_pages.h"
 #include "spec/launch_device.h"
 #include "spec/ui/help_viewer.h"
@@ -113,7 +114,7 @@ QWidget* matchScreenshotTarget(MainScreen& main, const std::string& name) {
     if (name == "match-entry" || name == "match-entry-converter") {
         const bool converter = name == "match-entry-converter";
         if (spec::converterForRun(s.specs) != converter)
-            s.specs.set(spec::kMenuTransmission, 0, converter ? "3" : "0");
+            s.specs.set(spec::kLaunchDevice, converter ? "3" : "0");
         predict::MatchEntries e = sampleEntries(s);
         if (converter) {
             e.otherRpmKind = 1;

@@ -14,6 +14,7 @@
 #include "platform/window_size.h"
 #include "predict/ui/prediction_screen.h"
 #include "results/ui/progress_screen.h"
+#include "spec/catalogue.h"
 #include "spec/help_pages.h"
 #include "spec/ui/help_viewer.h"
 
@@ -149,7 +150,7 @@ QWidget* predictionScreenForScreenshot(Session& session, base::Prompter& prompte
     set(19, "14.10");
     set(29, "3.5");
     set(30, kind == PredictionKind::DialIn ? ".01" : "0");
-    t.set(spec::kMenuConditions, 7, "0");
+    t.set(spec::kTrackLength, "0");
     kindComment(session, kind) = "Saturday bracket, lane 2.  Morning runs with the new converter.";
     kindFileName(session, kind) = kind == PredictionKind::DialIn ? "SATURDAY" : "INDEX11";
     auto* w = new predict::ui::PredictionScreen(session, prompter, kind, parent);

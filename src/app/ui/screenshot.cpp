@@ -32,6 +32,7 @@
 #include "link/ui/engine_switch.h"
 #include "link/ui/import_screen.h"
 #include "results/ui/printout_options_screen.h"
+#include "spec/catalogue.h"
 #include "spec/ui/engine_details_screen.h"
 #include "spec/ui/engine_screen.h"
 #include "spec/ui/spec_menu_screen.h"
@@ -141,8 +142,8 @@ std::optional<int> calculatorOfScreenName(const std::string& name) {
 // shown with a sample one, two set-ups compared against its engine.
 QWidget* clutchScreenForScreenshot(MainScreen& main) {
     spec::SpecTable& t = main.session().specs;
-    if (t.value(spec::kMenuTransmission, 1) < 2 || t.value(spec::kMenuTransmission, 0) == 0 ||
-        t.value(spec::kMenuTransmission, 0) >= 3) {
+    if (t.value(spec::kClutchType) < 2 || t.value(spec::kLaunchDevice) == 0 ||
+        t.value(spec::kLaunchDevice) >= 3) {
         const std::vector<std::pair<int, const char*>> cells{
             {0, "1"},   {1, "2"},     {2, "10.5"}, {3, "450"}, {4, "2"},   {5, "7"},      {6, ".3"},
             {7, "800"}, {8, "6000"},  {30, "1"},   {31, "1"},  {32, "3"},  {34, "450"},   {35, "6"},
@@ -151,11 +152,11 @@ QWidget* clutchScreenForScreenshot(MainScreen& main) {
         for (const auto& [s, v] : cells)
             t.set(spec::kMenuTransmission, s, v);
         // Set-up 1 in use, as the clutch screen leaves a vehicle whose clutch comes from it.
-        t.set(spec::kMenuTransmission, 0, "5");
-        t.set(spec::kMenuTransmission, 25, "Ex Clutch:  Use Centrifugal Details");
-        t.set(spec::kMenuTransmission, 26, "1");
-        t.set(spec::kMenuTransmission, 62, "Six billet levers, 20 g each");
-        t.set(spec::kMenuTransmission, 63, "Three long levers, 40 g each");
+        t.set(spec::kLaunchDevice, "5");
+        t.set(spec::kLaunchExampleName, "Ex Clutch:  Use Centrifugal Details");
+        t.set(spec::kLaunchExampleFlag, "1");
+        t.set(spec::setupDescription(1), "Six billet levers, 20 g each");
+        t.set(spec::setupDescription(2), "Three long levers, 40 g each");
         main.session().config.clutchReportKind = 1;
         main.session().config.clutchReportWithEngine = 1;
         main.session().config.clutchReportStartRpm = 2000;

@@ -20,6 +20,7 @@
 #include "platform/qt_text.h"
 #include "platform/window_size.h"
 #include "sim/power_curve.h"
+#include "spec/catalogue.h"
 #include "spec/launch_device.h"
 #include "spec/list_file.h"
 #include "spec/manual_pages.h"
@@ -420,7 +421,7 @@ void ChainScreen::updateCaption() {
 void ChainScreen::updateCriterion() {
     const QString text = m_criterion->currentText();
     m_target->setEnabled(text.contains("Specified Bel"));
-    std::string timer = m_session.specs.get(spec::kMenuConditions, 39);
+    std::string timer = m_session.specs.get(spec::kSpecialTimer);
     if (base::trim(timer).empty()) timer = "None";
     m_timer->setText(q("Special Timer: " + timer));
     m_timer->setStyleSheet(text.contains("Timer") ? "color: palette(window-text);" : "color: grey;");

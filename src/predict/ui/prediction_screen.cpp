@@ -31,6 +31,7 @@
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "sim/air_entry.h"
+#include "spec/catalogue.h"
 #include "spec/list_file.h"
 #include "spec/manual_pages.h"
 #include "spec/menu_cells.h"
@@ -390,7 +391,7 @@ void PredictionScreen::fill() {
     spec::SpecTable& t = m_session.specs;
     // A set never given a weather method reads the weather as the conditions menu does.
     if (base::trim(t.get(m_menu, ps::kWeatherMethod)).empty())
-        t.set(m_menu, ps::kWeatherMethod, t.get(spec::kMenuConditions, 0));
+        t.set(m_menu, ps::kWeatherMethod, t.get(spec::kWeatherMethod));
     m_fields.fillEdits(spec::menuReader(t, m_menu));
     for (auto& [s, c] : m_fields.lists()) {
         auto built = spec::buildList(m_session.programFolder, t, m_menu, s, false);

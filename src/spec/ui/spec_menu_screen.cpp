@@ -223,7 +223,7 @@ void SpecMenuScreen::refreshMeanings() {
             }
         }
         fitLaunchDeviceSpecs(t, m_meta);
-        const bool nitrous = t.value(kMenuEngine, 27) != 0;
+        const bool nitrous = t.value(spec::kNitrousSystem) != 0;
         m_panel->setText(platform::promptText(stallPanelCaption(converter, nitrous)));
     }
     for (auto& [s, label] : m_fields.names())
@@ -387,7 +387,7 @@ void SpecMenuScreen::showStall() {
     if (stall.empty()) return;
     const QSignalBlocker block(edit(18));
     edit(18)->setText(q(stall));
-    m_session.specs.set(kMenuTransmission, 18, stall);
+    m_session.specs.set(spec::kStallOrLockUpRpm, stall);
 }
 
 void SpecMenuScreen::stallEntered(const std::string& typed, const std::string& entry) {
@@ -397,7 +397,7 @@ void SpecMenuScreen::stallEntered(const std::string& typed, const std::string& e
         m_prompter.ask(stallOutsideCurvePrompt(base::trim(typed)));
         const QSignalBlocker block(stall);
         stall->setText(q(entry));
-        m_session.specs.set(kMenuTransmission, 18, entry);
+        m_session.specs.set(spec::kStallOrLockUpRpm, entry);
         QTimer::singleShot(0, stall, [stall] { stall->setFocus(); });
         return;
     }
@@ -407,8 +407,8 @@ void SpecMenuScreen::stallEntered(const std::string& typed, const std::string& e
         const QSignalBlocker b(stall);
         stall->setText(q(result->stallText));
     }
-    m_session.specs.set(kMenuTransmission, 5, result->capacity);
-    m_session.specs.set(kMenuTransmission, 18, result->stallText);
+    m_session.specs.set(spec::kConverterCapacity, result->capacity);
+    m_session.specs.set(spec::kStallOrLockUpRpm, result->stallText);
     m_fields.setEntryText(18, result->stallText);
     if (std::fabs(result->stall - base::val(typed)) > 1)
         m_prompter.ask(stallRoundingPrompt(result->stallText));
@@ -576,13 +576,13 @@ void SpecMenuScreen::calculator(int s) {
         }
         std::vector<std::pair<std::string, double>> rows;
         for (const auto& [k, rpm] : picked)
-            rows.emplace_back(m_session.specs.get(kMenuDriving, 9 + k), rpm);
+            rows.emplace_back(m_session.specs.get(spec::shiftRpm(k)), rpm);
         if (m_prompter.ask(shiftRpmQuestion(rows)) != base::Answer::Yes) return;
         for (const auto& [k, rpm] : picked) {
             const std::string text = roundedShiftRpm(rpm);
             const QSignalBlocker block(edit(9 + k));
             edit(9 + k)->setText(q(text));
-            m_session.specs.set(kMenuDriving, 9 + k, text);
+            m_session.specs.set(spec::shiftRpm(k), text);
         }
         m_session.specsChanged = true;
         return;
@@ -702,8 +702,8 @@ SpecMenuScreen* openSpecMenu(app::Session& session, base::Prompter& prompter, in
         break;
     case kMenuTires:
         d = &tiresMenu();
-        session.screens.oldNonDrivingWheelWeight = session.specs.value(kMenuTires, 1);
-        session.screens.oldDrivingWheelWeight = session.specs.value(kMenuTires, 4);
+        session.screens.oldNonDrivingWheelWeight = session.specs.value(spec::kNonDrivingWheelWeight);
+        session.screens.oldDrivingWheelWeight = session.specs.value(spec::kDrivingWheelWeight);
         break;
     case kMenuDriving:
         d = &drivingMenu();

@@ -20,6 +20,7 @@
 #include "platform/chart.h"
 #include "platform/qt_text.h"
 #include "sim/air.h"
+#include "spec/catalogue.h"
 #include "spec/spec_table.h"
 #include "weather/anemometer.h"
 #include "weather/station_calibration.h"
@@ -268,13 +269,15 @@ WeatherScreen::~WeatherScreen() {
 
 double WeatherScreen::elevation() const {
     const spec::SpecTable& t = m_session.specs;
-    if (m_target == 6) return t.value(spec::kMenuConditions, 4);
+    if (m_target == spec::kMenuConditions) return t.value(spec::kElevationOrAltimeter);
     // The prediction's elevation: the Predicted column's, else Run 1's (always for the dial-in), else Run
     // 2's.
-    const auto typed = [&](int s) { return !base::trim(t.get(m_target, s)).empty(); };
-    if (typed(12)) return t.value(m_target, 12);
-    if (typed(3) || m_target == 9) return t.value(m_target, 3);
-    return t.value(m_target, 23);
+    const auto typed = [&](spec::CellRef c) { return !base::trim(t.get(c)).empty(); };
+    const spec::CellRef predicted = spec::predictionElevation(m_target, spec::kPredictedColumn);
+    const spec::CellRef run1 = spec::predictionElevation(m_target, spec::kRun1Column);
+    if (typed(predicted)) return t.value(predicted);
+    if (typed(run1) || m_target == spec::kMenuDialIn) return t.value(run1);
+    return t.value(spec::predictionElevation(m_target, spec::kRun2Column));
 }
 
 int WeatherScreen::weatherMethod() const {
@@ -558,7 +561,7 @@ void WeatherScreen::load() {
                     m_current[kCorrBaro], m_current[kDewPoint], m_current[kWind], m_kind.kind);
     finish();
     for (const auto& t : texts)
-        m_session.specs.set(spec::kMenuConditions, 1 + t.offset, t.text);
+        m_session.specs.set(spec::CellRef{spec::kBarometer.menu, spec::kBarometer.spec + t.offset}, t.text);
     m_session.specsChanged = true;
     if (loaded) loaded();
 }
