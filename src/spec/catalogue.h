@@ -191,4 +191,7 @@ constexpr CellRef kReport2Step{6, 25};
 constexpr CellRef kSpecialCalculations{6, 26}; // "0" standard, "1" auto-optimize, "2" chain
 constexpr CellRef kSpecialTimer{6, 39};
 
+// ---- Menu 7 Match, the cells a run reads ----
+constexpr CellRef kRowAfterShift{7, 16}; // "Y": the results table starts a new row after each shift
+
 } // namespace lw::spec
