@@ -6,6 +6,7 @@
 #include "base/text_number.h"
 #include "sim/marks.h"
 #include "sim/run_sanity.h"
+#include "sim/run_state.h"
 #include "sim/shifting.h"
 
 namespace lw::sim {
@@ -20,24 +21,25 @@ enum class RowLabel { Gear, Rollout };
 class Run {
 public:
     Run(const PreparedRun& prep, const RunContext& ctx, RunObserver* obs, RunResult& res)
-        : P(prep), p(prep.params), m_ctx(ctx), m_obs(obs), m_res(res) {}
+        : m_prep(prep), m_params(prep.params), m_ctx(ctx), m_obs(obs), m_res(res) {}
 
     void run();
 
 private:
     // ---- set-up and helpers
     void init();
-    bool actsAsClutch() const { return p.device == LaunchDevice::Clutch || m_lockedCoupling; }
+    bool actsAsClutch() const { return m_params.device == LaunchDevice::Clutch || m_drive.lockedCoupling; }
     size_t gearIndex() const { return static_cast<size_t>(std::clamp(m_gear, 1, 6)); }
-    double gearRatio() const { return p.gearRatio[gearIndex()]; }
+    double gearRatio() const { return m_params.gearRatio[gearIndex()]; }
     double engineTerm() const { return m_engineTerm[gearIndex()]; }
-    double overallRatio() const { return p.axleRatio * gearRatio(); }
+    double overallRatio() const { return m_params.axleRatio * gearRatio(); }
     double stepFor(bool slipping, bool spinning) const;
     EngineOutput evaluateEngine(double rpm);
     bool engineOk(const EngineOutput& eo) const { return std::isfinite(eo.torque) && std::isfinite(eo.hp); }
     bool stateFinite() const {
-        return std::isfinite(m_x) && std::isfinite(m_v) && std::isfinite(m_N) && std::isfinite(m_Nc) &&
-               std::isfinite(m_t);
+        return std::isfinite(m_motion.distanceFt) && std::isfinite(m_motion.speedFtPerS) &&
+               std::isfinite(m_engine.rpm) && std::isfinite(m_drive.clutchRpm) &&
+               std::isfinite(m_motion.clockS);
     }
     void fail(int code, bool withMessage);
     void stop(std::string_view text); // result -1 with the stopped-run title and this text
@@ -81,43 +83,33 @@ private:
     GraphRow sampleRow() const;
     void endOfRun();
 
-    const PreparedRun& P;
-    const RunParams& p;
+    const PreparedRun& m_prep;
+    const RunParams& m_params;
     const RunContext& m_ctx;
     RunObserver* m_obs;
     RunResult& m_res;
 
-    // Clock, motion, engine.
-    double m_t = 0, m_t0 = 0, m_tl = 0, m_x = 0, m_v = 0, m_a = 0;
-    double m_farthestFt = 0;
-    double m_N = 0, m_Nc = 0;
+    // The car's state; the step moves it.
+    RunMotion m_motion;
+    RunEngine m_engine;
+    RunDriveLine m_drive;
+    RunTraction m_traction;
     int m_gear = 1;
-    double m_h = 0.02, m_step = 0.02;
     bool m_first = true;
 
-    // Launch device and drive.
-    bool m_slipping = true, m_spinning = false, m_tractionLimited = false, m_launchHold = false;
-    bool m_lockedCoupling = false;
+    // Launch and throttle.
+    bool m_launchHold = false;
     double m_minLaunchRpm = 0;
-    double m_u = 1, m_vr = 1;
-    double m_Te = 0, m_Tc = 0, m_transmitted = 0, m_capacity = 0, m_riseRate = 0;
-    double m_hp = 0;
-    double m_thrust = 0, m_fmax = 0, m_available = 0, m_tau = 1;
-    Resistance m_R;
     AxleLoads m_loads;
     TireFactorHistory m_tireFactors;
     TireRadiusState m_radius;
-    double m_r = 1;
-    double m_mu = 0, m_muS = 0;
     TrackState m_track;
     ConverterState m_conv;
     double m_throttle = 1, m_engagement = 1;
     bool m_rampActive = false, m_rampOver = false;
     double m_stopFactor = 1, m_openFraction = 1;
-    double m_ram = 1;
     double m_throttleShown = 100, m_tireSlipShown = 0;
     double m_launchRpmSeen = -1;
-    double m_stepStartN = 0;
 
     // Rows.
     WorkRow m_prev{}, m_cur{};
@@ -136,7 +128,7 @@ private:
 
     // Shifting.
     bool m_inShift = false, m_shiftCompleted = false;
-    double m_shiftElapsed = 0, m_shiftDuration = 0, m_ks = 1;
+    double m_shiftElapsed = 0, m_shiftDuration = 0, m_shiftTorqueFactor = 1;
     // The shift-point row as the converter's release reads it: time since launch, output and engine RPM.
     double m_shiftRowTl = 0, m_shiftRowNc = 0, m_shiftRowN = 0;
     std::array<double, 7> m_shiftTime{};
@@ -179,18 +171,18 @@ private:
 };
 
 double Run::stepFor(bool slipping, bool spinning) const {
-    return timeStepFor(m_h, slipping, spinning, false);
+    return timeStepFor(m_motion.baseStepS, slipping, spinning, false);
 }
 
 EngineOutput Run::evaluateEngine(double rpm) {
     EvalOptions o;
-    o.ramFactor = m_ram;
-    o.nitrous = &P.nitrous;
-    o.timeSinceLaunch = m_tl;
+    o.ramFactor = m_engine.ramAirFactor;
+    o.nitrous = &m_prep.nitrous;
+    o.timeSinceLaunch = m_motion.sinceLaunchS;
     o.applyLimits = true;
-    o.launchHold = p.programLaunch && p.device == LaunchDevice::Clutch;
+    o.launchHold = m_params.programLaunch && m_params.device == LaunchDevice::Clutch;
     o.minLaunchRpm = m_minLaunchRpm;
-    return P.curve.evaluate(rpm, o);
+    return m_prep.curve.evaluate(rpm, o);
 }
 
 void Run::fail(int code, bool withMessage) {
@@ -206,34 +198,35 @@ void Run::stop(std::string_view text) {
 }
 
 void Run::init() {
-    m_h = P.baseStepS;
-    m_step = m_h;
-    m_N = p.launchRpm;
-    m_minLaunchRpm = p.minLaunchRpm;
-    m_throttle = p.launchThrottle;
-    m_engagement = p.launchClutch;
-    m_rampActive = p.rampsActive;
-    m_mu = P.tire.mu;
-    m_muS = P.tire.muSliding;
-    m_radius = initialTireRadius(P.tire);
-    m_r = P.tire.staticRadius;
-    m_shiftTime = p.shiftTimeS;
-    m_shiftRpm = p.shiftRpm;
-    m_shiftDuration7 = p.shiftDurationS;
-    m_windows = p.windows;
-    m_timer.def = p.specialTimer;
-    m_rolloutDone = p.rolloutFt <= 0;
-    m_nextProgressFt = p.marks.progressStepFt;
-    m_slipping = true;
-    m_u = p.device == LaunchDevice::Converter ? P.converter.setup.stallTorqueRatio : 1;
-    m_conv = converterStateAtLaunch(m_N);
+    m_motion.baseStepS = m_prep.baseStepS;
+    m_motion.stepS = m_motion.baseStepS;
+    m_engine.rpm = m_params.launchRpm;
+    m_minLaunchRpm = m_params.minLaunchRpm;
+    m_throttle = m_params.launchThrottle;
+    m_engagement = m_params.launchClutch;
+    m_rampActive = m_params.rampsActive;
+    m_traction.mu = m_prep.tire.mu;
+    m_traction.muSliding = m_prep.tire.muSliding;
+    m_radius = initialTireRadius(m_prep.tire);
+    m_traction.radiusFt = m_prep.tire.staticRadius;
+    m_shiftTime = m_params.shiftTimeS;
+    m_shiftRpm = m_params.shiftRpm;
+    m_shiftDuration7 = m_params.shiftDurationS;
+    m_windows = m_params.windows;
+    m_timer.def = m_params.specialTimer;
+    m_rolloutDone = m_params.rolloutFt <= 0;
+    m_nextProgressFt = m_params.marks.progressStepFt;
+    m_drive.slipping = true;
+    m_drive.torqueRatio =
+        m_params.device == LaunchDevice::Converter ? m_prep.converter.setup.stallTorqueRatio : 1;
+    m_conv = converterStateAtLaunch(m_engine.rpm);
     for (size_t g = 1; g < m_engineTerm.size(); ++g)
-        m_engineTerm[g] = P.traction.inertia.engineTerm(p.gearRatio[g]);
-    m_ieTerm = P.engineInertia / 32.2;
-    const double frontDiaFt = 2 * p.frontTireRadiusIn / 12;
+        m_engineTerm[g] = m_prep.traction.inertia.engineTerm(m_params.gearRatio[g]);
+    m_ieTerm = m_prep.engineInertia / 32.2;
+    const double frontDiaFt = 2 * m_params.frontTireRadiusIn / 12;
     m_frontTires = frontDiaFt > 0;
     m_frontCircumferenceFt = 3.1416 * frontDiaFt;
-    m_massPerHp = p.weightLb / 32.17 / 550;
+    m_massPerHp = m_params.weightLb / 32.17 / 550;
     m_samples = m_ctx.takesGraphSamples();
     if (m_samples) m_res.samples.rows.assign(kGraphMaxRow + 1, GraphRow{});
     m_res.trace.rows[0].text[kColTime] = "0";
@@ -244,15 +237,15 @@ void Run::init() {
 
 void Run::fillRow(WorkRow& row) const {
     row[kColGear] = m_gear;
-    row[kColTime] = m_t;
-    row[kColMph] = m_v / 1.467;
-    row[kColAccelG] = m_a / 32.2;
-    row[kColFeet] = m_x;
-    row[kColClutchRpm] = m_Nc;
-    row[kColEngineRpm] = m_N;
-    row[kColTorqueMult] = m_u;
-    row[kColClutchSlip] = m_N != 0 ? (1 - m_Nc / m_N) * 100 : 0;
-    row[kColEngineHp] = m_hp;
+    row[kColTime] = m_motion.clockS;
+    row[kColMph] = m_motion.speedFtPerS / 1.467;
+    row[kColAccelG] = m_motion.accelFtPerS2 / 32.2;
+    row[kColFeet] = m_motion.distanceFt;
+    row[kColClutchRpm] = m_drive.clutchRpm;
+    row[kColEngineRpm] = m_engine.rpm;
+    row[kColTorqueMult] = m_drive.torqueRatio;
+    row[kColClutchSlip] = m_engine.rpm != 0 ? (1 - m_drive.clutchRpm / m_engine.rpm) * 100 : 0;
+    row[kColEngineHp] = m_engine.hp;
     row[kColThrottle] = m_throttleShown;
     row[kColTireSlip] = m_tireSlipShown;
     row[kColTractionWt] = m_loads.tractionPct;
@@ -266,13 +259,14 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
     TraceRow& tr = m_res.trace.rows[static_cast<size_t>(idx)];
     tr.values = row;
     if (label == RowLabel::Rollout) {
-        const char* pattern = timePattern(p.extraDecimals);
+        const char* pattern = timePattern(m_params.extraDecimals);
         for (int i = 1; i < idx; ++i) {
             TraceRow& earlier = m_res.trace.rows[static_cast<size_t>(i)];
             if (!earlier.written) continue;
-            const double rebased = base::val(base::fmt(earlier.values[kColTime], pattern)) - m_t0;
+            const double rebased =
+                base::val(base::fmt(earlier.values[kColTime], pattern)) - m_motion.rolloutAtS;
             earlier.values[kColTime] = base::val(base::fmt(rebased, pattern));
-            earlier.values[kColFeet] -= p.rolloutFt;
+            earlier.values[kColFeet] -= m_params.rolloutFt;
             if (i == 1) m_row1Time = earlier.values[kColTime];
             // The lock-out between shifts and the gear statistics count on the clock the trace now shows.
             if (i == m_lastShiftRow) m_lastShiftRowTime = earlier.values[kColTime];
@@ -290,9 +284,9 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
         tr.text[kColGear] = gearText(static_cast<int>(row[kColGear]));
     }
     m_inShiftLabel = false;
-    tr.text[kColTime] = base::fmt(tr.values[kColTime], timePattern(p.extraDecimals));
+    tr.text[kColTime] = base::fmt(tr.values[kColTime], timePattern(m_params.extraDecimals));
     tr.written = true;
-    m_rowSpinning[static_cast<size_t>(idx)] = m_spinning;
+    m_rowSpinning[static_cast<size_t>(idx)] = m_traction.spinning;
     m_lastRowTime = tr.values[kColTime];
     m_lastRowTimeText = base::val(tr.text[kColTime]);
     m_res.trace.lastRow = idx;
@@ -300,14 +294,14 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
 }
 
 void Run::rewindTo(const WorkRow& row) {
-    m_t = row[kColTime];
-    m_tl = m_t + m_t0;
-    m_v = row[kColMph] * 1.467;
-    m_a = row[kColAccelG] * 32.2;
-    m_x = row[kColFeet];
-    m_Nc = row[kColClutchRpm];
-    m_N = row[kColEngineRpm];
-    m_hp = row[kColEngineHp];
+    m_motion.clockS = row[kColTime];
+    m_motion.sinceLaunchS = m_motion.clockS + m_motion.rolloutAtS;
+    m_motion.speedFtPerS = row[kColMph] * 1.467;
+    m_motion.accelFtPerS2 = row[kColAccelG] * 32.2;
+    m_motion.distanceFt = row[kColFeet];
+    m_drive.clutchRpm = row[kColClutchRpm];
+    m_engine.rpm = row[kColEngineRpm];
+    m_engine.hp = row[kColEngineHp];
     m_tireSlipShown = row[kColTireSlip];
 }
 
@@ -322,7 +316,7 @@ bool Run::recordEvent(int column, double target, bool rollout, bool force) {
         m_cur = before; // the state is not rewound either
         return false;
     }
-    if (rollout) m_t0 = m_cur[kColTime];
+    if (rollout) m_motion.rolloutAtS = m_cur[kColTime];
     writeRow(m_cur, rollout ? RowLabel::Rollout : RowLabel::Gear, force);
     rewindTo(m_cur);
     graphSample(true);
@@ -331,21 +325,21 @@ bool Run::recordEvent(int column, double target, bool rollout, bool force) {
 }
 
 void Run::rolloutAction() {
-    m_t = 1e-5;
-    m_x = 1e-5;
-    m_tl = m_t + m_t0;
-    m_cur[kColTime] = m_t;
-    m_cur[kColFeet] = m_x;
+    m_motion.clockS = 1e-5;
+    m_motion.distanceFt = 1e-5;
+    m_motion.sinceLaunchS = m_motion.clockS + m_motion.rolloutAtS;
+    m_cur[kColTime] = m_motion.clockS;
+    m_cur[kColFeet] = m_motion.distanceFt;
     m_rolloutDone = true;
-    if (m_timer.started) m_timer.startTime -= m_t0; // one clock for both ends of the timer
+    if (m_timer.started) m_timer.startTime -= m_motion.rolloutAtS; // one clock for both ends of the timer
     if (m_samples && m_ctx.caller != CallerKind::Chain) {
         for (int i = 1; i < m_sampleCount; ++i)
-            m_res.samples.rows[static_cast<size_t>(i)][0] -= m_t0;
+            m_res.samples.rows[static_cast<size_t>(i)][0] -= m_motion.rolloutAtS;
     }
 }
 
 bool Run::checkMarks() {
-    const auto& slots = p.marks.slotsFt;
+    const auto& slots = m_params.marks.slotsFt;
     m_pendingShift = -1;
     auto due = [&](int column, double target) { return comesBeforeShift(column, target); };
     auto markRow = [&](int slot) {
@@ -358,31 +352,32 @@ bool Run::checkMarks() {
         mr.reached = true;
         if (m_obs) m_obs->markReached(slots[static_cast<size_t>(slot)]);
     };
-    if (m_sixty == 0 && m_x >= slots[0] && due(kColFeet, slots[0])) {
+    if (m_sixty == 0 && m_motion.distanceFt >= slots[0] && due(kColFeet, slots[0])) {
         markRow(0);
         m_sixty = m_lastEventTime != 0 ? m_lastEventTime : 0.001;
     }
-    if (!m_rolloutDone && m_x >= p.rolloutFt && due(kColFeet, p.rolloutFt)) {
-        recordEvent(kColFeet, p.rolloutFt, true);
+    if (!m_rolloutDone && m_motion.distanceFt >= m_params.rolloutFt && due(kColFeet, m_params.rolloutFt)) {
+        recordEvent(kColFeet, m_params.rolloutFt, true);
         rolloutAction();
     }
-    if (!m_slotDone[1] && m_x >= slots[1] && due(kColFeet, slots[1])) markRow(1);
-    if (!m_slotDone[3] && m_x >= slots[3] && due(kColFeet, slots[3])) markRow(3);
-    if (!m_slotDone[2] && m_x >= slots[2] && due(kColFeet, slots[2])) markRow(2);
-    if (!m_hundredDone && m_v >= 146.7 && due(kColMph, 100)) {
+    if (!m_slotDone[1] && m_motion.distanceFt >= slots[1] && due(kColFeet, slots[1])) markRow(1);
+    if (!m_slotDone[3] && m_motion.distanceFt >= slots[3] && due(kColFeet, slots[3])) markRow(3);
+    if (!m_slotDone[2] && m_motion.distanceFt >= slots[2] && due(kColFeet, slots[2])) markRow(2);
+    if (!m_hundredDone && m_motion.speedFtPerS >= 146.7 && due(kColMph, 100)) {
         recordEvent(kColMph, 100);
         m_hundredDone = true;
     }
     for (RunWindow& w : m_windows) {
         // Most runs have no windows: no call per step.
-        if (w.on && windowDue(w, m_v, m_t, m_x) && due(windowColumn(w.kind), windowTarget(w))) {
+        if (w.on && windowDue(w, m_motion.speedFtPerS, m_motion.clockS, m_motion.distanceFt) &&
+            due(windowColumn(w.kind), windowTarget(w))) {
             recordEvent(windowColumn(w.kind), windowTarget(w));
             advanceWindow(w);
         }
     }
     if (m_timer.def.defined) specialTimerTest(TimerRowKind::Ordinary);
     if (m_stopped) return true;
-    if (m_x >= p.marks.raceLengthFt && due(kColFeet, p.marks.raceLengthFt)) {
+    if (m_motion.distanceFt >= m_params.marks.raceLengthFt && due(kColFeet, m_params.marks.raceLengthFt)) {
         finish();
         return true;
     }
@@ -420,20 +415,21 @@ void Run::specialTimerTest(TimerRowKind kind) {
 }
 
 void Run::finish() {
-    interpolateRow(m_prev, m_cur, kColFeet, p.marks.raceLengthFt);
-    m_cur[kColFeet] = p.marks.raceLengthFt; // within 0.1 ft after a shift-point row; exact otherwise
+    interpolateRow(m_prev, m_cur, kColFeet, m_params.marks.raceLengthFt);
+    m_cur[kColFeet] = m_params.marks.raceLengthFt; // within 0.1 ft after a shift-point row; exact otherwise
     writeRow(m_cur, RowLabel::Gear, true);
     rewindTo(m_cur);
     graphSample(true);
     if (!m_inShift) closeGear();
     m_res.code = m_res.trace.lastRow;
     m_finished = true;
-    m_res.summary.finishSpeedFtPerS = m_v;
+    m_res.summary.finishSpeedFtPerS = m_motion.speedFtPerS;
     m_res.summary.trapEntrySpeedFtPerS = m_trapEntry;
-    m_res.summary.trapSpeedFtPerS = p.marks.trapEntryFt > 0 ? trapSpeed(m_trapEntry, m_v) : m_v;
+    m_res.summary.trapSpeedFtPerS =
+        m_params.marks.trapEntryFt > 0 ? trapSpeed(m_trapEntry, m_motion.speedFtPerS) : m_motion.speedFtPerS;
     const double g = gearRatio();
-    double finishRpm = g != 0 ? m_Nc / g : 0;
-    if (!m_ctx.matchRpmFromDriveshaft && p.axleRatio != 0) finishRpm /= p.axleRatio;
+    double finishRpm = g != 0 ? m_drive.clutchRpm / g : 0;
+    if (!m_ctx.matchRpmFromDriveshaft && m_params.axleRatio != 0) finishRpm /= m_params.axleRatio;
     m_res.summary.finishRpmForMatch = finishRpm;
 }
 
@@ -442,21 +438,21 @@ void Run::finish() {
 
 void Run::closeGear() {
     const double rowTime = m_lastRowTimeText;
-    closeGearStatistics(m_gearStats, rowTime, m_lastShiftRowTime, p.device == LaunchDevice::Converter,
+    closeGearStatistics(m_gearStats, rowTime, m_lastShiftRowTime, m_params.device == LaunchDevice::Converter,
                         m_totalClutch, m_totalSpin);
 }
 
 ShiftDueInputs Run::shiftDueInputs(double engineRpm, double clutchRpm) const {
     ShiftDueInputs in;
     in.converterCar = !actsAsClutch();
-    in.byTime = p.shiftByTime;
+    in.byTime = m_params.shiftByTime;
     in.shiftRpm = m_shiftRpm[static_cast<size_t>(m_gear)];
     in.shiftTime = m_shiftTime[static_cast<size_t>(m_gear)];
     in.engineRpm = engineRpm;
     in.clutchRpm = clutchRpm;
-    in.runClock = m_t;
+    in.runClock = m_motion.clockS;
     in.lastShiftRowTime = m_lastShiftRowTime;
-    in.nextRatio = p.gearRatio[static_cast<size_t>(m_gear + 1)];
+    in.nextRatio = m_params.gearRatio[static_cast<size_t>(m_gear + 1)];
     return in;
 }
 
@@ -466,7 +462,7 @@ Run::ShiftMoment Run::shiftMoment() const {
     // RPM (engine, and clutch output for a clutch) or the shift time, the lock-out after the last shift,
     // and no earlier than a row the step has already recorded.
     ShiftMoment m;
-    const bool byTime = p.shiftByTime;
+    const bool byTime = m_params.shiftByTime;
     const size_t g = static_cast<size_t>(m_gear);
     m.target = byTime ? m_shiftTime[g] : m_shiftRpm[g];
     if (cur[kColTime] < m_prev[kColTime]) return m; // the clock restarted at this step's rollout row
@@ -485,11 +481,11 @@ Run::ShiftMoment Run::shiftMoment() const {
 double Run::pendingShiftFactor() const {
     if (m_inShift || m_gear >= 6) return 2;
     // The state the shift test will see once the clutch output has been matched to the wheels.
-    double nc = m_Nc, n = m_N;
+    double nc = m_drive.clutchRpm, n = m_engine.rpm;
     const double ovr = overallRatio();
-    if (!m_spinning && ovr != 0 && m_r != 0) {
-        nc = m_v / (kRpmToRad / ovr * m_r);
-        if (!m_slipping) n = nc;
+    if (!m_traction.spinning && ovr != 0 && m_traction.radiusFt != 0) {
+        nc = m_motion.speedFtPerS / (kRpmToRad / ovr * m_traction.radiusFt);
+        if (!m_drive.slipping) n = nc;
     }
     if (!shiftDue(shiftDueInputs(n, nc))) return 2;
     return shiftMoment().f;
@@ -506,16 +502,16 @@ bool Run::comesBeforeShift(int column, double target) {
 
 void Run::shiftTest() {
     if (m_gear >= 6) return;
-    if (shiftDue(shiftDueInputs(m_N, m_Nc))) startShift();
+    if (shiftDue(shiftDueInputs(m_engine.rpm, m_drive.clutchRpm))) startShift();
 }
 
 void Run::startShift() {
     m_shiftElapsed = 0;
-    if (m_v > 20) {
+    if (m_motion.speedFtPerS > 20) {
         m_launchHold = false;
         m_minLaunchRpm = 0;
     }
-    const bool byTime = p.shiftByTime;
+    const bool byTime = m_params.shiftByTime;
     const ShiftMoment m = shiftMoment();
     WorkRow row = m_cur;
     if (m.f < 1) interpolateRowAt(m_prev, row, m.f);
@@ -532,14 +528,15 @@ void Run::startShift() {
     rewindTo(row);
     if (!byTime) {
         // The engine's own figures at the shift point, not a blend of the two steps around it.
-        const EngineOutput eo = evaluateEngine(m_N);
+        const EngineOutput eo = evaluateEngine(m_engine.rpm);
         if (!engineOk(eo)) {
             fail(kResultEngineFailed, false);
             return;
         }
-        m_hp = eo.hp;
+        m_engine.hp = eo.hp;
         row[kColEngineHp] = eo.hp;
-        row[kColClutchSlip] = m_N > 0 ? std::max(0.0, (1 - m_Nc / m_N) * 100) : 0;
+        row[kColClutchSlip] =
+            m_engine.rpm > 0 ? std::max(0.0, (1 - m_drive.clutchRpm / m_engine.rpm) * 100) : 0;
     }
     m_cur = row;
     const bool label = m_inShiftLabel;
@@ -547,30 +544,30 @@ void Run::startShift() {
     writeRow(m_cur, RowLabel::Gear);
     m_inShiftLabel = label;
     graphSample(true);
-    m_shiftRowTl = m_tl;
-    m_shiftRowNc = m_Nc;
-    m_shiftRowN = m_N;
+    m_shiftRowTl = m_motion.sinceLaunchS;
+    m_shiftRowNc = m_drive.clutchRpm;
+    m_shiftRowN = m_engine.rpm;
 
     specialTimerTest(TimerRowKind::ShiftPoint);
     if (m_stopped) return;
     closeGear();
-    if (p.leaveRowAfterShift) m_rowCounter = std::min(m_rowCounter + 1, kMaxRowCounter);
-    if (m_x >= p.marks.raceLengthFt - 0.1) {
+    if (m_params.leaveRowAfterShift) m_rowCounter = std::min(m_rowCounter + 1, kMaxRowCounter);
+    if (m_motion.distanceFt >= m_params.marks.raceLengthFt - 0.1) {
         finish();
         return;
     }
     m_inShiftLabel = true;
     m_shiftLabelFrom = m_gear;
-    m_spinning = false;
+    m_traction.spinning = false;
     m_shiftDuration = m_shiftDuration7[static_cast<size_t>(m_gear)];
-    if (p.device == LaunchDevice::Converter) {
+    if (m_params.device == LaunchDevice::Converter) {
         // A locked gear couples engine and gearbox like a clutch. A gear without lock-up hands the drive back
         // to the converter: kept as a coupling, the free-revving engine would sit at its limit with no torque
         // to pass and the car would coast to the line.
-        m_lockedCoupling = p.lockUp[static_cast<size_t>(m_gear + 1)];
-        if (m_lockedCoupling) {
-            m_u = 1;
-            m_vr = 1;
+        m_drive.lockedCoupling = m_params.lockUp[static_cast<size_t>(m_gear + 1)];
+        if (m_drive.lockedCoupling) {
+            m_drive.torqueRatio = 1;
+            m_drive.speedRatio = 1;
             m_shiftDuration = 0;
         }
     }
@@ -578,22 +575,24 @@ void Run::startShift() {
         changeGear();
         return;
     }
-    m_throttleShown = p.shiftThrottle * 100;
+    m_throttleShown = m_params.shiftThrottle * 100;
     // A timed shift has no shift RPM of its own: the engine speed at the shift point stands in for it.
-    const double shiftRpm = byTime ? m_N : m_shiftRpm[static_cast<size_t>(m_gear)];
-    m_ks = shiftTorqueFactor(p.shiftThrottle, shiftRpm, P.curve.endRpm);
+    const double shiftRpm = byTime ? m_engine.rpm : m_shiftRpm[static_cast<size_t>(m_gear)];
+    m_shiftTorqueFactor = shiftTorqueFactor(m_params.shiftThrottle, shiftRpm, m_prep.curve.endRpm);
     m_inShift = true;
 }
 
 void Run::changeGear() {
     m_gearStats = GearStatistics{};
-    m_gearStats.startFt = m_x;
-    m_gearStats.startSpeed = m_v;
-    m_gearStats.startTime = m_t;
+    m_gearStats.startFt = m_motion.distanceFt;
+    m_gearStats.startSpeed = m_motion.speedFtPerS;
+    m_gearStats.startTime = m_motion.clockS;
     ++m_gear;
     const double ovr = overallRatio();
-    m_Nc = (ovr != 0 && m_r != 0) ? m_v / (kRpmToRad / ovr * m_r) : 0;
-    if (m_N < m_Nc) m_N = m_Nc;
+    m_drive.clutchRpm = (ovr != 0 && m_traction.radiusFt != 0)
+                            ? m_motion.speedFtPerS / (kRpmToRad / ovr * m_traction.radiusFt)
+                            : 0;
+    if (m_engine.rpm < m_drive.clutchRpm) m_engine.rpm = m_drive.clutchRpm;
     m_shiftCompleted = true;
     m_inShiftLabel = false;
     m_inShift = false;
@@ -604,38 +603,40 @@ void Run::changeGear() {
 
 GraphRow Run::sampleRow() const {
     GraphRow g{};
-    const double ks0 = p.shiftThrottle;
-    g[0] = m_t;
-    g[1] = std::min(m_N, P.curve.endRpm);
-    g[2] = m_v * 0.681663;
-    g[3] = m_x;
-    g[4] = m_a * 0.0311;
+    const double ks0 = m_params.shiftThrottle;
+    g[0] = m_motion.clockS;
+    g[1] = std::min(m_engine.rpm, m_prep.curve.endRpm);
+    g[2] = m_motion.speedFtPerS * 0.681663;
+    g[3] = m_motion.distanceFt;
+    g[4] = m_motion.accelFtPerS2 * 0.0311;
     const double thr = m_inShift ? ks0 : m_throttle * m_stopFactor;
-    g[5] = std::max(0.0, m_hp * (m_inShift ? m_throttle * m_stopFactor * ks0 : m_throttle * m_stopFactor));
+    g[5] = std::max(0.0,
+                    m_engine.hp * (m_inShift ? m_throttle * m_stopFactor * ks0 : m_throttle * m_stopFactor));
     g[6] = thr * 100;
-    if (p.device == LaunchDevice::Converter && !m_lockedCoupling)
-        g[7] = p.programLaunch ? m_throttleShown : 100;
+    if (m_params.device == LaunchDevice::Converter && !m_drive.lockedCoupling)
+        g[7] = m_params.programLaunch ? m_throttleShown : 100;
     else
-        g[7] = m_inShift ? 0 : (p.programLaunch ? m_throttleShown : m_engagement * 100);
-    g[8] = m_Nc;
-    g[9] = m_frontTires ? m_v * 60 / m_frontCircumferenceFt : 0;
-    g[10] = m_capacity * m_N / 5252;
+        g[7] = m_inShift ? 0 : (m_params.programLaunch ? m_throttleShown : m_engagement * 100);
+    g[8] = m_drive.clutchRpm;
+    g[9] = m_frontTires ? m_motion.speedFtPerS * 60 / m_frontCircumferenceFt : 0;
+    g[10] = m_drive.capacityFtLb * m_engine.rpm / 5252;
     const double gr = gearRatio();
-    g[11] = gr != 0 ? m_Nc / gr : 0;
-    g[12] = m_R.total * m_v / 550;
-    g[13] = m_radius.displayRadiusIn > 0 ? m_radius.displayRadiusIn : m_r * 12;
+    g[11] = gr != 0 ? m_drive.clutchRpm / gr : 0;
+    g[12] = m_traction.resistance.total * m_motion.speedFtPerS / 550;
+    g[13] = m_radius.displayRadiusIn > 0 ? m_radius.displayRadiusIn : m_traction.radiusFt * 12;
     g[14] = m_loads.tractionPct;
     g[15] = m_loads.steeringPct;
-    g[16] = m_u;
-    g[17] = m_vr;
-    g[18] = m_vr * m_u * 100;
+    g[16] = m_drive.torqueRatio;
+    g[17] = m_drive.speedRatio;
+    g[18] = m_drive.speedRatio * m_drive.torqueRatio * 100;
     double loss;
-    if (p.device == LaunchDevice::Converter && !m_lockedCoupling)
-        loss = m_hp * m_throttle * m_stopFactor - m_transmitted * m_u * m_Nc / 5252;
+    if (m_params.device == LaunchDevice::Converter && !m_drive.lockedCoupling)
+        loss = m_engine.hp * m_throttle * m_stopFactor -
+               m_drive.transmittedFtLb * m_drive.torqueRatio * m_drive.clutchRpm / 5252;
     else
-        loss = m_transmitted * (m_N - m_Nc) / 5252;
+        loss = m_drive.transmittedFtLb * (m_engine.rpm - m_drive.clutchRpm) / 5252;
     g[19] = loss + g[12];
-    g[20] = g[19] + m_massPerHp * m_a * m_v;
+    g[20] = g[19] + m_massPerHp * m_motion.accelFtPerS2 * m_motion.speedFtPerS;
     g[21] = m_tireSlipShown;
     // Most steps take a sample: unrolled and branch-free, these short per-column loops stay cheap.
 #pragma GCC unroll 23
@@ -647,10 +648,11 @@ GraphRow Run::sampleRow() const {
 void Run::graphSample(bool forced) {
     if (!m_samples) return;
     GraphRow row = sampleRow();
-    const int s = p.marks.sampleRate;
+    const int s = m_params.marks.sampleRate;
     if (!forced && m_sampleCount > 1) {
         const GraphRow& prev = m_res.samples.rows[static_cast<size_t>(m_sampleCount - 1)];
-        const double target = m_lastSampleK / s; // floor(m_t * s), taken by kinematics() just before
+        const double target =
+            m_lastSampleK / s; // floor(m_motion.clockS * s), taken by kinematics() just before
         double f = 1;
         if (row[0] != prev[0]) f = std::clamp((target - prev[0]) / (row[0] - prev[0]), 0.0, 1.0);
 #pragma GCC unroll 23
@@ -672,13 +674,13 @@ void Run::graphSample(bool forced) {
 
 bool Run::normalDrive() {
     const double gr = gearRatio();
-    if (p.device == LaunchDevice::Converter && !m_lockedCoupling) {
+    if (m_params.device == LaunchDevice::Converter && !m_drive.lockedCoupling) {
         ConverterStepInput in;
-        in.timeSinceLaunch = m_tl;
-        in.engineRpm = m_N;
-        in.outputRpm = m_Nc;
+        in.timeSinceLaunch = m_motion.sinceLaunchS;
+        in.engineRpm = m_engine.rpm;
+        in.outputRpm = m_drive.clutchRpm;
         in.gear = m_gear;
-        in.lockedGear = p.lockUp[static_cast<size_t>(std::clamp(m_gear, 1, 6))] && m_gear > 1;
+        in.lockedGear = m_params.lockUp[static_cast<size_t>(std::clamp(m_gear, 1, 6))] && m_gear > 1;
         in.throttle = m_throttle;
         in.stopFactor = m_stopFactor;
         in.launchRow = m_first;
@@ -686,101 +688,105 @@ bool Run::normalDrive() {
         in.shiftRowTime = m_shiftRowTl;
         in.shiftRowOutputRpm = m_shiftRowNc;
         in.shiftRowEngineRpm = m_shiftRowN;
-        in.shiftTime = P.converterShiftTimeS[static_cast<size_t>(std::clamp(m_gear - 1, 1, 6))];
+        in.shiftTime = m_prep.converterShiftTimeS[static_cast<size_t>(std::clamp(m_gear - 1, 1, 6))];
         EngineOutput last{};
         auto torque = [&](double rpm) {
             last = evaluateEngine(rpm);
             return last.torque;
         };
-        const ConverterStepResult r = converterStep(P.converter, m_conv, in, torque);
+        const ConverterStepResult r = converterStep(m_prep.converter, m_conv, in, torque);
         if (r.engineFailed) {
             fail(kResultEngineFailed, false);
             return false;
         }
-        m_Te = r.engineTorque;
-        m_Tc = r.converterTorque;
-        m_transmitted = r.converterTorque;
-        m_capacity = r.converterTorque;
-        m_N = r.engineRpm;
-        m_u = r.ratios.torqueRatio;
-        m_vr = r.ratios.speedRatio;
-        m_riseRate = r.launchRiseRate;
-        m_slipping = r.slipping;
-        const EngineOutput eo = last.rpm > 0 ? last : evaluateEngine(m_N);
-        m_hp = eo.hp;
+        m_engine.torqueFtLb = r.engineTorque;
+        m_drive.clutchTorqueFtLb = r.converterTorque;
+        m_drive.transmittedFtLb = r.converterTorque;
+        m_drive.capacityFtLb = r.converterTorque;
+        m_engine.rpm = r.engineRpm;
+        m_drive.torqueRatio = r.ratios.torqueRatio;
+        m_drive.speedRatio = r.ratios.speedRatio;
+        m_drive.launchRise = r.launchRiseRate;
+        m_drive.slipping = r.slipping;
+        const EngineOutput eo = last.rpm > 0 ? last : evaluateEngine(m_engine.rpm);
+        m_engine.hp = eo.hp;
     } else {
-        const EngineOutput eo = evaluateEngine(m_N);
+        const EngineOutput eo = evaluateEngine(m_engine.rpm);
         if (!engineOk(eo)) {
             fail(kResultEngineFailed, false);
             return false;
         }
         if (eo.launchHeld) m_launchHold = true;
-        m_N = eo.rpm;
-        m_hp = eo.hp;
-        m_Te = eo.torque * m_throttle * m_stopFactor;
+        m_engine.rpm = eo.rpm;
+        m_engine.hp = eo.hp;
+        m_engine.torqueFtLb = eo.torque * m_throttle * m_stopFactor;
         ClutchStepInput ci;
-        ci.engineTorque = m_Te;
-        ci.engineRpm = m_N;
-        ci.outputRpm = m_Nc;
+        ci.engineTorque = m_engine.torqueFtLb;
+        ci.engineRpm = m_engine.rpm;
+        ci.outputRpm = m_drive.clutchRpm;
         ci.engagement = m_engagement;
-        ci.lockedCoupling = m_lockedCoupling;
+        ci.lockedCoupling = m_drive.lockedCoupling;
         ci.launchHold = m_launchHold;
-        const ClutchStepResult cr = clutchStep(P.clutch, ci);
-        m_capacity = cr.capacity;
-        m_transmitted = cr.transmitted;
-        m_Tc = cr.transmitted; // the capacity while slipping (the engine torque while the launch is held)
-        m_Nc = cr.outputRpm;
-        m_slipping = cr.slipping;
-        m_u = 1;
-        m_vr = 1;
-        m_riseRate = 0;
+        const ClutchStepResult cr = clutchStep(m_prep.clutch, ci);
+        m_drive.capacityFtLb = cr.capacity;
+        m_drive.transmittedFtLb = cr.transmitted;
+        m_drive.clutchTorqueFtLb =
+            cr.transmitted; // the capacity while slipping (the engine torque while the launch is held)
+        m_drive.clutchRpm = cr.outputRpm;
+        m_drive.slipping = cr.slipping;
+        m_drive.torqueRatio = 1;
+        m_drive.speedRatio = 1;
+        m_drive.launchRise = 0;
     }
 
     // Torques to the axle, resistance, traction.
-    const double tds = m_transmitted * gr * m_u;
-    const double ta = tds * p.axleRatio * p.efficiency * m_tireFactors.mean();
-    m_R = resistance(P.aero, m_v, p.headWindFtPerS, m_track.bumpForce);
-    m_ram = ramAirFactor(P.hoodScoopPct, m_v, p.headWindFtPerS);
+    const double tds = m_drive.transmittedFtLb * gr * m_drive.torqueRatio;
+    const double ta = tds * m_params.axleRatio * m_params.efficiency * m_tireFactors.mean();
+    m_traction.resistance =
+        resistance(m_prep.aero, m_motion.speedFtPerS, m_params.headWindFtPerS, m_track.bumpForce);
+    m_engine.ramAirFactor = ramAirFactor(m_prep.hoodScoopPct, m_motion.speedFtPerS, m_params.headWindFtPerS);
     ThrustInput ti;
     ti.axleTorque = ta;
     ti.driveshaftTorque = tds;
-    ti.transmittedTorque = m_transmitted;
-    ti.radius = m_r;
-    ti.resistance = m_R;
-    ti.speedFtS = m_v;
-    ti.outputRpm = m_Nc;
+    ti.transmittedTorque = m_drive.transmittedFtLb;
+    ti.radius = m_traction.radiusFt;
+    ti.resistance = m_traction.resistance;
+    ti.speedFtS = m_motion.speedFtPerS;
+    ti.outputRpm = m_drive.clutchRpm;
     ti.gearRatio = gr;
     ti.engineTerm = engineTerm();
-    ti.mu = m_mu;
-    ti.muSliding = m_muS;
-    ti.clutchSlipping = m_slipping;
-    ti.programLaunch = p.programLaunch;
-    const ThrustResult tr = tractionLimitedThrust(P.traction, ti);
-    m_thrust = tr.thrust;
+    ti.mu = m_traction.mu;
+    ti.muSliding = m_traction.muSliding;
+    ti.clutchSlipping = m_drive.slipping;
+    ti.programLaunch = m_params.programLaunch;
+    const ThrustResult tr = tractionLimitedThrust(m_prep.traction, ti);
+    m_traction.thrustLb = tr.thrust;
     // The launch and completion rows are written before the integration: they show this acceleration.
-    m_a = tr.accel;
-    m_available = tr.available;
-    m_tau = tr.tireFactor;
-    m_spinning = tr.spinning;
-    m_tractionLimited = tr.tractionLimited;
+    m_motion.accelFtPerS2 = tr.accel;
+    m_traction.availableLb = tr.available;
+    m_traction.tireFactor = tr.tireFactor;
+    m_traction.spinning = tr.spinning;
+    m_traction.limited = tr.tractionLimited;
     m_loads = tr.loads;
-    m_fmax = tr.loads.tractionLimit;
-    if (p.programLaunch) m_Tc = tr.clutchTorque; // the launch cut to what the tires take
+    m_traction.limitLb = tr.loads.tractionLimit;
+    if (m_params.programLaunch)
+        m_drive.clutchTorqueFtLb = tr.clutchTorque; // the launch cut to what the tires take
     if (m_first)
-        m_tireFactors.fill(m_tau);
+        m_tireFactors.fill(m_traction.tireFactor);
     else
-        m_tireFactors.push(m_tau);
-    m_throttleShown = throttleShownPct(p.programLaunch, m_fmax, m_available, m_throttle, m_openFraction);
-    m_tireSlipShown = tireSlipShownPct(m_spinning, m_tau);
+        m_tireFactors.push(m_traction.tireFactor);
+    m_throttleShown = throttleShownPct(m_params.programLaunch, m_traction.limitLb, m_traction.availableLb,
+                                       m_throttle, m_openFraction);
+    m_tireSlipShown = tireSlipShownPct(m_traction.spinning, m_traction.tireFactor);
     return true;
 }
 
 bool Run::step() {
     // 1. Progress and cancel.
-    if (m_x >= m_nextProgressFt) {
-        m_nextProgressFt += p.marks.progressStepFt;
+    if (m_motion.distanceFt >= m_nextProgressFt) {
+        m_nextProgressFt += m_params.marks.progressStepFt;
         if (m_obs) {
-            m_obs->progress(std::clamp(m_x / p.marks.raceLengthFt, 0.0, 1.0));
+            m_obs->progress(std::clamp(m_motion.distanceFt / m_params.marks.raceLengthFt, 0.0, 1.0));
             if (m_obs->cancelled() && !m_ctx.matchSearch()) {
                 m_res.cancelled = true;
                 fail(kResultRefused, false);
@@ -789,29 +795,31 @@ bool Run::step() {
         }
     }
     // 2. Timed shifts move with the rollout, once.
-    if (p.shiftByTime && m_rolloutRowWritten && !m_shiftTimesLowered) {
+    if (m_params.shiftByTime && m_rolloutRowWritten && !m_shiftTimesLowered) {
         for (double& st : m_shiftTime)
             st += m_row1Time;
         m_shiftTimesLowered = true;
     }
     // 3. Launch ramps.
-    m_tl = m_t + m_t0;
-    if (m_rampActive && p.rampTimeS < 1000 && p.rampTimeS > 0) {
-        m_throttle = p.launchThrottle + (1 - p.launchThrottle) / p.rampTimeS * m_tl;
-        m_engagement = p.launchClutch + (1 - p.launchClutch) / p.rampTimeS * m_tl;
+    m_motion.sinceLaunchS = m_motion.clockS + m_motion.rolloutAtS;
+    if (m_rampActive && m_params.rampTimeS < 1000 && m_params.rampTimeS > 0) {
+        m_throttle = m_params.launchThrottle +
+                     (1 - m_params.launchThrottle) / m_params.rampTimeS * m_motion.sinceLaunchS;
+        m_engagement =
+            m_params.launchClutch + (1 - m_params.launchClutch) / m_params.rampTimeS * m_motion.sinceLaunchS;
     }
     // 4. Throttle stops: the first one that covers the moment wins.
     m_stopFactor = 1;
     m_openFraction = 1;
-    for (int i = 0; i < P.stopCount; ++i) {
-        const ThrottleStop& st = P.stops[static_cast<size_t>(i)];
-        if (st.startS < m_tl && m_tl < st.endS) {
+    for (int i = 0; i < m_prep.stopCount; ++i) {
+        const ThrottleStop& st = m_prep.stops[static_cast<size_t>(i)];
+        if (st.startS < m_motion.sinceLaunchS && m_motion.sinceLaunchS < st.endS) {
             m_stopFactor = st.powerFraction;
             m_openFraction = st.openFraction;
             break;
         }
     }
-    m_stepStartN = m_N;
+    m_engine.rpmAtStepStart = m_engine.rpm;
     if (m_inShift) return shiftDrive();
 
     // 5..9. Engine, launch device, torques, resistance, traction, shown values.
@@ -838,49 +846,56 @@ bool Run::step() {
 
     // 12. Integration, by clutch slip and tire spin.
     const double ovr = overallRatio();
-    const InertiaConstants& in = P.traction.inertia;
-    const double r = m_r, r2 = r * r, r0 = P.tire.staticRadius;
+    const InertiaConstants& in = m_prep.traction.inertia;
+    const double r = m_traction.radiusFt, r2 = r * r, r0 = m_prep.tire.staticRadius;
     const double je = engineTerm();
     const bool clutchCar = actsAsClutch();
     const double ieTerm = m_ieTerm;
-    m_step = stepFor(m_slipping, m_spinning);
-    const double h = m_step;
-    if (m_slipping && m_spinning) {
-        const double engineRate = ieTerm != 0 ? (m_Te - m_Tc) / kRpmToRad / ieTerm : 0;
-        m_a = in.spinningVehicle != 0 ? m_thrust * r0 / in.spinningVehicle * r : 0;
+    m_motion.stepS = stepFor(m_drive.slipping, m_traction.spinning);
+    const double h = m_motion.stepS;
+    if (m_drive.slipping && m_traction.spinning) {
+        const double engineRate =
+            ieTerm != 0 ? (m_engine.torqueFtLb - m_drive.clutchTorqueFtLb) / kRpmToRad / ieTerm : 0;
+        m_motion.accelFtPerS2 =
+            in.spinningVehicle != 0 ? m_traction.thrustLb * r0 / in.spinningVehicle * r : 0;
         const double outRate =
             in.spinningWheelSide != 0
-                ? ((m_Tc * ovr * m_u - m_fmax * r) / kRpmToRad / in.spinningWheelSide) * ovr
+                ? ((m_drive.clutchTorqueFtLb * ovr * m_drive.torqueRatio - m_traction.limitLb * r) /
+                   kRpmToRad / in.spinningWheelSide) *
+                      ovr
                 : 0;
-        if (clutchCar) m_N += engineRate * h;
-        m_Nc += outRate * h;
-        if (m_N < m_Nc) {
-            m_N = m_Nc;
-            m_slipping = false;
+        if (clutchCar) m_engine.rpm += engineRate * h;
+        m_drive.clutchRpm += outRate * h;
+        if (m_engine.rpm < m_drive.clutchRpm) {
+            m_engine.rpm = m_drive.clutchRpm;
+            m_drive.slipping = false;
         }
-    } else if (m_slipping) {
+    } else if (m_drive.slipping) {
         double engineRate = 0;
         if (!m_launchHold && ieTerm != 0)
-            engineRate = (m_riseRate > 0 ? m_riseRate : m_Te - m_Tc) / kRpmToRad / ieTerm;
-        m_a = m_thrust * r2 / (in.mass * r2 + in.wheelTerm);
-        const double outRate = r != 0 ? m_a / r / kRpmToRad * ovr : 0;
-        if (clutchCar || m_riseRate > 0) m_N += engineRate * h;
-        m_Nc = std::max(0.0, m_Nc + outRate * h);
-        if (m_N < m_Nc) {
-            m_N = m_Nc;
-            m_slipping = false;
+            engineRate = (m_drive.launchRise > 0 ? m_drive.launchRise
+                                                 : m_engine.torqueFtLb - m_drive.clutchTorqueFtLb) /
+                         kRpmToRad / ieTerm;
+        m_motion.accelFtPerS2 = m_traction.thrustLb * r2 / (in.mass * r2 + in.wheelTerm);
+        const double outRate = r != 0 ? m_motion.accelFtPerS2 / r / kRpmToRad * ovr : 0;
+        if (clutchCar || m_drive.launchRise > 0) m_engine.rpm += engineRate * h;
+        m_drive.clutchRpm = std::max(0.0, m_drive.clutchRpm + outRate * h);
+        if (m_engine.rpm < m_drive.clutchRpm) {
+            m_engine.rpm = m_drive.clutchRpm;
+            m_drive.slipping = false;
         }
-    } else if (m_spinning) {
-        m_a = m_thrust * r2 / (in.mass * r2 + in.wheelTerm);
+    } else if (m_traction.spinning) {
+        m_motion.accelFtPerS2 = m_traction.thrustLb * r2 / (in.mass * r2 + in.wheelTerm);
         const double jsw = in.spinningWheelSide + je;
-        const double outRate = jsw != 0 ? ((m_Te * ovr - m_fmax * r) / kRpmToRad / jsw) * ovr : 0;
-        m_Nc += outRate * h;
-        m_N = m_vr != 0 ? m_Nc / m_vr : m_Nc;
+        const double outRate =
+            jsw != 0 ? ((m_engine.torqueFtLb * ovr - m_traction.limitLb * r) / kRpmToRad / jsw) * ovr : 0;
+        m_drive.clutchRpm += outRate * h;
+        m_engine.rpm = m_drive.speedRatio != 0 ? m_drive.clutchRpm / m_drive.speedRatio : m_drive.clutchRpm;
     } else {
-        m_a = m_thrust * r2 / (in.mass * r2 + in.wheelTerm + je);
-        const double outRate = r != 0 ? m_a / r / kRpmToRad * ovr : 0;
-        m_Nc += outRate * h;
-        m_N = m_vr != 0 ? m_Nc / m_vr : m_Nc;
+        m_motion.accelFtPerS2 = m_traction.thrustLb * r2 / (in.mass * r2 + in.wheelTerm + je);
+        const double outRate = r != 0 ? m_motion.accelFtPerS2 / r / kRpmToRad * ovr : 0;
+        m_drive.clutchRpm += outRate * h;
+        m_engine.rpm = m_drive.speedRatio != 0 ? m_drive.clutchRpm / m_drive.speedRatio : m_drive.clutchRpm;
     }
     m_first = false;
 
@@ -890,13 +905,13 @@ bool Run::step() {
     if (checkMarks()) return !m_stopped && !m_finished;
 
     // 19. The clutch output follows the wheels; statistics; the ramp ends.
-    if (!m_spinning && ovr != 0 && r != 0) {
-        m_Nc = m_v / (kRpmToRad / ovr * m_r);
-        if (!m_slipping) m_N = m_Nc;
+    if (!m_traction.spinning && ovr != 0 && r != 0) {
+        m_drive.clutchRpm = m_motion.speedFtPerS / (kRpmToRad / ovr * m_traction.radiusFt);
+        if (!m_drive.slipping) m_engine.rpm = m_drive.clutchRpm;
     }
     afterKinematics();
-    if (m_slipping) m_gearStats.clutchSlipS += h;
-    if (m_spinning && !p.programLaunch) m_gearStats.tireSpinS += h;
+    if (m_drive.slipping) m_gearStats.clutchSlipS += h;
+    if (m_traction.spinning && !m_params.programLaunch) m_gearStats.tireSpinS += h;
 
     // 20. Shift test.
     shiftTest();
@@ -907,32 +922,34 @@ bool Run::step() {
 
 bool Run::shiftDrive() {
     // No drive while the driver shifts: the car coasts against its resistance and the engine revs freely.
-    m_R = resistance(P.aero, m_v, p.headWindFtPerS, m_track.bumpForce);
-    m_ram = ramAirFactor(P.hoodScoopPct, m_v, p.headWindFtPerS);
-    const double thrust = -m_R.total;
-    const EngineOutput eo = evaluateEngine(m_N);
+    m_traction.resistance =
+        resistance(m_prep.aero, m_motion.speedFtPerS, m_params.headWindFtPerS, m_track.bumpForce);
+    m_engine.ramAirFactor = ramAirFactor(m_prep.hoodScoopPct, m_motion.speedFtPerS, m_params.headWindFtPerS);
+    const double thrust = -m_traction.resistance.total;
+    const EngineOutput eo = evaluateEngine(m_engine.rpm);
     if (!engineOk(eo)) {
         fail(kResultEngineFailed, false);
         return false;
     }
-    m_hp = eo.hp;
-    m_Te = eo.torque * m_throttle * m_stopFactor * m_ks;
-    m_transmitted = 0;
+    m_engine.hp = eo.hp;
+    m_engine.torqueFtLb = eo.torque * m_throttle * m_stopFactor * m_shiftTorqueFactor;
+    m_drive.transmittedFtLb = 0;
     const bool clutchCar = actsAsClutch();
     if (clutchCar) {
-        const InertiaConstants& in = P.traction.inertia;
-        const double r2 = m_r * m_r;
-        m_a = thrust * r2 / (in.mass * r2 + in.wheelTerm);
+        const InertiaConstants& in = m_prep.traction.inertia;
+        const double r2 = m_traction.radiusFt * m_traction.radiusFt;
+        m_motion.accelFtPerS2 = thrust * r2 / (in.mass * r2 + in.wheelTerm);
         const double ieTerm = m_ieTerm;
-        if (ieTerm != 0) m_N += m_Te / kRpmToRad / ieTerm * m_h;
+        if (ieTerm != 0) m_engine.rpm += m_engine.torqueFtLb / kRpmToRad / ieTerm * m_motion.baseStepS;
     }
-    m_step = timeStepFor(m_h, m_slipping, m_spinning, true);
-    m_shiftElapsed += m_step;
+    m_motion.stepS = timeStepFor(m_motion.baseStepS, m_drive.slipping, m_traction.spinning, true);
+    m_shiftElapsed += m_motion.stepS;
     kinematics();
     if (m_stopped) return false;
     if (checkMarks()) return !m_stopped && !m_finished;
     const double ovr = overallRatio();
-    if (ovr != 0 && m_r != 0) m_Nc = m_v / (kRpmToRad / ovr * m_r);
+    if (ovr != 0 && m_traction.radiusFt != 0)
+        m_drive.clutchRpm = m_motion.speedFtPerS / (kRpmToRad / ovr * m_traction.radiusFt);
     afterKinematics();
     m_prev = m_cur;
     if (!(m_shiftElapsed + 0.0001 < m_shiftDuration)) changeGear();
@@ -940,65 +957,69 @@ bool Run::shiftDrive() {
 }
 
 void Run::kinematics() {
-    const double h = m_step;
+    const double h = m_motion.stepS;
     // 13. Clock and motion; the position uses the updated speed.
-    m_t += h;
-    m_tl += h;
-    advanceMotion(m_v, m_x, m_a, h);
-    if (m_launchRpmSeen < 0 && m_v > 0) m_launchRpmSeen = m_stepStartN;
+    m_motion.clockS += h;
+    m_motion.sinceLaunchS += h;
+    advanceMotion(m_motion.speedFtPerS, m_motion.distanceFt, m_motion.accelFtPerS2, h);
+    if (m_launchRpmSeen < 0 && m_motion.speedFtPerS > 0) m_launchRpmSeen = m_engine.rpmAtStepStart;
     if (!stateFinite()) {
         fail(kResultRefused, true);
         return;
     }
-    if (m_t > kRunClockCapS) {
+    if (m_motion.clockS > kRunClockCapS) {
         stop(kRunTooLongText);
         return;
     }
-    m_farthestFt = std::max(m_farthestFt, m_x);
-    if (m_x < kRollBackLimitFt) {
+    m_motion.farthestFt = std::max(m_motion.farthestFt, m_motion.distanceFt);
+    if (m_motion.distanceFt < kRollBackLimitFt) {
         m_res.rolledBack = true;
-        m_res.rollBack = {m_gear, m_inShift, m_farthestFt};
+        m_res.rollBack = {m_gear, m_inShift, m_motion.farthestFt};
         fail(kResultRefused, false);
         return;
     }
     // 14. Track effects.
-    applyTrackEffects(P.track, m_track, m_x, m_v, p.weightLb, m_mu, m_muS);
+    applyTrackEffects(m_prep.track, m_track, m_motion.distanceFt, m_motion.speedFtPerS, m_params.weightLb,
+                      m_traction.mu, m_traction.muSliding);
     // 15. Clocks.
-    if (m_tractionLimited && !m_inShift) {
+    if (m_traction.limited && !m_inShift) {
         m_totalTractionLimited += h;
-        if (p.programLaunch) m_gearStats.tireSpinS += h;
+        if (m_params.programLaunch) m_gearStats.tireSpinS += h;
     }
     // 16. Graph sample and early RPM.
     // floor(x) > k holds exactly when x >= k + 1 for a whole k: the floor is taken only when it changes.
     if (m_samples) {
-        const double x = m_t * p.marks.sampleRate;
+        const double x = m_motion.clockS * m_params.marks.sampleRate;
         if (x >= m_lastSampleK + 1) {
             m_lastSampleK = std::floor(x);
             graphSample(false);
         }
     }
-    if (m_rolloutDone && !m_earlyTaken && m_tl > 0.3) {
+    if (m_rolloutDone && !m_earlyTaken && m_motion.sinceLaunchS > 0.3) {
         m_earlyTaken = true;
-        m_earlyRpm = base::Int(m_N);
+        m_earlyRpm = base::Int(m_engine.rpm);
     }
     // 17. Tire radius every 0.05 s of the run clock; the row every step.
-    if (20 * m_t >= m_last20 + 1) {
-        m_last20 = static_cast<int>(std::floor(20 * m_t)); // finite and below the clock cap
-        updateTireRadius(P.tire, m_radius, m_loads.deltaLoad, m_Nc, p.axleRatio, gearRatio(), m_tau);
-        if (m_radius.radius > 0) m_r = m_radius.radius;
+    if (20 * m_motion.clockS >= m_last20 + 1) {
+        m_last20 = static_cast<int>(std::floor(20 * m_motion.clockS)); // finite and below the clock cap
+        updateTireRadius(m_prep.tire, m_radius, m_loads.deltaLoad, m_drive.clutchRpm, m_params.axleRatio,
+                         gearRatio(), m_traction.tireFactor);
+        if (m_radius.radius > 0) m_traction.radiusFt = m_radius.radius;
     }
     fillRow(m_cur);
     // 18. Trap entry (marks follow in the caller).
-    if (p.marks.trapEntryFt > 0 && m_trapEntry == 0 && m_x >= p.marks.trapEntryFt)
-        m_trapEntry = trapEntrySpeed(m_x, m_v, m_a, h, p.marks.trapEntryFt);
+    if (m_params.marks.trapEntryFt > 0 && m_trapEntry == 0 &&
+        m_motion.distanceFt >= m_params.marks.trapEntryFt)
+        m_trapEntry = trapEntrySpeed(m_motion.distanceFt, m_motion.speedFtPerS, m_motion.accelFtPerS2, h,
+                                     m_params.marks.trapEntryFt);
 }
 
 void Run::afterKinematics() {
-    if (m_N < m_minRpm && m_tl > 0.05) {
-        m_minRpm = m_N;
+    if (m_engine.rpm < m_minRpm && m_motion.sinceLaunchS > 0.05) {
+        m_minRpm = m_engine.rpm;
         m_minRpmGear = m_gear;
     }
-    if (!m_rampOver && m_tl >= p.rampTimeS && !p.programLaunch) {
+    if (!m_rampOver && m_motion.sinceLaunchS >= m_params.rampTimeS && !m_params.programLaunch) {
         m_throttle = 1;
         m_engagement = 1;
         m_rampActive = false;
@@ -1009,7 +1030,7 @@ void Run::afterKinematics() {
 void Run::endOfRun() {
     RunSummary& s = m_res.summary;
     RunTrace& trace = m_res.trace;
-    const TraceFormat format{p.extraDecimals, p.marks.feetInMiles};
+    const TraceFormat format{m_params.extraDecimals, m_params.marks.feetInMiles};
     const int last = trace.lastRow;
     for (int i = 1; i <= last; ++i) {
         TraceRow& row = trace.rows[static_cast<size_t>(i)];
@@ -1026,13 +1047,13 @@ void Run::endOfRun() {
         GraphSamples& gs = m_res.samples;
         gs.lastRow = std::clamp(m_sampleCount - 1, 1, kGraphMaxRow);
         // Distances taken before the rollout restart: bring them onto the same zero.
-        if (p.rolloutFt > 0) {
+        if (m_params.rolloutFt > 0) {
             for (int i = 2; i < m_sampleCount && i <= kGraphMaxRow; ++i) {
                 const double d = gs.rows[static_cast<size_t>(i)][3];
                 if (d > 5) break;
                 if (d < gs.rows[static_cast<size_t>(i - 1)][3]) {
                     for (int j = 1; j < i; ++j)
-                        gs.rows[static_cast<size_t>(j)][3] -= p.rolloutFt;
+                        gs.rows[static_cast<size_t>(j)][3] -= m_params.rolloutFt;
                     break;
                 }
             }
@@ -1041,23 +1062,23 @@ void Run::endOfRun() {
     }
 
     s.resultCode = m_res.code;
-    s.extraDecimals = p.extraDecimals;
-    s.raceLengthFt = p.marks.raceLengthFt;
-    s.graphSampleRate = p.marks.sampleRate;
-    s.pressureAltitudeFt = P.weather.pressureAltitudeFt;
-    s.dryPressureAltitudeFt = P.weather.dryPressureAltitudeFt;
-    s.densityAltitudeFt = P.weather.densityAltitudeFt;
-    s.dryDensityAltitudeFt = P.weather.dryDensityAltitudeFt;
-    s.relativeAirDensity = P.weather.relativeAirDensity;
-    s.correctionFactor = P.weather.correctionFactor;
-    s.converter = p.device == LaunchDevice::Converter;
-    s.weightLb = p.weightLb;
-    s.weightText = p.weightText;
-    s.peakHp = P.curve.peakHp;
-    s.rpmAtPeakHp = P.curve.rpmAtPeakHp;
-    s.peakTorque = P.curve.peakTorque;
-    s.rpmAtPeakTorque = P.curve.rpmAtPeakTorque;
-    s.endRpm = P.curve.endRpm;
+    s.extraDecimals = m_params.extraDecimals;
+    s.raceLengthFt = m_params.marks.raceLengthFt;
+    s.graphSampleRate = m_params.marks.sampleRate;
+    s.pressureAltitudeFt = m_prep.weather.pressureAltitudeFt;
+    s.dryPressureAltitudeFt = m_prep.weather.dryPressureAltitudeFt;
+    s.densityAltitudeFt = m_prep.weather.densityAltitudeFt;
+    s.dryDensityAltitudeFt = m_prep.weather.dryDensityAltitudeFt;
+    s.relativeAirDensity = m_prep.weather.relativeAirDensity;
+    s.correctionFactor = m_prep.weather.correctionFactor;
+    s.converter = m_params.device == LaunchDevice::Converter;
+    s.weightLb = m_params.weightLb;
+    s.weightText = m_params.weightText;
+    s.peakHp = m_prep.curve.peakHp;
+    s.rpmAtPeakHp = m_prep.curve.rpmAtPeakHp;
+    s.peakTorque = m_prep.curve.peakTorque;
+    s.rpmAtPeakTorque = m_prep.curve.rpmAtPeakTorque;
+    s.endRpm = m_prep.curve.endRpm;
     s.earlyRpm = m_earlyRpm;
     s.minimumRpm = m_minRpm;
     s.minimumRpmGear = m_minRpmGear;
@@ -1065,11 +1086,11 @@ void Run::endOfRun() {
     s.totalTireSpinS = m_totalSpin;
     s.totalTractionLimitedS = m_totalTractionLimited;
     for (int g = 1; g <= 5; ++g)
-        s.shiftDurationS[static_cast<size_t>(g)] = p.shiftDurationS[static_cast<size_t>(g)];
-    s.launchRpm = m_launchRpmSeen >= 0 ? m_launchRpmSeen : p.launchRpm;
+        s.shiftDurationS[static_cast<size_t>(g)] = m_params.shiftDurationS[static_cast<size_t>(g)];
+    s.launchRpm = m_launchRpmSeen >= 0 ? m_launchRpmSeen : m_params.launchRpm;
     s.sixtyFtS = m_sixty;
-    s.clutchLimitStop = P.clutchLimitStop;
-    s.specialTimerDefinition = p.specialTimerText;
+    s.clutchLimitStop = m_prep.clutchLimitStop;
+    s.specialTimerDefinition = m_params.specialTimerText;
     s.hasSpecialTimer = m_timer.def.defined && m_timer.ended;
     s.specialTimerS = m_timer.result;
     if (m_finished) {
@@ -1077,8 +1098,9 @@ void Run::endOfRun() {
         s.et = fin.text[kColTime];
         s.etS = base::val(s.et);
         s.mph = s.trapSpeedFtPerS / 1.467;
-        s.summaryLine = summaryLine(s.et, s.mph, base::fmt(s.sixtyFtS, shortTimePattern(p.extraDecimals)),
-                                    s.raceLengthFt, s.densityAltitudeFt, s.dryDensityAltitudeFt);
+        s.summaryLine =
+            summaryLine(s.et, s.mph, base::fmt(s.sixtyFtS, shortTimePattern(m_params.extraDecimals)),
+                        s.raceLengthFt, s.densityAltitudeFt, s.dryDensityAltitudeFt);
     }
 }
 

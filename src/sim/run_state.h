@@ -1,0 +1,57 @@
+// The state of a run between steps, kept apart from the code that steps it (sim/run_loop.cpp and the
+// files beside it). Every figure carries its unit in its name.
+#pragma once
+
+#include "sim/aero.h"
+
+namespace lw::sim {
+
+// The clock and the car's motion along the track.
+struct RunMotion {
+    double clockS = 0;       // the trace's clock: zero at the launch, restarted at the rollout
+    double rolloutAtS = 0;   // time since launch when the rollout restarted the clock
+    double sinceLaunchS = 0; // clockS + rolloutAtS
+    double distanceFt = 0;
+    double speedFtPerS = 0;
+    double accelFtPerS2 = 0;
+    double farthestFt = 0; // for a car that rolls back
+    double baseStepS = 0.02;
+    double stepS = 0.02; // this step's length: the base step, shortened while slipping or spinning
+};
+
+struct RunEngine {
+    double rpm = 0;
+    double torqueFtLb = 0; // after throttle, throttle stop and shift cut
+    double hp = 0;
+    double rpmAtStepStart = 0; // the launch RPM shown is the one the step that first moved the car began with
+    double ramAirFactor = 1;
+};
+
+// The clutch or converter and the gearbox behind it.
+struct RunDriveLine {
+    double clutchRpm = 0;        // the clutch's or converter's output
+    double clutchTorqueFtLb = 0; // what the engine sees the launch device take
+    double transmittedFtLb = 0;  // what goes on to the gearbox
+    double capacityFtLb = 0;
+    double torqueRatio = 1; // the converter's torque multiplication; 1 for a clutch
+    double speedRatio = 1;  // the converter's output over engine RPM; 1 for a clutch
+    // Above 0 while first gear is below the stall: it stands in for the engine's torque surplus.
+    double launchRise = 0;
+    bool slipping = true;
+    bool lockedCoupling = false; // a converter locked up: it acts as a clutch
+};
+
+// The driving tires on the track.
+struct RunTraction {
+    double thrustLb = 0;
+    double limitLb = 0; // the most the tires can take
+    double availableLb = 0;
+    double tireFactor = 1;
+    Resistance resistance;
+    double radiusFt = 1;
+    double mu = 0, muSliding = 0;
+    bool spinning = false;
+    bool limited = false; // thrust held to what the tires take
+};
+
+} // namespace lw::sim
