@@ -46,6 +46,11 @@ private:
 
     // ---- the step
     bool step();
+    bool reportProgress();
+    void moveTimedShiftsToRollout();
+    void setThrottle();
+    bool writeStartRows();
+    void integrate(double ovr);
     bool normalDrive();
     bool shiftDrive();
     void kinematics();
@@ -781,8 +786,8 @@ bool Run::normalDrive() {
     return true;
 }
 
-bool Run::step() {
-    // 1. Progress and cancel.
+// Progress for the observer, which may cancel the run (a match search's trials cannot be cancelled).
+bool Run::reportProgress() {
     if (m_motion.distanceFt >= m_nextProgressFt) {
         m_nextProgressFt += m_params.marks.progressStepFt;
         if (m_obs) {
@@ -794,13 +799,21 @@ bool Run::step() {
             }
         }
     }
-    // 2. Timed shifts move with the rollout, once.
+    return true;
+}
+
+// Shift times typed by the racer count from the rollout: they move once its row is written.
+void Run::moveTimedShiftsToRollout() {
     if (m_params.shiftByTime && m_rolloutRowWritten && !m_shiftTimesLowered) {
         for (double& st : m_shiftTime)
             st += m_row1Time;
         m_shiftTimesLowered = true;
     }
-    // 3. Launch ramps.
+}
+
+// The launch ramps, then the throttle stops: a stop overrides the ramped throttle for as long as it covers
+// the moment, and the first stop that covers it wins.
+void Run::setThrottle() {
     m_motion.sinceLaunchS = m_motion.clockS + m_motion.rolloutAtS;
     if (m_rampActive && m_params.rampTimeS < 1000 && m_params.rampTimeS > 0) {
         m_throttle = m_params.launchThrottle +
@@ -808,7 +821,8 @@ bool Run::step() {
         m_engagement =
             m_params.launchClutch + (1 - m_params.launchClutch) / m_params.rampTimeS * m_motion.sinceLaunchS;
     }
-    // 4. Throttle stops: the first one that covers the moment wins.
+    m_stopFactor = 1;
+    m_openFraction = 1;
     m_stopFactor = 1;
     m_openFraction = 1;
     for (int i = 0; i < m_prep.stopCount; ++i) {
@@ -819,20 +833,18 @@ bool Run::step() {
             break;
         }
     }
-    m_engine.rpmAtStepStart = m_engine.rpm;
-    if (m_inShift) return shiftDrive();
+}
 
-    // 5..9. Engine, launch device, torques, resistance, traction, shown values.
-    if (!normalDrive()) return false;
-
-    // 10. Launch row.
+// The launch row and the completion row of a shift are written before the integration: they show the
+// torques and the acceleration this step starts from.
+bool Run::writeStartRows() {
     if (m_first) {
         fillRow(m_cur);
         writeRow(m_cur, RowLabel::Gear);
         m_prev = m_cur;
         graphSample(true);
     }
-    // 11. Completion row of the shift finished in the previous step.
+    // The completion row of the shift finished in the previous step.
     if (m_shiftCompleted) {
         m_shiftCompleted = false;
         fillRow(m_cur);
@@ -843,9 +855,11 @@ bool Run::step() {
         specialTimerTest(TimerRowKind::ShiftCompleted);
         if (m_stopped) return false;
     }
+    return true;
+}
 
-    // 12. Integration, by clutch slip and tire spin.
-    const double ovr = overallRatio();
+// Advances the engine and the clutch output by this step's rates, by clutch slip and tire spin.
+void Run::integrate(double ovr) {
     const InertiaConstants& in = m_prep.traction.inertia;
     const double r = m_traction.radiusFt, r2 = r * r, r0 = m_prep.tire.staticRadius;
     const double je = engineTerm();
@@ -897,15 +911,32 @@ bool Run::step() {
         m_drive.clutchRpm += outRate * h;
         m_engine.rpm = m_drive.speedRatio != 0 ? m_drive.clutchRpm / m_drive.speedRatio : m_drive.clutchRpm;
     }
+}
+
+bool Run::step() {
+    if (!reportProgress()) return false;
+    moveTimedShiftsToRollout();
+    setThrottle();
+    m_engine.rpmAtStepStart = m_engine.rpm;
+    if (m_inShift) return shiftDrive();
+
+    if (!normalDrive()) return false;
+    if (!writeStartRows()) return false;
+
+    const double ovr = overallRatio();
+    // The radius the step integrates with: kinematics() may update the tire's radius.
+    const double radiusFt = m_traction.radiusFt;
+    integrate(ovr);
+    const double h = m_motion.stepS;
     m_first = false;
 
-    // 13..18.
+    // Marks come after the motion: an event found inside this step rewinds to its own moment.
     kinematics();
     if (m_stopped) return false;
     if (checkMarks()) return !m_stopped && !m_finished;
 
-    // 19. The clutch output follows the wheels; statistics; the ramp ends.
-    if (!m_traction.spinning && ovr != 0 && r != 0) {
+    // The clutch output follows the wheels; statistics; the ramp ends.
+    if (!m_traction.spinning && ovr != 0 && radiusFt != 0) {
         m_drive.clutchRpm = m_motion.speedFtPerS / (kRpmToRad / ovr * m_traction.radiusFt);
         if (!m_drive.slipping) m_engine.rpm = m_drive.clutchRpm;
     }
@@ -913,7 +944,7 @@ bool Run::step() {
     if (m_drive.slipping) m_gearStats.clutchSlipS += h;
     if (m_traction.spinning && !m_params.programLaunch) m_gearStats.tireSpinS += h;
 
-    // 20. Shift test.
+    // The shift test comes last: a shift starts from the state this step ends in.
     shiftTest();
     if (m_stopped || m_finished) return false;
     m_prev = m_cur;
@@ -958,7 +989,7 @@ bool Run::shiftDrive() {
 
 void Run::kinematics() {
     const double h = m_motion.stepS;
-    // 13. Clock and motion; the position uses the updated speed.
+    // Clock and motion; the position uses the updated speed.
     m_motion.clockS += h;
     m_motion.sinceLaunchS += h;
     advanceMotion(m_motion.speedFtPerS, m_motion.distanceFt, m_motion.accelFtPerS2, h);
@@ -978,15 +1009,15 @@ void Run::kinematics() {
         fail(kResultRefused, false);
         return;
     }
-    // 14. Track effects.
+    // Track effects, at the new position: they set this step's grip for the next.
     applyTrackEffects(m_prep.track, m_track, m_motion.distanceFt, m_motion.speedFtPerS, m_params.weightLb,
                       m_traction.mu, m_traction.muSliding);
-    // 15. Clocks.
+    // Time held by the tires' grip.
     if (m_traction.limited && !m_inShift) {
         m_totalTractionLimited += h;
         if (m_params.programLaunch) m_gearStats.tireSpinS += h;
     }
-    // 16. Graph sample and early RPM.
+    // Graph sample and early RPM, on the new clock.
     // floor(x) > k holds exactly when x >= k + 1 for a whole k: the floor is taken only when it changes.
     if (m_samples) {
         const double x = m_motion.clockS * m_params.marks.sampleRate;
@@ -999,7 +1030,7 @@ void Run::kinematics() {
         m_earlyTaken = true;
         m_earlyRpm = base::Int(m_engine.rpm);
     }
-    // 17. Tire radius every 0.05 s of the run clock; the row every step.
+    // Tire radius every 0.05 s of the run clock, before the row that shows it; the row every step.
     if (20 * m_motion.clockS >= m_last20 + 1) {
         m_last20 = static_cast<int>(std::floor(20 * m_motion.clockS)); // finite and below the clock cap
         updateTireRadius(m_prep.tire, m_radius, m_loads.deltaLoad, m_drive.clutchRpm, m_params.axleRatio,
@@ -1007,7 +1038,7 @@ void Run::kinematics() {
         if (m_radius.radius > 0) m_traction.radiusFt = m_radius.radius;
     }
     fillRow(m_cur);
-    // 18. Trap entry (marks follow in the caller).
+    // Trap entry (the marks follow in the caller, and may rewind to an event inside this step).
     if (m_params.marks.trapEntryFt > 0 && m_trapEntry == 0 &&
         m_motion.distanceFt >= m_params.marks.trapEntryFt)
         m_trapEntry = trapEntrySpeed(m_motion.distanceFt, m_motion.speedFtPerS, m_motion.accelFtPerS2, h,
