@@ -11,14 +11,14 @@ GraphRow Run::sampleRow() const {
     g[2] = m_motion.speedFtPerS * 0.681663;
     g[3] = m_motion.distanceFt;
     g[4] = m_motion.accelFtPerS2 * 0.0311;
-    const double thr = m_inShift ? ks0 : m_throttle * m_stopFactor;
-    g[5] = std::max(0.0,
-                    m_engine.hp * (m_inShift ? m_throttle * m_stopFactor * ks0 : m_throttle * m_stopFactor));
+    const double thr = m_shift.active ? ks0 : m_throttle * m_stopFactor;
+    g[5] = std::max(0.0, m_engine.hp *
+                             (m_shift.active ? m_throttle * m_stopFactor * ks0 : m_throttle * m_stopFactor));
     g[6] = thr * 100;
     if (m_params.device == LaunchDevice::Converter && !m_drive.lockedCoupling)
         g[7] = m_params.programLaunch ? m_throttleShown : 100;
     else
-        g[7] = m_inShift ? 0 : (m_params.programLaunch ? m_throttleShown : m_engagement * 100);
+        g[7] = m_shift.active ? 0 : (m_params.programLaunch ? m_throttleShown : m_engagement * 100);
     g[8] = m_drive.clutchRpm;
     g[9] = m_frontTires ? m_motion.speedFtPerS * 60 / m_frontCircumferenceFt : 0;
     g[10] = m_drive.capacityFtLb * m_engine.rpm / 5252;

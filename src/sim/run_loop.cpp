@@ -45,9 +45,9 @@ void Run::init() {
     m_traction.muSliding = m_prep.tire.muSliding;
     m_radius = initialTireRadius(m_prep.tire);
     m_traction.radiusFt = m_prep.tire.staticRadius;
-    m_shiftTime = m_params.shiftTimeS;
-    m_shiftRpm = m_params.shiftRpm;
-    m_shiftDuration7 = m_params.shiftDurationS;
+    m_shift.timeS = m_params.shiftTimeS;
+    m_shift.rpm = m_params.shiftRpm;
+    m_shift.durationByGearS = m_params.shiftDurationS;
     m_windows = m_params.windows;
     m_timer.def = m_params.specialTimer;
     m_rolloutDone = m_params.rolloutFt <= 0;

@@ -188,7 +188,7 @@ void Run::finish() {
     writeRow(m_cur, RowLabel::Gear, true);
     rewindTo(m_cur);
     graphSample(true);
-    if (!m_inShift) closeGear();
+    if (!m_shift.active) closeGear();
     m_res.code = m_res.trace.lastRow;
     m_finished = true;
     m_res.summary.finishSpeedFtPerS = m_motion.speedFtPerS;

@@ -13,8 +13,8 @@ ShiftDueInputs Run::shiftDueInputs(double engineRpm, double clutchRpm) const {
     ShiftDueInputs in;
     in.converterCar = !actsAsClutch();
     in.byTime = m_params.shiftByTime;
-    in.shiftRpm = m_shiftRpm[static_cast<size_t>(m_gear)];
-    in.shiftTime = m_shiftTime[static_cast<size_t>(m_gear)];
+    in.shiftRpm = m_shift.rpm[static_cast<size_t>(m_gear)];
+    in.shiftTime = m_shift.timeS[static_cast<size_t>(m_gear)];
     in.engineRpm = engineRpm;
     in.clutchRpm = clutchRpm;
     in.runClock = m_motion.clockS;
@@ -31,7 +31,7 @@ Run::ShiftMoment Run::shiftMoment() const {
     ShiftMoment m;
     const bool byTime = m_params.shiftByTime;
     const size_t g = static_cast<size_t>(m_gear);
-    m.target = byTime ? m_shiftTime[g] : m_shiftRpm[g];
+    m.target = byTime ? m_shift.timeS[g] : m_shift.rpm[g];
     if (cur[kColTime] < m_prev[kColTime]) return m; // the clock restarted at this step's rollout row
     if (byTime) {
         m.time = crossingFactor(m_prev[kColTime], cur[kColTime], m.target);
@@ -46,7 +46,7 @@ Run::ShiftMoment Run::shiftMoment() const {
 }
 
 double Run::pendingShiftFactor() const {
-    if (m_inShift || m_gear >= 6) return 2;
+    if (m_shift.active || m_gear >= 6) return 2;
     // The state the shift test will see once the clutch output has been matched to the wheels.
     double nc = m_drive.clutchRpm, n = m_engine.rpm;
     const double ovr = overallRatio();
@@ -73,7 +73,7 @@ void Run::shiftTest() {
 }
 
 void Run::startShift() {
-    m_shiftElapsed = 0;
+    m_shift.elapsedS = 0;
     if (m_motion.speedFtPerS > 20) {
         m_launchHold = false;
         m_minLaunchRpm = 0;
@@ -111,9 +111,9 @@ void Run::startShift() {
     writeRow(m_cur, RowLabel::Gear);
     m_inShiftLabel = label;
     graphSample(true);
-    m_shiftRowTl = m_motion.sinceLaunchS;
-    m_shiftRowNc = m_drive.clutchRpm;
-    m_shiftRowN = m_engine.rpm;
+    m_shift.rowSinceLaunchS = m_motion.sinceLaunchS;
+    m_shift.rowClutchRpm = m_drive.clutchRpm;
+    m_shift.rowEngineRpm = m_engine.rpm;
 
     specialTimerTest(TimerRowKind::ShiftPoint);
     if (m_stopped) return;
@@ -126,7 +126,7 @@ void Run::startShift() {
     m_inShiftLabel = true;
     m_shiftLabelFrom = m_gear;
     m_traction.spinning = false;
-    m_shiftDuration = m_shiftDuration7[static_cast<size_t>(m_gear)];
+    m_shift.durationS = m_shift.durationByGearS[static_cast<size_t>(m_gear)];
     if (m_params.device == LaunchDevice::Converter) {
         // A locked gear couples engine and gearbox like a clutch. A gear without lock-up hands the drive back
         // to the converter: kept as a coupling, the free-revving engine would sit at its limit with no torque
@@ -135,18 +135,18 @@ void Run::startShift() {
         if (m_drive.lockedCoupling) {
             m_drive.torqueRatio = 1;
             m_drive.speedRatio = 1;
-            m_shiftDuration = 0;
+            m_shift.durationS = 0;
         }
     }
-    if (m_shiftDuration <= 0) {
+    if (m_shift.durationS <= 0) {
         changeGear();
         return;
     }
     m_throttleShown = m_params.shiftThrottle * 100;
     // A timed shift has no shift RPM of its own: the engine speed at the shift point stands in for it.
-    const double shiftRpm = byTime ? m_engine.rpm : m_shiftRpm[static_cast<size_t>(m_gear)];
-    m_shiftTorqueFactor = shiftTorqueFactor(m_params.shiftThrottle, shiftRpm, m_prep.curve.endRpm);
-    m_inShift = true;
+    const double shiftRpm = byTime ? m_engine.rpm : m_shift.rpm[static_cast<size_t>(m_gear)];
+    m_shift.torqueFactor = shiftTorqueFactor(m_params.shiftThrottle, shiftRpm, m_prep.curve.endRpm);
+    m_shift.active = true;
 }
 
 void Run::changeGear() {
@@ -160,9 +160,9 @@ void Run::changeGear() {
                             ? m_motion.speedFtPerS / (kRpmToRad / ovr * m_traction.radiusFt)
                             : 0;
     if (m_engine.rpm < m_drive.clutchRpm) m_engine.rpm = m_drive.clutchRpm;
-    m_shiftCompleted = true;
+    m_shift.completedLastStep = true;
     m_inShiftLabel = false;
-    m_inShift = false;
+    m_shift.active = false;
 }
 
 } // namespace lw::sim::run_detail

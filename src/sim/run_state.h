@@ -2,6 +2,8 @@
 // files beside it). Every figure carries its unit in its name.
 #pragma once
 
+#include <array>
+
 #include "sim/aero.h"
 
 namespace lw::sim {
@@ -52,6 +54,21 @@ struct RunTraction {
     double mu = 0, muSliding = 0;
     bool spinning = false;
     bool limited = false; // thrust held to what the tires take
+};
+
+// The shift under way and the shift points still to come, per old gear 1..6.
+struct RunShift {
+    bool active = false;
+    bool completedLastStep = false; // its completion row is written at the next step's start
+    double elapsedS = 0;
+    double durationS = 0;
+    double torqueFactor = 1; // the engine's torque while the driver shifts
+    // The shift-point row as the converter's release reads it.
+    double rowSinceLaunchS = 0, rowClutchRpm = 0, rowEngineRpm = 0;
+    std::array<double, 7> timeS{};
+    std::array<double, 7> rpm{};
+    std::array<double, 7> durationByGearS{};
+    bool timesMovedToRollout = false; // timed shifts count from the rollout, moved once
 };
 
 } // namespace lw::sim

@@ -15,10 +15,10 @@ bool Run::normalDrive() {
         in.throttle = m_throttle;
         in.stopFactor = m_stopFactor;
         in.launchRow = m_first;
-        in.shiftJustCompleted = m_shiftCompleted;
-        in.shiftRowTime = m_shiftRowTl;
-        in.shiftRowOutputRpm = m_shiftRowNc;
-        in.shiftRowEngineRpm = m_shiftRowN;
+        in.shiftJustCompleted = m_shift.completedLastStep;
+        in.shiftRowTime = m_shift.rowSinceLaunchS;
+        in.shiftRowOutputRpm = m_shift.rowClutchRpm;
+        in.shiftRowEngineRpm = m_shift.rowEngineRpm;
         in.shiftTime = m_prep.converterShiftTimeS[static_cast<size_t>(std::clamp(m_gear - 1, 1, 6))];
         EngineOutput last{};
         auto torque = [&](double rpm) {
@@ -130,10 +130,10 @@ bool Run::reportProgress() {
 
 // Shift times typed by the racer count from the rollout: they move once its row is written.
 void Run::moveTimedShiftsToRollout() {
-    if (m_params.shiftByTime && m_rolloutRowWritten && !m_shiftTimesLowered) {
-        for (double& st : m_shiftTime)
+    if (m_params.shiftByTime && m_rolloutRowWritten && !m_shift.timesMovedToRollout) {
+        for (double& st : m_shift.timeS)
             st += m_row1Time;
-        m_shiftTimesLowered = true;
+        m_shift.timesMovedToRollout = true;
     }
 }
 
@@ -171,8 +171,8 @@ bool Run::writeStartRows() {
         graphSample(true);
     }
     // The completion row of the shift finished in the previous step.
-    if (m_shiftCompleted) {
-        m_shiftCompleted = false;
+    if (m_shift.completedLastStep) {
+        m_shift.completedLastStep = false;
         fillRow(m_cur);
         writeRow(m_cur, RowLabel::Gear);
         m_lastShiftRowTime = m_lastRowTimeText;
@@ -244,7 +244,7 @@ bool Run::step() {
     moveTimedShiftsToRollout();
     setThrottle();
     m_engine.rpmAtStepStart = m_engine.rpm;
-    if (m_inShift) return shiftDrive();
+    if (m_shift.active) return shiftDrive();
 
     if (!normalDrive()) return false;
     if (!writeStartRows()) return false;
@@ -289,7 +289,7 @@ bool Run::shiftDrive() {
         return false;
     }
     m_engine.hp = eo.hp;
-    m_engine.torqueFtLb = eo.torque * m_throttle * m_stopFactor * m_shiftTorqueFactor;
+    m_engine.torqueFtLb = eo.torque * m_throttle * m_stopFactor * m_shift.torqueFactor;
     m_drive.transmittedFtLb = 0;
     const bool clutchCar = actsAsClutch();
     if (clutchCar) {
@@ -300,7 +300,7 @@ bool Run::shiftDrive() {
         if (ieTerm != 0) m_engine.rpm += m_engine.torqueFtLb / kRpmToRad / ieTerm * m_motion.baseStepS;
     }
     m_motion.stepS = timeStepFor(m_motion.baseStepS, m_drive.slipping, m_traction.spinning, true);
-    m_shiftElapsed += m_motion.stepS;
+    m_shift.elapsedS += m_motion.stepS;
     kinematics();
     if (m_stopped) return false;
     if (checkMarks()) return !m_stopped && !m_finished;
@@ -309,7 +309,7 @@ bool Run::shiftDrive() {
         m_drive.clutchRpm = m_motion.speedFtPerS / (kRpmToRad / ovr * m_traction.radiusFt);
     afterKinematics();
     m_prev = m_cur;
-    if (!(m_shiftElapsed + 0.0001 < m_shiftDuration)) changeGear();
+    if (!(m_shift.elapsedS + 0.0001 < m_shift.durationS)) changeGear();
     return true;
 }
 
@@ -331,7 +331,7 @@ void Run::kinematics() {
     m_motion.farthestFt = std::max(m_motion.farthestFt, m_motion.distanceFt);
     if (m_motion.distanceFt < kRollBackLimitFt) {
         m_res.rolledBack = true;
-        m_res.rollBack = {m_gear, m_inShift, m_motion.farthestFt};
+        m_res.rollBack = {m_gear, m_shift.active, m_motion.farthestFt};
         fail(kResultRefused, false);
         return;
     }
@@ -339,7 +339,7 @@ void Run::kinematics() {
     applyTrackEffects(m_prep.track, m_track, m_motion.distanceFt, m_motion.speedFtPerS, m_params.weightLb,
                       m_traction.mu, m_traction.muSliding);
     // Time held by the tires' grip.
-    if (m_traction.limited && !m_inShift) {
+    if (m_traction.limited && !m_shift.active) {
         m_totalTractionLimited += h;
         if (m_params.programLaunch) m_gearStats.tireSpinS += h;
     }

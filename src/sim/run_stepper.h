@@ -136,14 +136,7 @@ private:
     double m_pendingShift = -1; // pendingShiftFactor() of this step's marks; -1 until asked
 
     // Shifting.
-    bool m_inShift = false, m_shiftCompleted = false;
-    double m_shiftElapsed = 0, m_shiftDuration = 0, m_shiftTorqueFactor = 1;
-    // The shift-point row as the converter's release reads it: time since launch, output and engine RPM.
-    double m_shiftRowTl = 0, m_shiftRowNc = 0, m_shiftRowN = 0;
-    std::array<double, 7> m_shiftTime{};
-    std::array<double, 7> m_shiftRpm{};
-    std::array<double, 7> m_shiftDuration7{};
-    bool m_shiftTimesLowered = false;
+    RunShift m_shift;
     GearStatistics m_gearStats;
     double m_totalClutch = 0, m_totalSpin = 0, m_totalTractionLimited = 0;
 
