@@ -55,16 +55,16 @@ void Run::endOfRun() {
     s.peakTorque = m_prep.curve.peakTorque;
     s.rpmAtPeakTorque = m_prep.curve.rpmAtPeakTorque;
     s.endRpm = m_prep.curve.endRpm;
-    s.earlyRpm = m_earlyRpm;
-    s.minimumRpm = m_minRpm;
-    s.minimumRpmGear = m_minRpmGear;
+    s.earlyRpm = m_marks.earlyRpm;
+    s.minimumRpm = m_marks.minRpm;
+    s.minimumRpmGear = m_marks.minRpmGear;
     s.totalClutchSlipS = m_totalClutch;
     s.totalTireSpinS = m_totalSpin;
     s.totalTractionLimitedS = m_totalTractionLimited;
     for (int g = 1; g <= 5; ++g)
         s.shiftDurationS[static_cast<size_t>(g)] = m_params.shiftDurationS[static_cast<size_t>(g)];
     s.launchRpm = m_launchRpmSeen >= 0 ? m_launchRpmSeen : m_params.launchRpm;
-    s.sixtyFtS = m_sixty;
+    s.sixtyFtS = m_marks.sixtyFtS;
     s.clutchLimitStop = m_prep.clutchLimitStop;
     s.specialTimerDefinition = m_params.specialTimerText;
     s.hasSpecialTimer = m_timer.def.defined && m_timer.ended;

@@ -50,7 +50,7 @@ void Run::init() {
     m_shift.durationByGearS = m_params.shiftDurationS;
     m_windows = m_params.windows;
     m_timer.def = m_params.specialTimer;
-    m_rolloutDone = m_params.rolloutFt <= 0;
+    m_marks.rolloutDone = m_params.rolloutFt <= 0;
     m_nextProgressFt = m_params.marks.progressStepFt;
     m_drive.slipping = true;
     m_drive.torqueRatio =

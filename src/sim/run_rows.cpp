@@ -35,7 +35,7 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
                 base::val(base::fmt(earlier.values[kColTime], pattern)) - m_motion.rolloutAtS;
             earlier.values[kColTime] = base::val(base::fmt(rebased, pattern));
             earlier.values[kColFeet] -= m_params.rolloutFt;
-            if (i == 1) m_row1Time = earlier.values[kColTime];
+            if (i == 1) m_marks.launchRowTimeS = earlier.values[kColTime];
             // The lock-out between shifts and the gear statistics count on the clock the trace now shows.
             if (i == m_lastShiftRow) m_lastShiftRowTime = earlier.values[kColTime];
         }
@@ -43,7 +43,7 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
         tr.values[kColFeet] = 0;
         tr.values[kColGear] = 0;
         tr.text[kColGear] = kRolloutLabel;
-        m_rolloutRowWritten = true;
+        m_marks.rolloutRowWritten = true;
         m_rolloutRow = idx;
     } else if (m_inShiftLabel) {
         tr.text[kColGear] = shiftLabel(m_shiftLabelFrom, m_shiftLabelFrom + 1);
@@ -98,7 +98,7 @@ void Run::rolloutAction() {
     m_motion.sinceLaunchS = m_motion.clockS + m_motion.rolloutAtS;
     m_cur[kColTime] = m_motion.clockS;
     m_cur[kColFeet] = m_motion.distanceFt;
-    m_rolloutDone = true;
+    m_marks.rolloutDone = true;
     if (m_timer.started) m_timer.startTime -= m_motion.rolloutAtS; // one clock for both ends of the timer
     if (m_samples && m_ctx.caller != CallerKind::Chain) {
         for (int i = 1; i < m_sampleCount; ++i)
@@ -112,7 +112,7 @@ bool Run::checkMarks() {
     auto due = [&](int column, double target) { return comesBeforeShift(column, target); };
     auto markRow = [&](int slot) {
         recordEvent(kColFeet, slots[static_cast<size_t>(slot)]);
-        m_slotDone[static_cast<size_t>(slot)] = true;
+        m_marks.slotDone[static_cast<size_t>(slot)] = true;
         MarkResult& mr = m_res.summary.marks[static_cast<size_t>(slot)];
         mr.distanceFt = slots[static_cast<size_t>(slot)];
         mr.timeS = m_lastEventTime;
@@ -120,20 +120,21 @@ bool Run::checkMarks() {
         mr.reached = true;
         if (m_obs) m_obs->markReached(slots[static_cast<size_t>(slot)]);
     };
-    if (m_sixty == 0 && m_motion.distanceFt >= slots[0] && due(kColFeet, slots[0])) {
+    if (m_marks.sixtyFtS == 0 && m_motion.distanceFt >= slots[0] && due(kColFeet, slots[0])) {
         markRow(0);
-        m_sixty = m_lastEventTime != 0 ? m_lastEventTime : 0.001;
+        m_marks.sixtyFtS = m_lastEventTime != 0 ? m_lastEventTime : 0.001;
     }
-    if (!m_rolloutDone && m_motion.distanceFt >= m_params.rolloutFt && due(kColFeet, m_params.rolloutFt)) {
+    if (!m_marks.rolloutDone && m_motion.distanceFt >= m_params.rolloutFt &&
+        due(kColFeet, m_params.rolloutFt)) {
         recordEvent(kColFeet, m_params.rolloutFt, true);
         rolloutAction();
     }
-    if (!m_slotDone[1] && m_motion.distanceFt >= slots[1] && due(kColFeet, slots[1])) markRow(1);
-    if (!m_slotDone[3] && m_motion.distanceFt >= slots[3] && due(kColFeet, slots[3])) markRow(3);
-    if (!m_slotDone[2] && m_motion.distanceFt >= slots[2] && due(kColFeet, slots[2])) markRow(2);
-    if (!m_hundredDone && m_motion.speedFtPerS >= 146.7 && due(kColMph, 100)) {
+    if (!m_marks.slotDone[1] && m_motion.distanceFt >= slots[1] && due(kColFeet, slots[1])) markRow(1);
+    if (!m_marks.slotDone[3] && m_motion.distanceFt >= slots[3] && due(kColFeet, slots[3])) markRow(3);
+    if (!m_marks.slotDone[2] && m_motion.distanceFt >= slots[2] && due(kColFeet, slots[2])) markRow(2);
+    if (!m_marks.hundredDone && m_motion.speedFtPerS >= 146.7 && due(kColMph, 100)) {
         recordEvent(kColMph, 100);
-        m_hundredDone = true;
+        m_marks.hundredDone = true;
     }
     for (RunWindow& w : m_windows) {
         // Most runs have no windows: no call per step.
@@ -192,9 +193,10 @@ void Run::finish() {
     m_res.code = m_res.trace.lastRow;
     m_finished = true;
     m_res.summary.finishSpeedFtPerS = m_motion.speedFtPerS;
-    m_res.summary.trapEntrySpeedFtPerS = m_trapEntry;
-    m_res.summary.trapSpeedFtPerS =
-        m_params.marks.trapEntryFt > 0 ? trapSpeed(m_trapEntry, m_motion.speedFtPerS) : m_motion.speedFtPerS;
+    m_res.summary.trapEntrySpeedFtPerS = m_marks.trapEntryFtPerS;
+    m_res.summary.trapSpeedFtPerS = m_params.marks.trapEntryFt > 0
+                                        ? trapSpeed(m_marks.trapEntryFtPerS, m_motion.speedFtPerS)
+                                        : m_motion.speedFtPerS;
     const double g = gearRatio();
     double finishRpm = g != 0 ? m_drive.clutchRpm / g : 0;
     if (!m_ctx.matchRpmFromDriveshaft && m_params.axleRatio != 0) finishRpm /= m_params.axleRatio;

@@ -56,6 +56,20 @@ struct RunTraction {
     bool limited = false; // thrust held to what the tires take
 };
 
+// The marks passed and the figures the summary reports from along the run.
+struct RunMarks {
+    bool rolloutDone = false, rolloutRowWritten = false;
+    double launchRowTimeS = 0; // the launch row's time on the rollout's clock (below 0)
+    std::array<bool, 4> slotDone{};
+    double sixtyFtS = 0;
+    bool hundredDone = false;
+    double trapEntryFtPerS = 0; // 0 until the car passes the trap's entry
+    bool earlyRpmTaken = false;
+    double earlyRpm = 0;
+    double minRpm = 100000; // the lowest engine RPM from 0.05 s after the launch on, and its gear
+    int minRpmGear = 0;
+};
+
 // The shift under way and the shift points still to come, per old gear 1..6.
 struct RunShift {
     bool active = false;

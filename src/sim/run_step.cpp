@@ -130,9 +130,9 @@ bool Run::reportProgress() {
 
 // Shift times typed by the racer count from the rollout: they move once its row is written.
 void Run::moveTimedShiftsToRollout() {
-    if (m_params.shiftByTime && m_rolloutRowWritten && !m_shift.timesMovedToRollout) {
+    if (m_params.shiftByTime && m_marks.rolloutRowWritten && !m_shift.timesMovedToRollout) {
         for (double& st : m_shift.timeS)
-            st += m_row1Time;
+            st += m_marks.launchRowTimeS;
         m_shift.timesMovedToRollout = true;
     }
 }
@@ -352,9 +352,9 @@ void Run::kinematics() {
             graphSample(false);
         }
     }
-    if (m_rolloutDone && !m_earlyTaken && m_motion.sinceLaunchS > 0.3) {
-        m_earlyTaken = true;
-        m_earlyRpm = base::Int(m_engine.rpm);
+    if (m_marks.rolloutDone && !m_marks.earlyRpmTaken && m_motion.sinceLaunchS > 0.3) {
+        m_marks.earlyRpmTaken = true;
+        m_marks.earlyRpm = base::Int(m_engine.rpm);
     }
     // Tire radius every 0.05 s of the run clock, before the row that shows it; the row every step.
     if (20 * m_motion.clockS >= m_last20 + 1) {
@@ -365,16 +365,16 @@ void Run::kinematics() {
     }
     fillRow(m_cur);
     // Trap entry (the marks follow in the caller, and may rewind to an event inside this step).
-    if (m_params.marks.trapEntryFt > 0 && m_trapEntry == 0 &&
+    if (m_params.marks.trapEntryFt > 0 && m_marks.trapEntryFtPerS == 0 &&
         m_motion.distanceFt >= m_params.marks.trapEntryFt)
-        m_trapEntry = trapEntrySpeed(m_motion.distanceFt, m_motion.speedFtPerS, m_motion.accelFtPerS2, h,
-                                     m_params.marks.trapEntryFt);
+        m_marks.trapEntryFtPerS = trapEntrySpeed(m_motion.distanceFt, m_motion.speedFtPerS,
+                                                 m_motion.accelFtPerS2, h, m_params.marks.trapEntryFt);
 }
 
 void Run::afterKinematics() {
-    if (m_engine.rpm < m_minRpm && m_motion.sinceLaunchS > 0.05) {
-        m_minRpm = m_engine.rpm;
-        m_minRpmGear = m_gear;
+    if (m_engine.rpm < m_marks.minRpm && m_motion.sinceLaunchS > 0.05) {
+        m_marks.minRpm = m_engine.rpm;
+        m_marks.minRpmGear = m_gear;
     }
     if (!m_rampOver && m_motion.sinceLaunchS >= m_params.rampTimeS && !m_params.programLaunch) {
         m_throttle = 1;

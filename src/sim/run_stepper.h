@@ -141,20 +141,11 @@ private:
     double m_totalClutch = 0, m_totalSpin = 0, m_totalTractionLimited = 0;
 
     // Marks.
-    bool m_rolloutDone = false, m_rolloutRowWritten = false;
-    double m_row1Time = 0;
-    std::array<bool, 4> m_slotDone{};
-    double m_sixty = 0;
-    bool m_hundredDone = false;
+    RunMarks m_marks;
     std::array<RunWindow, 2> m_windows{};
     SpecialTimerState m_timer;
-    double m_trapEntry = 0;
     double m_nextProgressFt = 0;
     int m_last20 = 0;
-    bool m_earlyTaken = false;
-    double m_earlyRpm = 0;
-    double m_minRpm = 100000;
-    int m_minRpmGear = 0;
     bool m_finished = false;
     bool m_stopped = false;
 
