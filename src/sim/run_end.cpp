@@ -14,6 +14,11 @@ void Run::endOfRun() {
         // A clutch output above the engine while accelerating shows as the engine RPM.
         if (row.values[kColAccelG] > 0 && row.values[kColClutchRpm] > row.values[kColEngineRpm])
             row.values[kColClutchRpm] = row.values[kColEngineRpm];
+        if (!m_ctx.wholeTable) {
+            if (i == last)
+                row.text[kColTime] = base::fmt(row.values[kColTime], timePattern(format.extraDecimals));
+            continue;
+        }
         formatTraceCells(row, format, m_rowSpinning[static_cast<size_t>(i)]);
         // Rows before the rollout show their distance from the rollout point; in miles that is "0.00".
         if (format.feetInMiles && i < m_rolloutRow)
