@@ -6,21 +6,6 @@ namespace lw::sim {
 
 namespace run_detail {
 
-double Run::stepFor(bool slipping, bool spinning) const {
-    return timeStepFor(m_motion.baseStepS, slipping, spinning, false);
-}
-
-EngineOutput Run::evaluateEngine(double rpm) {
-    EvalOptions o;
-    o.ramFactor = m_engine.ramAirFactor;
-    o.nitrous = &m_prep.nitrous;
-    o.timeSinceLaunch = m_motion.sinceLaunchS;
-    o.applyLimits = true;
-    o.launchHold = m_params.programLaunch && m_params.device == LaunchDevice::Clutch;
-    o.minLaunchRpm = m_minLaunchRpm;
-    return m_prep.curve.evaluate(rpm, o);
-}
-
 void Run::fail(int code, bool withMessage) {
     m_res.code = code;
     m_stopped = true;

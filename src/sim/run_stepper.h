@@ -163,4 +163,20 @@ private:
     double m_lastSampleK = 0;
 };
 
+// Called within every step from more than one phase's file: defined here so each can inline them.
+inline double Run::stepFor(bool slipping, bool spinning) const {
+    return timeStepFor(m_motion.baseStepS, slipping, spinning, false);
+}
+
+inline EngineOutput Run::evaluateEngine(double rpm) {
+    EvalOptions o;
+    o.ramFactor = m_engine.ramAirFactor;
+    o.nitrous = &m_prep.nitrous;
+    o.timeSinceLaunch = m_motion.sinceLaunchS;
+    o.applyLimits = true;
+    o.launchHold = m_params.programLaunch && m_params.device == LaunchDevice::Clutch;
+    o.minLaunchRpm = m_minLaunchRpm;
+    return m_prep.curve.evaluate(rpm, o);
+}
+
 } // namespace lw::sim::run_detail
