@@ -12,10 +12,6 @@ endif()
 set(allowed
   "^files/"                  # the file formats are laid out by number
   "^spec/catalogue\\.h$"     # where the names are made
-  # Run preparation and the run loop are being rewritten to read by name in their own change; drop these two
-  # when it lands.
-  "^sim/run_prep\\.cpp$"
-  "^sim/run_loop[^/]*$"
 )
 
 set(menu "[A-Za-z_:0-9]+")

@@ -127,6 +127,7 @@ ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable&
     const sim::RunFunction run = options.run ? options.run : sim::RunFunction(sim::runOnce);
     sim::RunContext base = ctx;
     base.caller = sim::CallerKind::Chain;
+    base.wholeTable = false;
     const std::string titleHead =
         base::toLower(options.vehicleFileName) + ": " + results::historyTimestamp(options.clock);
     const std::string timerDefinition = specs.get(spec::kSpecialTimer);

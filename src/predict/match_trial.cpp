@@ -28,6 +28,7 @@ TrialOutcome matchTrial(spec::SpecTable& specs, spec::PowerCurveTable& table, co
     TrialOutcome out;
     sim::RunContext ctx = settings.context;
     ctx.caller = sim::CallerKind::MatchSearch;
+    ctx.wholeTable = false;
     ctx.relDensityPreference = settings.airDensityPreference;
 
     const sim::WeatherConditions conditions =

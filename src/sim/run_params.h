@@ -32,6 +32,9 @@ struct RunContext {
     // Weather of a prediction column instead of the conditions menu's.
     std::optional<WeatherConditions> weatherOverride;
     int relDensityPreference = 0; // preference switch 18
+    // False for a caller that reads only the ET, the marks and the timer (a chain condition, a match trial):
+    // the run leaves its table's cells unformatted, all but the finish row's time that is the ET.
+    bool wholeTable = true;
 
     bool matchSearch() const { return caller == CallerKind::MatchSearch; }
     // The match search and the chain take no graph samples.

@@ -200,6 +200,7 @@ constexpr CellRef kMatchFinishRpm{7, 4};
 constexpr CellRef kMatchFinishGear{7, 5};   // gear index, -1 none
 constexpr CellRef kMatchOtherRpmKind{7, 6}; // 1 driveshaft, 2 axle, otherwise none
 constexpr CellRef kMatchOtherRpm{7, 7};
+constexpr CellRef kRowAfterShift{7, 16}; // "Y": the results table starts a new row after each shift
 
 // ---- Menus 8 Throttle Stop and 9 Dial In: a run column's air temperature ----
 constexpr CellRef kThrottleStopRun1Temperature{8, 1};

@@ -386,6 +386,48 @@ TEST(RunLoop, CancelEndsTheRunButNotTheMatchSearch) {
     EXPECT_TRUE(m.samples.rows.empty()); // the match search takes no graph samples
 }
 
+// A chain condition and a match trial read only the ET, the marks and the timer, so their runs leave the
+// table unformatted: every figure they read must be the one the whole table gives, whatever the race length
+// and the decimals.
+TEST(RunLoop, AnUnformattedTableKeepsTheEtMarksAndTimer) {
+    struct Case {
+        const char* what;
+        SpecTable specs;
+        bool extraDecimals;
+    };
+    SpecTable miles = lw::test::streetCarAutomatic();
+    miles.set(kMenuConditions, 7, "1");
+    const Case cases[] = {{"manual", lw::test::streetCarManual(), false},
+                          {"automatic, extra decimals", lw::test::streetCarAutomatic(), true},
+                          {"eighth mile", miles, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpecTable t = c.specs;
+        t.set(kMenuConditions, 39, "60 Feet to 330 Feet");
+        RunContext whole;
+        whole.extraDecimals = c.extraDecimals;
+        RunContext lean = whole;
+        lean.wholeTable = false;
+        const RunResult a = run(t, whole), b = run(t, lean);
+        ASSERT_GT(a.code, 0);
+        ASSERT_EQ(b.code, a.code);
+        EXPECT_EQ(b.summary.et, a.summary.et);
+        EXPECT_EQ(b.summary.etS, a.summary.etS);
+        EXPECT_EQ(b.summary.mph, a.summary.mph);
+        EXPECT_EQ(b.summary.sixtyFtS, a.summary.sixtyFtS);
+        EXPECT_EQ(b.summary.specialTimerS, a.summary.specialTimerS);
+        EXPECT_EQ(b.summary.summaryLine, a.summary.summaryLine);
+        for (size_t m = 0; m < a.summary.marks.size(); ++m)
+            EXPECT_EQ(b.summary.marks[m].timeS, a.summary.marks[m].timeS);
+        for (int i = 1; i <= a.code; ++i)
+            EXPECT_EQ(b.trace.rows[static_cast<size_t>(i)].values,
+                      a.trace.rows[static_cast<size_t>(i)].values);
+        // The table itself is left unformatted.
+        EXPECT_FALSE(a.trace.rows[1].text[kColMph].empty());
+        EXPECT_TRUE(b.trace.rows[1].text[kColMph].empty());
+    }
+}
+
 TEST(RunLoop, GraphSamples) {
     const RunResult r = run(lw::test::streetCarManual());
     ASSERT_GT(r.code, 0);
