@@ -58,11 +58,14 @@ StartWords readStartWords(const std::vector<std::string>& words) {
             start.file = word;
             continue;
         }
+        start.file.clear();
         return start;
     }
     // The engine program's starts read its transfer file, not a vehicle.
-    if (switches && !start.file.empty())
+    if (switches && !start.file.empty()) {
         start.fault = "launchwise: a vehicle file opens in a normal start, not with /E or /M: " + start.file;
+        start.file.clear();
+    }
     return start;
 }
 

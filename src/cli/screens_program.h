@@ -29,7 +29,7 @@ bool needsScreens(const std::vector<std::string>& words);
 
 // The words that open the program, checked before anything opens: start switches, or one vehicle file
 // alone (a regular file the program can read). fault, when set, names the first word that is neither
-// and why (exit kExitUsage); file is the vehicle file as given, or empty.
+// and why (exit kExitUsage); file is the vehicle file as given, or empty (always, with a fault).
 struct StartWords {
     std::string file;
     std::optional<std::string> fault;

@@ -156,17 +156,17 @@ TEST(LibraryScreens, AVehicleFileGivenAtTheStartIsLoadedOverUnsavedChangesOnlyWh
         EXPECT_FALSE(f.p.session.specsChanged);
         EXPECT_TRUE(f.main.windowTitle().contains("MYCAR")) << f.main.windowTitle().toStdString();
     }
-    // Without unsaved changes nothing is asked; a file the reader refuses leaves the vehicle as it was.
+    // Without unsaved changes nothing is asked; a file the reader refuses is said and leaves the vehicle as
+    // it was.
     Fixture f;
     const auto notVehicle = f.p.dir.path() / "notes.txt";
     test::writeText(notVehicle, "shopping list\r\n");
     const Everything before = snapshot(f.p.session);
     EXPECT_FALSE(app::ui::openVehicleFile(f.main, notVehicle));
     expectSame(before, f.p.session);
-    EXPECT_TRUE(f.prompter.asked().empty());
-    ASSERT_FALSE(f.prompter.texts().empty());
-    EXPECT_TRUE(f.prompter.texts().back().starts_with(files::kNotLaunchwiseFileText))
-        << f.prompter.texts().back();
+    ASSERT_EQ(f.prompter.texts().size(), 1u);
+    EXPECT_EQ(f.prompter.texts()[0], files::kNotLaunchwiseFileText);
+    f.prompter.clear();
     EXPECT_TRUE(app::ui::openVehicleFile(f.main, f.p.dir.path() / "LWPFiles" / "EXAMPLES" / "V8AUTO"));
     EXPECT_EQ(f.p.session.current.displayName, "EXAMPLES\\V8AUTO");
     EXPECT_TRUE(f.prompter.asked().empty());
