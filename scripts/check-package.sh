@@ -2,7 +2,8 @@
 # Builds the Debian package of a configured build folder and checks it as a user's machine would meet it:
 # lintian finds no error, apt installs it with what dpkg-shlibdeps says it needs, the installed command line
 # calculates a delivered example with a fresh HOME (and links no Qt) and starts the installed screens
-# program, the launcher and the AppStream file validate, and apt removes it leaving nothing behind.
+# program, the launcher and the AppStream file validate, a delivered vehicle is of the package's file type and
+# opens with the launcher, and apt removes it leaving nothing behind.
 # Installs what it needs (lintian, desktop-file-utils, appstream, dpkg-dev) when missing, as root or
 # through sudo. Usage: scripts/check-package.sh [BUILD_DIR]   (default: build). Any failure exits non-zero.
 set -euo pipefail
@@ -10,7 +11,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=$(realpath "${1:-build}")
 # shellcheck source=scripts/setup.sh
 source scripts/setup.sh
-LW_PACKAGES=(lintian desktop-file-utils appstream dpkg-dev file)
+# xdg-mime reads the shared MIME database through mimetype (libfile-mimeinfo-perl), not through file.
+LW_PACKAGES=(lintian desktop-file-utils appstream dpkg-dev file shared-mime-info xdg-utils libfile-mimeinfo-perl)
 lw_install_packages
 [ -f "$build/CMakeCache.txt" ] || { echo "check-package: $build is not a configured build folder" >&2; exit 1; }
 
@@ -75,9 +77,17 @@ run /usr/bin/launchwise screenshot --screen main --out "$work/main.png" >"$work/
 
 echo "==> Validating the launcher and the AppStream file"
 desktop-file-validate "/usr/share/applications/$app_id.desktop" || fail "desktop-file-validate failed"
-exec_path=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")
+exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")
+exec_path=${exec_line% %f}
+[ "$exec_line" = "$exec_path %f" ] || fail "the launcher does not take a file: Exec=$exec_line"
 [ -x "$exec_path" ] || fail "the launcher starts '$exec_path', which is not an installed program"
 appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate failed"
+
+echo "==> The vehicle file type"
+type=$(run xdg-mime query filetype "$example") || fail "xdg-mime query filetype failed"
+[ "$type" = application/x-launchwise-vehicle ] || fail "$example is of type '$type', not application/x-launchwise-vehicle"
+opener=$(run xdg-mime query default application/x-launchwise-vehicle) || fail "xdg-mime query default failed"
+[ "$opener" = "$app_id.desktop" ] || fail "a vehicle file opens with '$opener', not $app_id.desktop"
 
 echo "==> Removing"
 lw_as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq launchwise >"$work/remove.log" 2>&1 \
@@ -86,7 +96,8 @@ installed=
 if dpkg-query -W -f='${Status}' launchwise 2>/dev/null | grep -q "install ok installed"; then
   fail "launchwise is still installed after apt-get remove"
 fi
-for left in /usr/bin/launchwise /usr/libexec/launchwise /usr/share/launchwise "/usr/share/applications/$app_id.desktop"; do
+for left in /usr/bin/launchwise /usr/libexec/launchwise /usr/share/launchwise "/usr/share/applications/$app_id.desktop" \
+  "/usr/share/mime/packages/$app_id.xml" /usr/share/mime/application/x-launchwise-vehicle.xml; do
   [ ! -e "$left" ] || fail "$left is left after apt-get remove"
 done
 echo "check-package: all checks passed ($(basename "$deb"))"

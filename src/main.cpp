@@ -1,5 +1,6 @@
-// launchwise, the command line: runs a sub-command of the core itself, and hands opening the program, the
-// start switches and the commands that draw with Qt to the screens program (cli/screens_program.h).
+// launchwise, the command line: runs a sub-command of the core itself, and hands opening the program (with a
+// vehicle file or the start switches) and the commands that draw with Qt to the screens program
+// (cli/screens_program.h).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ int main(int argc, char** argv) {
     }
 
     if (lw::cli::needsScreens(words)) {
+        // A word that would open nothing is said here, before any window or the screens program starts.
+        if (words.empty() || !lw::cli::isScreensCommand(words[0])) {
+            if (const auto start = lw::cli::readStartWords(words); start.fault) {
+                std::cerr << *start.fault << "\n";
+                return lw::cli::kExitUsage;
+            }
+        }
         if (const auto program = screens(); !program.empty()) {
             lw::cli::startScreens(program, args, std::cerr);
             return lw::cli::kExitUsage;

@@ -1,5 +1,6 @@
-// launchwise-gui, the screens program: opens the program, or runs a sub-command (the ones that draw with Qt
-// among them). The command line `launchwise` starts it with the words it was given.
+// launchwise-gui, the screens program: opens the program (with a vehicle file when given one), or runs a
+// sub-command (the ones that draw with Qt among them). The command line `launchwise` starts it with the words
+// it was given.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
         return lw::cli::kExitOk;
     }
 
-    if (!words.empty() && !words[0].empty() && words[0][0] != '/') {
+    if (!words.empty() && (lw::cli::isScreensCommand(words[0]) || !lw::cli::needsScreens(words))) {
         if (const auto* cmd = lw::cli::findCommand(words[0])) {
             lw::gui::installPrintBackend();
             std::vector<std::string> rest(words.begin() + 1, words.end());
@@ -35,5 +36,11 @@ int main(int argc, char** argv) {
         return lw::cli::kExitUsage;
     }
 
-    return lw::gui::runGui(argc, argv, words, home);
+    // The launcher and a file manager start this program with the vehicle file itself.
+    const auto start = lw::cli::readStartWords(words);
+    if (start.fault) {
+        std::cerr << *start.fault << "\n";
+        return lw::cli::kExitUsage;
+    }
+    return lw::gui::runGui(argc, argv, words, home, start.file);
 }

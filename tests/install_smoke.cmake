@@ -42,7 +42,8 @@ set(expected
   "${DATADIR}/launchwise/LWPFiles/EXAMPLES/V8AUTO"
   "${DATADIR}/applications/${APP_ID}.desktop"
   "${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg"
-  "${DATADIR}/metainfo/${APP_ID}.metainfo.xml")
+  "${DATADIR}/metainfo/${APP_ID}.metainfo.xml"
+  "${DATADIR}/mime/packages/${APP_ID}.xml")
 if(WITH_MANUAL)
   list(APPEND expected "${DATADIR}/launchwise/TEXT/LWPManl4.pdf" "${LIBEXECDIR}/launchwise/launchwise-gui")
 endif()
@@ -74,6 +75,31 @@ if(desktop_file_validate)
   if(NOT rc EQUAL 0 OR out)
     fail("desktop-file-validate failed:\n${out}")
   endif()
+endif()
+
+# The installed file type knows a delivered vehicle by its first line, and a dial-in file of the same family
+# is not one (where shared-mime-info and GLib's gio are installed).
+find_program(update_mime_database update-mime-database)
+find_program(gio gio)
+if(update_mime_database AND gio)
+  file(COPY "${prefix}/${DATADIR}/mime/packages" DESTINATION "${work}/mime")
+  execute_process(COMMAND "${update_mime_database}" "${work}/mime" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+    ERROR_VARIABLE out TIMEOUT 30)
+  if(NOT rc EQUAL 0)
+    fail("update-mime-database failed:\n${out}")
+  endif()
+  file(WRITE "${work}/DIALIN" "LWP-KVN-DI*2.00\r\n")
+  foreach(case "${data}/LWPFiles/EXAMPLES/V8AUTO=application/x-launchwise-vehicle" "${work}/DIALIN=text/plain")
+    string(REGEX MATCH "^([^=]*)=(.*)$" ignored "${case}")
+    set(file "${CMAKE_MATCH_1}")
+    set(type "${CMAKE_MATCH_2}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_DATA_DIRS=${work}:/usr/share" "XDG_DATA_HOME=${work}/none"
+      "${gio}" info -a standard::content-type "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+      ERROR_VARIABLE out TIMEOUT 30)
+    if(NOT rc EQUAL 0 OR NOT out MATCHES "content-type: ${type}\n")
+      fail("${file} is not of type ${type}:\n${out}")
+    endif()
+  endforeach()
 endif()
 
 # No installed file names the checkout or the build folder (the equivalent of `grep -r CHECKOUT PREFIX`).

@@ -98,6 +98,20 @@ bool openLibraryVehicle(app::Session& session, base::Prompter& prompter, const s
                            base::resolve(dir, name));
 }
 
+bool openGivenVehicle(app::Session& session, base::Prompter& prompter, const std::filesystem::path& file,
+                      const std::function<bool()>& saveCurrent) {
+    if (session.specsChanged) {
+        const base::Answer a = prompter.ask(files::openOverChangesQuestion(session.current.displayName));
+        if (a == base::Answer::Cancel) return false;
+        // Reading over changes the racer wanted kept would lose them: no save, no read.
+        if (a == base::Answer::Yes && !(saveCurrent && saveCurrent())) return false;
+    }
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(file, ec);
+    return readVehicleFile(session, prompter, files::FileKind::Vehicle, ReadMode::ChosenFile,
+                           ec ? file : full);
+}
+
 bool deleteLibraryVehicle(app::Session& session, base::Prompter& prompter, const std::string& folder,
                           const std::string& name) {
     if (name.empty()) {

@@ -27,6 +27,13 @@ std::filesystem::path vehicleLibrary(const app::Session& session);
 bool openLibraryVehicle(app::Session& session, base::Prompter& prompter, const std::string& folder,
                         const std::string& name);
 
+// Opens a vehicle file named from outside the program (its command line, a file manager) as the library's
+// Open does: over unsaved changes the Open question comes first. Yes saves through saveCurrent (the save
+// screen) and opens the file only when it saved; Cancel opens nothing. The reader says why a file is not
+// used.
+bool openGivenVehicle(app::Session& session, base::Prompter& prompter, const std::filesystem::path& file,
+                      const std::function<bool()>& saveCurrent);
+
 // Asks and deletes a library vehicle; true when the file is gone.
 bool deleteLibraryVehicle(app::Session& session, base::Prompter& prompter, const std::string& folder,
                           const std::string& name);

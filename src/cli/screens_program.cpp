@@ -2,17 +2,71 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <system_error>
 #include <unistd.h>
 
 #include "base/build_info.h"
+#include "cli/cli.h"
+#include "files/vehicle_file.h"
 
 namespace lw::cli {
 
+bool isStartSwitch(const std::string& word) {
+    if (word.empty() || word.size() % 2 != 0) return false;
+    for (size_t i = 0; i < word.size(); i += 2)
+        if (word[i] != '/' || (word[i + 1] != 'E' && word[i + 1] != 'M')) return false;
+    return true;
+}
+
+bool namesFile(const std::string& word) {
+    if (word.empty() || word[0] == '-') return false;
+    if (word.find('/') != std::string::npos) return true;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(word, ec));
+}
+
+bool isScreensCommand(const std::string& word) {
+    return word == "screenshot" || word == "print" || word == "manual-pdf";
+}
+
 bool needsScreens(const std::vector<std::string>& words) {
-    if (words.empty() || words[0].empty() || words[0][0] == '/') return true;
-    return words[0] == "screenshot" || words[0] == "print" || words[0] == "manual-pdf";
+    if (words.empty()) return true;
+    const std::string& first = words[0];
+    if (isScreensCommand(first)) return true;
+    if (findCommand(first) || first == "--help" || first == "-h" || first == "help") return false;
+    return isStartSwitch(first) || namesFile(first);
+}
+
+StartWords readStartWords(const std::vector<std::string>& words) {
+    StartWords start;
+    bool switches = false;
+    for (const auto& word : words) {
+        if (isStartSwitch(word)) {
+            switches = true;
+            continue;
+        }
+        if (!namesFile(word)) {
+            start.fault =
+                "launchwise: '" + word + "' is neither a command, a start switch (/E, /M) nor a vehicle file";
+        } else if (auto fault = givenFileFault(word, files::kMaxVehicleFileBytes)) {
+            start.fault = "launchwise: " + *fault;
+        } else if (!start.file.empty()) {
+            start.fault = "launchwise: one vehicle file at a time: " + start.file + " and " + word;
+        } else {
+            start.file = word;
+            continue;
+        }
+        start.file.clear();
+        return start;
+    }
+    // The engine program's starts read its transfer file, not a vehicle.
+    if (switches && !start.file.empty()) {
+        start.fault = "launchwise: a vehicle file opens in a normal start, not with /E or /M: " + start.file;
+        start.file.clear();
+    }
+    return start;
 }
 
 std::vector<std::string> screensUsageLines() {

@@ -5,15 +5,36 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace lw::cli {
 
-// True when the words (the command line without --home) are for the screens program: no command (the
-// program opens), a start switch or another word starting with '/', or a command that draws with Qt
-// (screenshot, print, manual-pdf).
+// A start switch: "/E", "/M" or both in one word ("/E/M"), in capitals only.
+bool isStartSwitch(const std::string& word);
+
+// True when a word that is no command names something to open: it holds a '/' or is there on disk (not a
+// word starting with '-', which stays an option). A command's name wins over a file of that name in the
+// working folder; "./calc" names the file.
+bool namesFile(const std::string& word);
+
+// A command that draws with Qt, run by the screens program: screenshot, print, manual-pdf.
+bool isScreensCommand(const std::string& word);
+
+// True when the words (the command line without --home) are for the screens program: none (the program
+// opens), a start switch or a file to open, or a command that draws with Qt (screenshot, print,
+// manual-pdf).
 bool needsScreens(const std::vector<std::string>& words);
+
+// The words that open the program, checked before anything opens: start switches, or one vehicle file
+// alone (a regular file the program can read). fault, when set, names the first word that is neither
+// and why (exit kExitUsage); file is the vehicle file as given, or empty (always, with a fault).
+struct StartWords {
+    std::string file;
+    std::optional<std::string> fault;
+};
+StartWords readStartWords(const std::vector<std::string>& words);
 
 // Usage lines of the commands only the screens program runs (for --help), without the leading spaces.
 std::vector<std::string> screensUsageLines();

@@ -384,6 +384,30 @@ TEST_F(LibraryTest, OpeningADialInFileAlwaysAsksToSaveTheCurrentOneFirst) {
     EXPECT_TRUE(p.asked().empty());
 }
 
+// A vehicle named from outside the program: Yes reads it only once the changes are saved.
+TEST_F(LibraryTest, AGivenVehicleOverUnsavedChangesIsReadOnlyWhenTheSaveHappened) {
+    const std::filesystem::path given =
+        std::filesystem::path(LW_SOURCE_DATA_DIR) / "LWPFiles/EXAMPLES/V8AUTO";
+    for (const bool saved : {false, true}) {
+        s.specsChanged = true;
+        s.current.displayName = "MYCAR";
+        p.clear();
+        p.push(Answer::Yes);
+        int saves = 0;
+        EXPECT_EQ(app::openGivenVehicle(s, p, given,
+                                        [&] {
+                                            ++saves;
+                                            return saved;
+                                        }),
+                  saved);
+        EXPECT_EQ(saves, 1);
+        ASSERT_EQ(p.asked().size(), 1u);
+        EXPECT_EQ(p.asked()[0].title, "Update Current File before Opening New Vehicle");
+        EXPECT_EQ(s.current.displayName, saved ? "V8AUTO" : "MYCAR");
+        EXPECT_EQ(s.specsChanged, !saved);
+    }
+}
+
 TEST_F(LibraryTest, KindDeleteAndNameBox) {
     test::ScriptedPrompter q;
     ASSERT_EQ(app::saveKindAs(s, q, FileKind::ThrottleStop, "TS1"), app::SaveOutcome::Saved);

@@ -135,6 +135,43 @@ TEST(LibraryScreens, OpeningOverUnsavedChangesAsksFirst) {
     EXPECT_FALSE(f.p.session.specsChanged);
 }
 
+// The program started with a vehicle file (launchwise FILE, a file manager's open) loads it as Open does.
+TEST(LibraryScreens, AVehicleFileGivenAtTheStartIsLoadedOverUnsavedChangesOnlyWhenAllowed) {
+    for (const Answer answer : {Answer::Cancel, Answer::No}) {
+        Fixture f;
+        const auto file = f.p.dir.path() / "Downloads" / "mycar";
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::copy_file(f.p.dir.path() / "LWPFiles" / "EXAMPLES" / "MUSCLE70", file);
+        f.p.session.specsChanged = true;
+        const Everything before = snapshot(f.p.session);
+        f.prompter.push(answer);
+        EXPECT_EQ(app::ui::openVehicleFile(f.main, file), answer == Answer::No);
+        ASSERT_EQ(f.prompter.asked().size(), 1u);
+        EXPECT_EQ(f.prompter.asked()[0].title, "Update Current File before Opening New Vehicle");
+        if (answer == Answer::Cancel) {
+            expectSame(before, f.p.session);
+            continue;
+        }
+        EXPECT_EQ(f.p.session.current.displayName, "MYCAR");
+        EXPECT_FALSE(f.p.session.specsChanged);
+        EXPECT_TRUE(f.main.windowTitle().contains("MYCAR")) << f.main.windowTitle().toStdString();
+    }
+    // Without unsaved changes nothing is asked; a file the reader refuses is said and leaves the vehicle as
+    // it was.
+    Fixture f;
+    const auto notVehicle = f.p.dir.path() / "notes.txt";
+    test::writeText(notVehicle, "shopping list\r\n");
+    const Everything before = snapshot(f.p.session);
+    EXPECT_FALSE(app::ui::openVehicleFile(f.main, notVehicle));
+    expectSame(before, f.p.session);
+    ASSERT_EQ(f.prompter.texts().size(), 1u);
+    EXPECT_EQ(f.prompter.texts()[0], files::kNotLaunchwiseFileText);
+    f.prompter.clear();
+    EXPECT_TRUE(app::ui::openVehicleFile(f.main, f.p.dir.path() / "LWPFiles" / "EXAMPLES" / "V8AUTO"));
+    EXPECT_EQ(f.p.session.current.displayName, "EXAMPLES\\V8AUTO");
+    EXPECT_TRUE(f.prompter.asked().empty());
+}
+
 TEST(LibraryScreens, SaveScreenRefusesExamplesAndAddsAFolder) {
     Fixture f;
     f.p.session.current.parentFolder = "EXAMPLES";

@@ -8,6 +8,7 @@
 #include <QSplashScreen>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/engine_link.h"
@@ -132,9 +133,15 @@ QPixmap splashPicture() {
 
 } // namespace
 
-int runGui(int argc, char** argv, const std::vector<std::string>& words, const std::string& home) {
+int runGui(int argc, char** argv, const std::vector<std::string>& words, const std::string& home,
+           const std::string& vehicleFile) {
     app::Session session;
-    session.startMode = app::parseStartMode(words);
+    // A path such as /home/Eddie/... holds "/E" but is no switch.
+    session.startMode = vehicleFile.empty() ? app::parseStartMode(words) : app::StartMode::Normal;
+    // Taken before anything can change the working folder.
+    std::error_code ec;
+    const std::filesystem::path given =
+        vehicleFile.empty() ? std::filesystem::path() : std::filesystem::absolute(vehicleFile, ec);
 
     if (session.startMode == app::StartMode::Unattended) {
         // The unattended run shows no window and waits for no one: every question takes its default.
@@ -178,6 +185,7 @@ int runGui(int argc, char** argv, const std::vector<std::string>& words, const s
         bringUp(main);
         // The program runs without the files it could not copy; the racer hears why before using it.
         if (!incomplete.empty()) prompter.message(incomplete, "Program Folder", base::Icon::Warning);
+        if (!given.empty()) app::ui::openVehicleFile(main, given);
     });
     return app.exec();
 }

@@ -23,8 +23,11 @@ bool runGuiCommand(int argc, char** argv, const std::vector<std::string>& words,
 // Lets the command line's print command draw with the program's page painter.
 void installPrintBackend();
 
-// Opens the program. words are the remaining command-line words ("/E", "/M").
-int runGui(int argc, char** argv, const std::vector<std::string>& words, const std::string& home);
+// Opens the program. words are the remaining command-line words ("/E", "/M"); vehicleFile (checked by
+// cli::readStartWords, then words hold no switch) is opened once the main screen is up, as the library's
+// Open opens a vehicle.
+int runGui(int argc, char** argv, const std::vector<std::string>& words, const std::string& home,
+           const std::string& vehicleFile = {});
 
 // The program folder of home (or the default one) made ready, its install problems on stderr; false when
 // there is none. incomplete (when given) receives what the racer is told about delivered files that could

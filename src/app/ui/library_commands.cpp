@@ -1,5 +1,6 @@
 #include "app/ui/library_commands.h"
 
+#include "app/library_actions.h"
 #include "app/ui/main_screen.h"
 #include "files/ui/file_screen_parts.h"
 #include "files/ui/library_screen.h"
@@ -41,6 +42,21 @@ files::ui::SaveScreen* openSaveScreen(MainScreen& main) {
     save->raise();
     save->activateWindow();
     return save;
+}
+
+bool openVehicleFile(MainScreen& main, const std::filesystem::path& file) {
+    const auto saveCurrent = [&main] {
+        bool saved = false;
+        files::ui::SaveScreen* save = openSaveScreen(main);
+        const auto heard =
+            QObject::connect(save, &files::ui::SaveScreen::vehicleSaved, save, [&saved] { saved = true; });
+        save->exec();
+        QObject::disconnect(heard); // saved is gone once this returns; the screen may outlive it
+        return saved;
+    };
+    if (!app::openGivenVehicle(main.session(), main.prompter(), file, saveCurrent)) return false;
+    main.activate();
+    return true;
 }
 
 void installLibraryCommands(MainScreen& main) {

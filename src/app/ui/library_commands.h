@@ -1,6 +1,8 @@
 // Connects the main screen's File Open and Save As to the vehicle library and save screens.
 #pragma once
 
+#include <filesystem>
+
 namespace lw::files::ui {
 class LibraryScreen;
 class SaveScreen;
@@ -15,5 +17,9 @@ files::ui::LibraryScreen* openLibraryScreen(MainScreen& main);
 files::ui::SaveScreen* openSaveScreen(MainScreen& main);
 
 void installLibraryCommands(MainScreen& main);
+
+// Opens a vehicle file named from outside the program (its command line, a file manager) into the main
+// screen, unsaved-changes question first (Yes: the save screen, and the file once saved). True when opened.
+bool openVehicleFile(MainScreen& main, const std::filesystem::path& file);
 
 } // namespace lw::app::ui
