@@ -40,7 +40,7 @@ std::string shownText(const std::string& cell) {
 
 ValueLimits::ValueLimits(const std::filesystem::path& programFolder, const SpecTable& specs) {
     const bool converter = converterForMenus(specs);
-    const ListFileSet listFiles(programFolder); // one look at the list folder, not one per spec
+    const ListFileSet listFiles(programFolder); // one look at the list folder, not one per cell
     auto hold = [&](const HelpFileLayout& layout, const ScreenMetadata& meta, const MenuRules& rules) {
         for (int s = layout.firstSpec; s <= layout.lastSpec; ++s) {
             // A spec its menu disables or hides takes no entry (a motorcycle's tread width): its cell is not
