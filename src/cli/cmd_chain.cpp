@@ -67,8 +67,11 @@ variableOf(const std::string& word, const app::Session& s,
     if (cell.size() != 2 || !number(cell[0], m) || !number(cell[1], sp) || range.size() != 3 ||
         !number(range[0], from) || !number(range[1], to) || !number(range[2], step))
         return "--vary " + word + ": write it as M:S=FROM:TO:STEP with numbers";
-    const int menu = static_cast<int>(m), specNo = static_cast<int>(sp);
-    if (menu != m || specNo != sp || menu < 1 || menu > 6 || !spec::validCell(menu, specNo))
+    // Through the checked road: a cell number past an int's range is refused, never converted.
+    const auto wholeMenu = base::wholeNumber(m), wholeSpec = base::wholeNumber(sp);
+    const int menu = wholeMenu.value_or(0), specNo = wholeSpec.value_or(-1);
+    if (!wholeMenu || !wholeSpec || menu != m || specNo != sp || menu < 1 || menu > 6 ||
+        !spec::validCell(menu, specNo))
         return "--vary " + word + ": M:S must be a spec of menus 1 to 6";
     if (spec::isListSpec(menu, specNo))
         return "--vary " + word + ": " + std::to_string(menu) + ":" + std::to_string(specNo) +

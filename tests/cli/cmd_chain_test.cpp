@@ -69,6 +69,8 @@ TEST_F(ChainCommand, BadWordsAreUsageErrors) {
         {{car, "--vary", "3:1=3:4:0"}, "the step must not be 0"},
         {{car, "--vary", "3:2=0:2:1"}, "is a list spec"},
         {{car, "--vary", "9:1=0:2:1"}, "menus 1 to 6"},
+        {{car, "--vary", "999999999999999999999:1=0:2:1"}, "menus 1 to 6"},
+        {{car, "--vary", "3:1e21=0:2:1"}, "menus 1 to 6"},
         {{car, "--vary", "3:1=3:4:.5", "--vary", "3:0=3000:3200:100", "--vary", "4:7=9:10:1"},
          "a chain varies at most 2 specs"},
         {{car, "--vary", "3:1=3:4:.5", "--optimise", "quickest"}, "not a criterion"},
