@@ -671,6 +671,11 @@ private:
         if (effects.isEmpty() && m_alreadyChosen) effects << "(the option already chosen: nothing to change)";
         out.effect = effects.join("; ");
         out.failed = windowFault;
+        // A fallback message means the racer reached an option that was never built.
+        if (out.effect.contains("not yet available")) {
+            out.effect += " (an option that is not built)";
+            out.failed = true;
+        }
         if (out.effect.isEmpty()) {
             const auto a = std::find_if(allowList().begin(), allowList().end(), [&](const auto& e) {
                 const QStringList parts = e.first.split('|');
