@@ -1,6 +1,5 @@
 #include "cli/cli.h"
 
-#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -117,42 +116,6 @@ void printUsage(std::ostream& out, const std::vector<std::string>& extraLines) {
 int run(const Command& cmd, const std::vector<std::string>& args, const std::string& home, std::ostream& out,
         std::ostream& err) {
     return cmd.run(args, home, out, err);
-}
-
-std::optional<CommandLine> readCommandLine(const std::vector<std::string>& args, std::ostream& err) {
-    CommandLine line;
-    CLI::App app{"", "launchwise"};
-    // Only --home is read here; every other word (--help included) goes on in its order, to the usage text,
-    // a command's own parser or the program's start.
-    app.set_help_flag();
-    app.allow_extras();
-    CLI::Option* home = app.add_option("--home", line.home, "program folder")
-                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 reads from the back
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ArgumentMismatch&) {
-        err << "launchwise: --home needs a folder\n";
-        return std::nullopt;
-    } catch (const CLI::ParseError& e) {
-        err << "launchwise: " << e.what() << "\n";
-        return std::nullopt;
-    }
-    if (home->count() > 0) {
-        // An empty --home would fall back to the default folder, a file would fail at the first write: both
-        // are said now.
-        std::error_code ec;
-        if (line.home.empty()) {
-            err << "launchwise: --home needs a folder, not an empty name\n";
-            return std::nullopt;
-        }
-        if (std::filesystem::exists(line.home, ec) && !std::filesystem::is_directory(line.home, ec)) {
-            err << "launchwise: --home " << line.home << " is a file, not a folder\n";
-            return std::nullopt;
-        }
-    }
-    line.words = app.remaining();
-    return line;
 }
 
 bool openProgramFolder(app::Session& session, const std::string& home, std::ostream& err) {

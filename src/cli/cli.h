@@ -1,5 +1,5 @@
-// The command-line front end (no Qt): sub-commands for racers and scripts. The words are read with CLI11:
-// readCommandLine takes --home from anywhere, and each command reads its own options (cli/command_parser.h).
+// The command-line front end (no Qt): sub-commands for racers and scripts. readCommandLine takes --home
+// from anywhere, and each command reads its own options (cli/command_parser.h).
 #pragma once
 
 #include <cstdint>

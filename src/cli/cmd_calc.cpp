@@ -113,14 +113,12 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
             std::ostream& err) {
     CalcArgs a;
     CommandParser parser("calc");
-    CLI::App& command = parser.app();
-    command.add_option("FILE", a.file, "the vehicle file to run")->type_name("");
-    command.add_flag("--current", a.current, "run the working copy of the program folder instead of a FILE");
-    command.add_flag("--json", a.json, "print JSON for scripts instead of the time slip");
-    command.add_flag("--trace", a.trace, "add the run table as the results screen shows it");
-    command.add_flag("--history", a.history,
-                     "write the run button's history entry and save the working copy");
-    command.add_flag("--notes", a.notes, "add the results screen's notes");
+    parser.option("FILE", a.file, "the vehicle file to run").typeName("");
+    parser.flag("--current", a.current, "run the working copy of the program folder instead of a FILE");
+    parser.flag("--json", a.json, "print JSON for scripts instead of the time slip");
+    parser.flag("--trace", a.trace, "add the run table as the results screen shows it");
+    parser.flag("--history", a.history, "write the run button's history entry and save the working copy");
+    parser.flag("--notes", a.notes, "add the results screen's notes");
     parser.setWordsHint("give one vehicle FILE or --current");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     if (a.current == !a.file.empty()) return parser.usageError("give one vehicle FILE or --current", err);

@@ -122,21 +122,21 @@ int cmdCalculator(const std::vector<std::string>& args, const std::string& home,
     bool json = false;
     bool rear = false;
     CommandParser parser("calculator");
-    CLI::App& command = parser.app();
-    CLI::Option* numberOption = command.add_option("N", number, "the calculator number")->type_name("");
-    command
-        .add_option("--in", settings,
-                    "INPUT=VALUE: a number box's value or a list's item index; calculator 10's channel list "
-                    "(input 3) takes the indices of the channels to mark, such as --in 3=0,1,4 (0 is the "
-                    "first channel)")
-        ->type_name("INPUT=VALUE");
-    command.add_option("--vehicle", vehicle, "the vehicle file whose specs pre-fill the calculator")
-        ->type_name("FILE");
-    command.add_flag("--rear", rear, "calculator 16 for the rear axle (the front by default)");
-    command.add_flag("--json", json, "print JSON for scripts (each list with its items)");
+    const CommandParser::Option numberOption =
+        parser.option("N", number, "the calculator number").typeName("");
+    parser
+        .option("--in", settings,
+                "INPUT=VALUE: a number box's value or a list's item index; calculator 10's channel list "
+                "(input 3) takes the indices of the channels to mark, such as --in 3=0,1,4 (0 is the "
+                "first channel)")
+        .typeName("INPUT=VALUE");
+    parser.option("--vehicle", vehicle, "the vehicle file whose specs pre-fill the calculator")
+        .typeName("FILE");
+    parser.flag("--rear", rear, "calculator 16 for the rear axle (the front by default)");
+    parser.flag("--json", json, "print JSON for scripts (each list with its items)");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     // Checked after the options, so an unknown option is named first.
-    if (numberOption->count() == 0) return parser.usageError("give a calculator number N", err);
+    if (!numberOption.given()) return parser.usageError("give a calculator number N", err);
     if (!calc::isCalculator(number))
         return parser.usageError("no calculator " + std::to_string(number) + " (1 to 24, 31, 40 to 51)", err);
     std::vector<Setting> inputs;

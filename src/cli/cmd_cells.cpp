@@ -74,13 +74,12 @@ int cmdCells(const std::vector<std::string>& args, const std::string& home, std:
              std::ostream& err) {
     std::string file;
     CommandParser parser("cells");
-    CLI::Option* fileWord =
-        parser.app()
-            .add_option("FILE", file, "a vehicle, engine, dial-in, throttle-stop or racing-clutch file")
-            ->type_name("");
+    const CommandParser::Option fileWord =
+        parser.option("FILE", file, "a vehicle, engine, dial-in, throttle-stop or racing-clutch file")
+            .typeName("");
     parser.setWordsHint("give one file");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
-    if (fileWord->count() == 0) return parser.usageError("give one file", err);
+    if (!fileWord.given()) return parser.usageError("give one file", err);
     const std::filesystem::path source(file);
     const auto bytes = readGivenBytes(file, files::kMaxVehicleFileBytes, err);
     if (!bytes) return kExitRefused;

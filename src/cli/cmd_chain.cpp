@@ -107,18 +107,15 @@ int cmdChain(const std::vector<std::string>& args, const std::string& home, std:
     int threads = 0;
     bool json = false;
     CommandParser parser("chain");
-    CLI::App& command = parser.app();
-    command.add_option("FILE", file, "the vehicle file to chain")->type_name("");
-    command.add_option("--vary", vary, "vary spec S of menu M from FROM to TO in steps of STEP (repeatable)")
-        ->type_name("M:S=FROM:TO:STEP");
-    command.add_option(
-        "--optimise,--optimize", optimise,
-        "rank the ten best by et, mph, 60ft, et-target, et-above, mph-target, 60ft-target, timer, "
-        "timer-high, timer-target, timer-above or timer-below");
-    command.add_option("--target", target, "the target of the *-target, *-above and *-below criteria");
-    command.add_option("--threads", threads, "threads to run on (default: every core)")
-        ->check(CLI::Range(0, 256));
-    command.add_flag("--json", json, "print JSON for scripts");
+    parser.option("FILE", file, "the vehicle file to chain").typeName("");
+    parser.option("--vary", vary, "vary spec S of menu M from FROM to TO in steps of STEP (repeatable)")
+        .typeName("M:S=FROM:TO:STEP");
+    parser.option("--optimise,--optimize", optimise,
+                  "rank the ten best by et, mph, 60ft, et-target, et-above, mph-target, 60ft-target, timer, "
+                  "timer-high, timer-target, timer-above or timer-below");
+    parser.option("--target", target, "the target of the *-target, *-above and *-below criteria");
+    parser.option("--threads", threads, "threads to run on (default: every core)").range(0, 256);
+    parser.flag("--json", json, "print JSON for scripts");
     parser.setWordsHint("give one vehicle FILE");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     if (file.empty()) return parser.usageError("give one vehicle FILE", err);

@@ -48,7 +48,7 @@ int cmdCurve(const std::vector<std::string>& args, const std::string& /*home*/, 
              std::ostream& err) {
     std::string file;
     CommandParser parser("curve");
-    parser.app().add_option("FILE", file, "the vehicle file")->type_name("");
+    parser.option("FILE", file, "the vehicle file").typeName("");
     parser.setWordsHint("give one vehicle file");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     if (file.empty()) return parser.usageError("give one vehicle file", err);

@@ -67,13 +67,11 @@ int predictCommand(PredictionKind kind, const char* name, const std::vector<std:
     std::string file;
     bool json = false;
     CommandParser parser(name);
-    CLI::App& command = parser.app();
-    command
-        .add_option("FILE", file,
-                    kind == PredictionKind::DialIn ? "the saved dial-in file"
-                                                   : "the saved throttle-stop file")
-        ->type_name("");
-    command.add_flag("--json", json, "print JSON for scripts");
+    parser
+        .option("FILE", file,
+                kind == PredictionKind::DialIn ? "the saved dial-in file" : "the saved throttle-stop file")
+        .typeName("");
+    parser.flag("--json", json, "print JSON for scripts");
     parser.setWordsHint("give one FILE");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     if (file.empty()) return parser.usageError("give one FILE", err);

@@ -27,12 +27,12 @@ int cmdExamples(const std::vector<std::string>& args, const std::string& home, s
     std::string word;
     bool json = false;
     CommandParser parser("examples");
-    CLI::Option* categoryWord =
-        parser.app().add_option("CATEGORY", word, "the category: " + categoryWords())->type_name("");
-    parser.app().add_flag("--json", json, "print JSON for scripts");
+    const CommandParser::Option categoryWord =
+        parser.option("CATEGORY", word, "the category: " + categoryWords()).typeName("");
+    parser.flag("--json", json, "print JSON for scripts");
     parser.setWordsHint("give one category");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
-    if (categoryWord->count() == 0) return parser.usageError("give a category: " + categoryWords(), err);
+    if (!categoryWord.given()) return parser.usageError("give a category: " + categoryWords(), err);
     const auto category = files::categoryByFile(word);
     if (!category) return parser.usageError("no category " + word + " (" + categoryWords() + ")", err);
 

@@ -23,13 +23,12 @@ int cmdExport(const std::vector<std::string>& args, const std::string& home, std
     bool csv = false;
     std::string outFile;
     CommandParser parser("export");
-    CLI::App& command = parser.app();
-    command.add_flag("--current", current, "the current run (the newest history entry; the default)");
-    command.add_option("--history", entry, "history entry N (0 is the current run, 1 the one before)")
-        ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
-    command.add_flag("--csv", csv, "comma-separated fields instead of columns 14 characters wide");
-    command.add_option("--out", outFile, "write to FILE instead of standard output")->type_name("FILE");
+    parser.flag("--current", current, "the current run (the newest history entry; the default)");
+    parser.option("--history", entry, "history entry N (0 is the current run, 1 the one before)")
+        .typeName("N")
+        .nonNegative();
+    parser.flag("--csv", csv, "comma-separated fields instead of columns 14 characters wide");
+    parser.option("--out", outFile, "write to FILE instead of standard output").typeName("FILE");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     if (current && entry >= 0) return parser.usageError("give --current or --history N, not both", err);
 

@@ -30,12 +30,13 @@ int cmdImportLog(const std::vector<std::string>& args, const std::string& home, 
     std::string file, config;
     bool json = false;
     CommandParser parser("import-log");
-    CLI::Option* fileWord = parser.app().add_option("FILE", file, "a data-logger text file")->type_name("");
-    parser.app().add_option("--config", config, "an import settings file (importconfig.txt) to use");
-    parser.app().add_flag("--json", json, "print JSON for scripts");
+    const CommandParser::Option fileWord =
+        parser.option("FILE", file, "a data-logger text file").typeName("");
+    parser.option("--config", config, "an import settings file (importconfig.txt) to use");
+    parser.flag("--json", json, "print JSON for scripts");
     parser.setWordsHint("give one logger file");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
-    if (fileWord->count() == 0) return parser.usageError("give one logger file", err);
+    if (!fileWord.given()) return parser.usageError("give one logger file", err);
 
     link::ImportSettings settings;
     if (!config.empty()) {

@@ -78,28 +78,27 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
     int gear = 0;
     bool eighth = false, more = false, json = false, predictOwn = false;
     CommandParser parser("match");
-    CLI::App& c = parser.app();
-    c.add_option("VEHICLE", file, "the vehicle file to match")->type_name("");
-    auto* sixtyOption = c.add_option("--sixty", sixty, "the real 60 ft time, s");
-    auto* mphOption = c.add_option("--mph", mph, "the real finish MPH");
-    auto* gearOption = c.add_option("--gear", gear, "the transmission gear the run finished in (1-6)");
-    c.add_option("--stall", stall, "the launch (stall) RPM; converter cars");
-    c.add_option("--rpm", rpm, "the engine RPM at the finish (leave out when unsure: no tire is changed)");
-    auto* ds = c.add_option("--driveshaft", driveshaft, "the driveshaft RPM at the finish; converter cars");
-    auto* ax = c.add_option("--axle", axle, "the axle RPM at the finish; converter cars");
-    ds->excludes(ax);
-    c.add_flag("--eighth", eighth, "the run was an eighth mile");
-    c.add_flag("--predict-quarter", predictOwn,
-               "then run the matched vehicle over its own race length (the quarter mile as a rule) with its "
-               "own shift RPMs and print that time slip too");
-    c.add_flag("--more-accuracy", more, "answer Yes when a 1% match is found and go on to 0.2%");
-    auto* outOption = c.add_option("--out", outFile, "the new vehicle file to write the matched specs to");
-    c.add_flag("--json", json, "print JSON for scripts");
+    parser.option("VEHICLE", file, "the vehicle file to match").typeName("");
+    auto sixtyOption = parser.option("--sixty", sixty, "the real 60 ft time, s");
+    auto mphOption = parser.option("--mph", mph, "the real finish MPH");
+    auto gearOption = parser.option("--gear", gear, "the transmission gear the run finished in (1-6)");
+    parser.option("--stall", stall, "the launch (stall) RPM; converter cars");
+    parser.option("--rpm", rpm, "the engine RPM at the finish (leave out when unsure: no tire is changed)");
+    auto ds = parser.option("--driveshaft", driveshaft, "the driveshaft RPM at the finish; converter cars");
+    auto ax = parser.option("--axle", axle, "the axle RPM at the finish; converter cars");
+    ds.excludes(ax);
+    parser.flag("--eighth", eighth, "the run was an eighth mile");
+    parser.flag("--predict-quarter", predictOwn,
+                "then run the matched vehicle over its own race length (the quarter mile as a rule) with its "
+                "own shift RPMs and print that time slip too");
+    parser.flag("--more-accuracy", more, "answer Yes when a 1% match is found and go on to 0.2%");
+    auto outOption = parser.option("--out", outFile, "the new vehicle file to write the matched specs to");
+    parser.flag("--json", json, "print JSON for scripts");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     // Checked after the words are read, so an unknown word is named first.
     if (file.empty()) return parser.usageError("give the VEHICLE file to match", err);
-    for (const auto* o : {sixtyOption, mphOption, gearOption, outOption})
-        if (o->count() == 0) return parser.usageError(o->get_name() + " is required", err);
+    for (const auto& o : {sixtyOption, mphOption, gearOption, outOption})
+        if (!o.given()) return parser.usageError(o.name() + " is required", err);
     if (gear < 1 || gear > 6) return parser.usageError("--gear takes 1 to 6", err);
     for (double v : {sixty, mph, stall, rpm, driveshaft, axle})
         if (!(v >= 0) || v > 1e6) return parser.usageError("the figures must be positive numbers", err);

@@ -44,21 +44,17 @@ int cmdPrint(const std::vector<std::string>& args, const std::string& home, std:
     bool landscape = false, portrait = false, specsPages = false, vehicleComments = false,
          historyTable = false;
     CommandParser parser("print");
-    CLI::App& command = parser.app();
-    command.add_option("--what", what, "results, specs, worksheet, history, report or graph")
-        ->type_name("KIND");
-    command.add_option("FILE", file, "the vehicle file (results, specs, report, graph)")->type_name("");
-    command.add_option("--pdf", pdf, "the PDF file to write")->type_name("OUT.pdf");
-    command.add_option("--comment", comment, "the comment printed at the top of each page")
-        ->type_name("TEXT");
-    command.add_flag("--landscape", landscape, "landscape pages (the history's default)");
-    command.add_flag("--portrait", portrait, "portrait pages (the default except for the history)");
-    command.add_flag("--specs-pages", specsPages, "results: add the vehicle input specs pages");
-    command.add_flag("--vehicle-comments", vehicleComments, "results: print the vehicle comments");
-    command.add_flag("--history-table", historyTable, "results: add the history table");
+    parser.option("--what", what, "results, specs, worksheet, history, report or graph").typeName("KIND");
+    parser.option("FILE", file, "the vehicle file (results, specs, report, graph)").typeName("");
+    parser.option("--pdf", pdf, "the PDF file to write").typeName("OUT.pdf");
+    parser.option("--comment", comment, "the comment printed at the top of each page").typeName("TEXT");
+    parser.flag("--landscape", landscape, "landscape pages (the history's default)");
+    parser.flag("--portrait", portrait, "portrait pages (the default except for the history)");
+    parser.flag("--specs-pages", specsPages, "results: add the vehicle input specs pages");
+    parser.flag("--vehicle-comments", vehicleComments, "results: print the vehicle comments");
+    parser.flag("--history-table", historyTable, "results: add the history table");
     bool summaries = false;
-    command.add_flag("--summaries", summaries,
-                     "graph: print the run's test summary and comment under the graph");
+    parser.flag("--summaries", summaries, "graph: print the run's test summary and comment under the graph");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     if (what.empty()) return parser.usageError("--what is required", err);
     if (pdf.empty()) return parser.usageError("--pdf is required", err);

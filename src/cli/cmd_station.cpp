@@ -51,14 +51,13 @@ int cmdStation(const std::vector<std::string>& args, const std::string& home, st
     double elevation = 0.0;
     int timeoutMs = 1000;
     CommandParser parser("station");
-    parser.app().add_option("--port", port, "COM port 1-8 (devices from LW_COM_MAP) or a serial device");
-    parser.app().add_flag("--once", once, "print one reading and stop");
-    parser.app().add_flag("--json", json, "print each reading as one line of JSON");
-    parser.app().add_flag("--wind", wind, "a station with wind monitoring (default: the preferences say)");
-    parser.app().add_option("--elev", elevation, "track elevation in feet, for the corrected barometer");
-    parser.app()
-        .add_option("--timeout", timeoutMs, "milliseconds to wait for each reply (default 1000)")
-        ->check(CLI::Range(50, 60000));
+    parser.option("--port", port, "COM port 1-8 (devices from LW_COM_MAP) or a serial device");
+    parser.flag("--once", once, "print one reading and stop");
+    parser.flag("--json", json, "print each reading as one line of JSON");
+    parser.flag("--wind", wind, "a station with wind monitoring (default: the preferences say)");
+    parser.option("--elev", elevation, "track elevation in feet, for the corrected barometer");
+    parser.option("--timeout", timeoutMs, "milliseconds to wait for each reply (default 1000)")
+        .range(50, 60000);
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     if (port.empty()) return parser.usageError("give --port, a COM port number 1-8 or a serial device", err);
 

@@ -71,7 +71,6 @@ const char* modeName(int mode) {
 int cmdWeather(const std::vector<std::string>& args, const std::string& /*home*/, std::ostream& out,
                std::ostream& err) {
     CommandParser parser("weather");
-    CLI::App& command = parser.app();
     struct NumberOption {
         const char* name;
         const char* typeName;
@@ -87,16 +86,16 @@ int cmdWeather(const std::vector<std::string>& args, const std::string& /*home*/
          "how the conditions menu reads the weather (default 0 with --humidity, 1 with --dew)"},
     }};
     std::array<std::string, kOptions.size()> texts;
-    std::array<CLI::Option*, kOptions.size()> given{};
+    std::vector<CommandParser::Option> given;
     for (size_t i = 0; i < kOptions.size(); ++i)
-        given[i] =
-            command.add_option(kOptions[i].name, texts[i], kOptions[i].help)->type_name(kOptions[i].typeName);
+        given.push_back(
+            parser.option(kOptions[i].name, texts[i], kOptions[i].help).typeName(kOptions[i].typeName));
     bool sae = false;
-    command.add_flag("--sae", sae, "rate the engine at SAE instead of the standard dyno");
+    parser.flag("--sae", sae, "rate the engine at SAE instead of the standard dyno");
     if (const auto exit = parser.parse(args, out, err)) return *exit;
     std::array<std::optional<double>, kOptions.size()> values;
     for (size_t i = 0; i < kOptions.size(); ++i) {
-        if (given[i]->count() == 0) continue;
+        if (!given[i].given()) continue;
         values[i] = strictNumber(texts[i]);
         if (!values[i])
             return parser.usageError(

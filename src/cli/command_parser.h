@@ -1,10 +1,13 @@
-// One command's words read with CLI11. The command declares its options and its FILE word on app();
-// parse() reads the words, answers --help with CLI11's help of the command, and turns every usage error
-// into one form: "launchwise NAME: what is wrong" over the command's usage line, exit kExitUsage.
+// One command's words. The command declares its options and its FILE word; parse() reads the words,
+// answers --help with the command's help, and turns every usage error into one form:
+// "launchwise NAME: what is wrong" over the command's usage line, exit kExitUsage.
+// CLI11 does the reading behind this class and is included by command_parser.cpp alone: it is a heavy
+// header, and every command file compiled it again.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +18,41 @@ namespace lw::cli {
 
 class CommandParser {
 public:
+    // A declared option or word, for the settings that follow its declaration and for asking after
+    // parse() whether the words gave it.
+    class Option {
+    public:
+        // The value's name in the help (an empty name shows none).
+        Option& typeName(const std::string& name);
+        // A number outside lo..hi is a usage error.
+        Option& range(double lo, double hi);
+        Option& nonNegative();
+        // Giving both this and other is a usage error.
+        Option& excludes(const Option& other);
+        bool given() const;
+        // The option's long name, such as "--out".
+        std::string name() const;
+
+    private:
+        friend class CommandParser;
+        Option(CommandParser& parser, std::size_t index) : m_parser(&parser), m_index(index) {}
+        CommandParser* m_parser;
+        std::size_t m_index;
+    };
+
     // name: a command of commands(); its summary and usage line describe it.
     explicit CommandParser(const std::string& name);
+    ~CommandParser();
+    CommandParser(const CommandParser&) = delete;
+    CommandParser& operator=(const CommandParser&) = delete;
 
-    CLI::App& app() { return m_app; }
+    // An option ("--out", or "--optimise,--optimize" for two spellings) or, without a dash, the command's
+    // word. The value is written when the words give it; a list takes every value given.
+    Option option(const std::string& name, std::string& value, const std::string& help);
+    Option option(const std::string& name, int& value, const std::string& help);
+    Option option(const std::string& name, double& value, const std::string& help);
+    Option option(const std::string& name, std::vector<std::string>& values, const std::string& help);
+    Option flag(const std::string& name, bool& value, const std::string& help);
 
     // What a word too many is told (such as "give one vehicle file"); without it the word is named as an
     // unknown argument, like an unknown option.
@@ -32,10 +66,11 @@ public:
     int usageError(const std::string& message, std::ostream& err) const;
 
 private:
+    struct Reader;
     std::string m_name;
     std::string m_usage;
-    CLI::App m_app;
     std::string m_wordsHint;
+    std::unique_ptr<Reader> m_reader;
 };
 
 } // namespace lw::cli

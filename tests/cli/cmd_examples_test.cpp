@@ -14,10 +14,7 @@ int cmdExamples(const std::vector<std::string>& args, const std::string& home, s
 
 namespace {
 
-struct CommandRun {
-    int code;
-    std::string out, err;
-};
+using lw::test::CommandRun;
 
 CommandRun runExamples(const lw::test::TempDir& home, const std::vector<std::string>& args) {
     std::ostringstream out, err;

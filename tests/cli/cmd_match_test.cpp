@@ -20,10 +20,7 @@ int cmdMatch(const std::vector<std::string>& args, const std::string& home, std:
 
 namespace {
 
-struct CommandRun {
-    int code;
-    std::string out, err;
-};
+using lw::test::CommandRun;
 
 template <typename F>
 CommandRun run(F command, const lw::test::TempDir& home, const std::vector<std::string>& args) {

@@ -20,8 +20,6 @@ struct PrintCommand : ::testing::Test {
     std::string example() { return (test::deliveredData() / "LWPFiles" / "EXAMPLES" / "MUSCLE70").string(); }
 };
 
-} // namespace
-
 TEST_F(PrintCommand, UsageErrors) {
     const std::string pdf = (home.path() / "out.pdf").string();
     struct Case {
@@ -72,3 +70,5 @@ TEST_F(PrintCommand, DrawsThroughTheInstalledPainterOnly) {
     EXPECT_NE(std::find(first.begin(), first.end(), "Report Comment:  Hot lap"), first.end());
     cli::setPrintBackend({});
 }
+
+} // namespace

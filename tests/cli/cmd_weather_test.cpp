@@ -13,10 +13,7 @@ int cmdWeather(const std::vector<std::string>& args, const std::string& home, st
 
 namespace {
 
-struct CommandRun {
-    int code;
-    std::string out, err;
-};
+using lw::test::CommandRun;
 
 CommandRun runWeather(const std::vector<std::string>& args) {
     std::ostringstream out, err;

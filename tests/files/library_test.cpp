@@ -21,9 +21,7 @@ using spec::kMenuEngine;
 using spec::kMenuTransmission;
 using spec::kMenuVehicle;
 
-std::string cr2() {
-    return std::string(2, '\r');
-}
+using test::cr2;
 
 class LibraryTest : public ::testing::Test {
 protected:

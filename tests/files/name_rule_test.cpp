@@ -10,9 +10,7 @@ namespace {
 
 using base::Answer;
 
-std::string cr2() {
-    return std::string(2, '\r');
-}
+using test::cr2;
 
 TEST(NameRule, ForbiddenCharactersAreFoundInTestOrderNotNameOrder) {
     struct Case {

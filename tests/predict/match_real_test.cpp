@@ -57,7 +57,7 @@ MatchEntries ownSlip(const files::VehicleFileContent& c) {
 }
 
 // Says No to more accuracy and the default to everything else, keeping the texts.
-class Racer : public base::Prompter {
+class NoToMoreAccuracy : public base::Prompter {
 public:
     base::Answer ask(const base::Prompt& p) override {
         texts.push_back(p.text);
@@ -70,7 +70,7 @@ public:
 struct Matched {
     MatchOutcome outcome;
     spec::SpecTable specs;
-    Racer racer;
+    NoToMoreAccuracy racer;
 };
 
 Matched matchExample(const files::VehicleFileContent& c, const MatchEntries& e) {

@@ -16,9 +16,7 @@ int cmdCalc(const std::vector<std::string>& args, const std::string& home, std::
 namespace lw::results {
 namespace {
 
-std::string cr2() {
-    return std::string(2, '\r');
-}
+using test::cr2;
 
 struct Row {
     const char* gear;

@@ -66,4 +66,15 @@ spec::PowerCurveTable curveTable(const std::vector<std::array<const char*, 3>>& 
 // 120 MPH), so a test sees in which weather a prediction ran.
 sim::RunResult temperatureRunResult(double temperatureF);
 
+// The two carriage returns that end a line of a program message and leave a blank line after it.
+inline std::string cr2() {
+    return std::string(2, '\r');
+}
+
+// What a command's entry point returned and printed.
+struct CommandRun {
+    int code;
+    std::string out, err;
+};
+
 } // namespace lw::test

@@ -56,11 +56,11 @@ void expectSame(const Everything& a, const app::Session& s) {
     EXPECT_EQ(a.current.vehicleComment, s.current.vehicleComment);
 }
 
-struct Fixture {
+struct LibraryScreens {
     test::PreparedSession p;
     test::ScriptedPrompter prompter;
     app::ui::MainScreen main{p.session, prompter, app::ui::MainScreen::Options{false, false}};
-    Fixture() {
+    LibraryScreens() {
         app::ui::installLibraryCommands(main);
         app::ui::installCalculation(main);
         main.activate();
@@ -75,7 +75,7 @@ struct Fixture {
 
 TEST(LibraryScreens, PreviewThenCancelLeavesSpecsAndSpecsChangedExactlyAsBefore) {
     for (bool changed : {false, true}) {
-        Fixture f;
+        LibraryScreens f;
         f.p.session.specsChanged = changed;
         f.p.session.current.vehicleComment = "My street car";
         f.main.activate(); // the comment box shows the comment
@@ -96,7 +96,7 @@ TEST(LibraryScreens, PreviewThenCancelLeavesSpecsAndSpecsChangedExactlyAsBefore)
 }
 
 TEST(LibraryScreens, DeleteAndReselection) {
-    Fixture f;
+    LibraryScreens f;
     f.p.session.current.parentFolder = "examples";
     LibraryScreen* lib = f.library();
     const int row = rowOf(lib->fileList(), "BRACKET");
@@ -120,7 +120,7 @@ TEST(LibraryScreens, DeleteAndReselection) {
 }
 
 TEST(LibraryScreens, OpeningOverUnsavedChangesAsksFirst) {
-    Fixture f;
+    LibraryScreens f;
     f.p.session.specsChanged = true;
     const Everything before = snapshot(f.p.session);
     LibraryScreen* lib = f.library();
@@ -138,7 +138,7 @@ TEST(LibraryScreens, OpeningOverUnsavedChangesAsksFirst) {
 // The program started with a vehicle file (launchwise FILE, a file manager's open) loads it as Open does.
 TEST(LibraryScreens, AVehicleFileGivenAtTheStartIsLoadedOverUnsavedChangesOnlyWhenAllowed) {
     for (const Answer answer : {Answer::Cancel, Answer::No}) {
-        Fixture f;
+        LibraryScreens f;
         const auto file = f.p.dir.path() / "Downloads" / "mycar";
         std::filesystem::create_directories(file.parent_path());
         std::filesystem::copy_file(f.p.dir.path() / "LWPFiles" / "EXAMPLES" / "MUSCLE70", file);
@@ -158,7 +158,7 @@ TEST(LibraryScreens, AVehicleFileGivenAtTheStartIsLoadedOverUnsavedChangesOnlyWh
     }
     // Without unsaved changes nothing is asked; a file the reader refuses is said and leaves the vehicle as
     // it was.
-    Fixture f;
+    LibraryScreens f;
     const auto notVehicle = f.p.dir.path() / "notes.txt";
     test::writeText(notVehicle, "shopping list\r\n");
     const Everything before = snapshot(f.p.session);
@@ -173,7 +173,7 @@ TEST(LibraryScreens, AVehicleFileGivenAtTheStartIsLoadedOverUnsavedChangesOnlyWh
 }
 
 TEST(LibraryScreens, SaveScreenRefusesExamplesAndAddsAFolder) {
-    Fixture f;
+    LibraryScreens f;
     f.p.session.current.parentFolder = "EXAMPLES";
     f.p.session.current.displayName = "EXAMPLES\\V8AUTO";
     f.main.findAction("saveAs")->trigger();
@@ -203,7 +203,7 @@ TEST(LibraryScreens, SaveScreenRefusesExamplesAndAddsAFolder) {
 }
 
 TEST(LibraryScreens, EverydayLoopOpenChangeCalculateReadSave) {
-    Fixture f;
+    LibraryScreens f;
     app::Session& s = f.p.session;
 
     // Open a vehicle from the library.

@@ -28,11 +28,11 @@ using app::ui::MainScreen;
 
 namespace {
 
-struct Started {
+struct MatchStarted {
     test::PreparedSession p;
     test::ScriptedPrompter prompter;
     std::unique_ptr<MainScreen> main;
-    Started() {
+    MatchStarted() {
         main = std::make_unique<MainScreen>(p.session, prompter, MainScreen::Options{false, false});
         app::ui::installMatch(*main);
         main->show();
@@ -74,7 +74,7 @@ void whenResultsShow(const char* button, QString* note = nullptr, int tries = 20
 } // namespace
 
 TEST(MatchScreens, ToolbarMatchKeepsTheNewSpecs) {
-    Started s;
+    MatchStarted s;
     const spec::SpecTable before = s.p.session.specs;
     s.main->findAction("matchButton")->trigger();
     predict::ui::MatchEntryScreen* e = s.entry();
@@ -98,7 +98,7 @@ TEST(MatchScreens, ToolbarMatchKeepsTheNewSpecs) {
 TEST(MatchScreens, ReturnToOldSpecsAndCancelLeaveTheVehicleAndItsWorkingCopy) {
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "Cancel" : "Return to Old Specs");
-        Started s;
+        MatchStarted s;
         s.main->findAction("matchButton")->trigger();
         predict::ui::MatchEntryScreen* e = s.entry();
         ASSERT_NE(e, nullptr);
@@ -129,7 +129,7 @@ TEST(MatchScreens, ReturnToOldSpecsAndCancelLeaveTheVehicleAndItsWorkingCopy) {
 // Fit on the eighth, predict the quarter: the results screen runs the new specs over the car's own race
 // length with its own shift points on request, and leaves the match's outcome as it was.
 TEST(MatchScreens, ResultsPredictTheCarsOwnRace) {
-    Started s;
+    MatchStarted s;
     s.main->findAction("matchButton")->trigger();
     predict::ui::MatchEntryScreen* e = s.entry();
     ASSERT_NE(e, nullptr);
@@ -175,7 +175,7 @@ TEST(MatchScreens, FinishGearListOffersTheCarsOwnGears) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("gears ") + c.ratios[0] + " ... stored " + c.storedGear);
-        Started s;
+        MatchStarted s;
         for (int g = 1; g <= 6; ++g)
             s.p.session.specs.set(2, 11 + g, c.ratios[static_cast<size_t>(g - 1)]);
         s.p.session.specs.set(7, 5, c.storedGear);
@@ -205,7 +205,7 @@ TEST(MatchScreens, FieldsOpenForTheCarAndTheGear) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " gear " + std::to_string(c.gear + 1));
-        Started s;
+        MatchStarted s;
         s.p.session.specs.set(2, 0, c.device);
         s.p.session.specs.set(2, 20, c.lockUp3);
         s.main->findAction("matchButton")->trigger();
@@ -224,7 +224,7 @@ TEST(MatchScreens, FieldsOpenForTheCarAndTheGear) {
 }
 
 TEST(MatchScreens, OkNamesTheMissingEntryAndClearEntriesEmptiesThem) {
-    Started s;
+    MatchStarted s;
     s.main->findAction("matchButton")->trigger();
     predict::ui::MatchEntryScreen* e = s.entry();
     ASSERT_NE(e, nullptr);
