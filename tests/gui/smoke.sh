@@ -122,11 +122,18 @@ pdftotext -layout "$pdf" "$work/results.txt"
 [ -n "${LW_SMOKE_KEEP:-}" ] && cp "$pdf" "$work/results.txt" "$LW_SMOKE_KEEP/"
 grep -q -F "$et" "$work/results.txt" || fail "the printout does not show the ET $et"
 step "the printout shows the ET $et"
+# The options screen closes when it loses the focus; on a loaded machine that can come late, and while it
+# is open it keeps the results screen from closing: the racer closes it first.
+if [ "$(count '^Printout Options$')" -gt 0 ]; then
+  keys "$options" Escape || true
+  gone '^Printout Options$'
+fi
 keys "$results" alt+F4
 for _ in $(seq 100); do
   [ "$(count 'MUSCLE70')" -lt 2 ] && break
   sleep 0.1
 done
+[ "$(count 'MUSCLE70')" -lt 2 ] || fail "the results screen did not close"
 
 step "Body & Axle, then the weight's calculator button"
 keys "$main" Tab Tab space
