@@ -11,6 +11,7 @@
 #include "app/vehicle_document.h"
 #include "base/prompter.h"
 #include "cli/cli.h"
+#include "support/prediction_set.h"
 #include "support/test_support.h"
 
 namespace lw::cli {
@@ -35,19 +36,7 @@ struct PredictCommand : ::testing::Test {
         s.programFolder = app::prepareProgramFolder(home.path().string());
         const int m = predict::menuOf(kind);
         auto& t = s.specs;
-        t.set(m, 18, "0");
-        const char* run1[] = {"29.92", "70", "50", "0", "", "0", "40", "2.45", "14.40"};
-        const char* run2[] = {"29.92", "70", "50", "0", "", "0", "60", "2.45", "14.00"};
-        for (int i = 0; i < 9; ++i) {
-            t.set(m, i, run1[i]);
-            t.set(m, 20 + i, run2[i]);
-            if (i <= 5) t.set(m, 9 + i, run1[i]);
-        }
-        if (kind == PredictionKind::DialIn) t.set(m, 6, "");
-        t.set(m, 15, "0");
-        t.set(m, 19, "14.20");
-        t.set(m, 29, "3.5");
-        t.set(m, 30, ".01");
+        test::fillSameWeatherSet(t, kind);
         t.set(m, 31, oneRun ? "-50" : "");
         s.prediction.oneRun = oneRun;
         if (edit) edit(t);

@@ -51,6 +51,7 @@
 #include "spec/power_curve_editor.h"
 #include "spec/range_check.h"
 #include "spec/spec_metadata.h"
+#include "support/prediction_set.h"
 #include "weather/anemometer.h"
 #include "weather/station.h"
 
@@ -890,19 +891,7 @@ fs::path predictionSeed(const Workspace& ws, predict::PredictionKind kind, bool 
     s.programFolder = ws.home();
     const int m = predict::menuOf(kind);
     auto& t = s.specs;
-    t.set(m, 18, "0");
-    const char* run1[] = {"29.92", "70", "50", "0", "", "0", "40", "2.45", "14.40"};
-    const char* run2[] = {"29.92", "70", "50", "0", "", "0", "60", "2.45", "14.00"};
-    for (int i = 0; i < 9; ++i) {
-        t.set(m, i, run1[i]);
-        t.set(m, 20 + i, run2[i]);
-        if (i <= 5) t.set(m, 9 + i, run1[i]);
-    }
-    if (kind == predict::PredictionKind::DialIn) t.set(m, 6, "");
-    t.set(m, 15, "0");
-    t.set(m, 19, "14.20");
-    t.set(m, 29, "3.5");
-    t.set(m, 30, ".01");
+    test::fillSameWeatherSet(t, kind);
     t.set(m, 31, oneRun ? "1.5" : "");
     s.prediction.oneRun = oneRun;
     const std::string name = kind == predict::PredictionKind::DialIn ? "SEEDDI"
