@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 #include "base/logical_path.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "sim/power_curve.h"
+#include "sim/run_loop.h"
 #include "sim/run_pool.h"
 #include "spec/catalogue.h"
 
@@ -116,6 +119,47 @@ std::vector<sim::SpecEdit> conditionEdits(const ChainDefinition& def, const Engi
     return edits;
 }
 
+// The vehicle's specs and curve table, copied once per thread rather than once per condition: a run sets
+// its chain values in a copy and puts them back (sim::runOnceIn).
+class WorkingCopies {
+public:
+    WorkingCopies(const spec::SpecTable& specs, const spec::PowerCurveTable& table)
+        : m_specs(specs), m_table(table) {}
+
+    sim::RunResult run(const sim::RunContext& ctx) {
+        std::unique_ptr<Copy> copy = take();
+        sim::RunResult result = sim::runOnceIn(copy->specs, copy->table, ctx, nullptr);
+        give(std::move(copy));
+        return result;
+    }
+
+private:
+    struct Copy {
+        spec::SpecTable specs;
+        spec::PowerCurveTable table;
+    };
+    std::unique_ptr<Copy> take() {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_free.empty()) {
+                std::unique_ptr<Copy> c = std::move(m_free.back());
+                m_free.pop_back();
+                return c;
+            }
+        }
+        return std::make_unique<Copy>(Copy{m_specs, m_table});
+    }
+    void give(std::unique_ptr<Copy> c) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_free.push_back(std::move(c));
+    }
+
+    const spec::SpecTable& m_specs;
+    const spec::PowerCurveTable& m_table;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Copy>> m_free;
+};
+
 ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable& table,
                       const sim::RunContext& ctx, const ChainDefinition& def,
                       const ChainRunOptions& options) {
@@ -124,7 +168,7 @@ ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable&
     if (def.variables.empty() || total < 1 || total > 1e12) return out;
     out.total = static_cast<long>(total);
     const EngineScaleBase engine = engineScaleBase(specs, table);
-    const sim::RunFunction run = options.run ? options.run : sim::RunFunction(sim::runOnce);
+    WorkingCopies copies(specs, table);
     sim::RunContext base = ctx;
     base.caller = sim::CallerKind::Chain;
     base.wholeTable = false;
@@ -162,7 +206,8 @@ ChainOutcome runChain(const spec::SpecTable& specs, const spec::PowerCurveTable&
                         slot.refused = RefusedCondition{std::move(values), std::move(*why)};
                         return;
                     }
-                const sim::RunResult result = run(specs, table, c, nullptr);
+                const sim::RunResult result =
+                    options.run ? options.run(specs, table, c, nullptr) : copies.run(c);
                 const ConditionResult r = resultOf(result);
                 if (!r.ranked) {
                     std::string why = "The run ended without a result.";

@@ -6,13 +6,12 @@
 #include <limits>
 
 #include "base/text_number.h"
+#include "sim/model_units.h"
 
 namespace lw::sim {
 
 namespace {
 
-constexpr double kRpmToRadS = 0.10472;
-constexpr double kG = 32.2;
 constexpr double kPoleSpeedRatio = 0.98;
 
 // Shape of the converter's capacity against speed ratio; its pole at 0.98 is the coupling point.

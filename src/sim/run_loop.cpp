@@ -93,4 +93,10 @@ RunResult runOnce(const spec::SpecTable& specs, const spec::PowerCurveTable& tab
     return simulateRun(prepared, ctx, observer);
 }
 
+RunResult runOnceIn(spec::SpecTable& specs, spec::PowerCurveTable& table, const RunContext& ctx,
+                    RunObserver* observer) {
+    const PreparedRun prepared = prepareRunIn(specs, table, ctx);
+    return simulateRun(prepared, ctx, observer);
+}
+
 } // namespace lw::sim

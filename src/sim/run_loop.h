@@ -58,6 +58,9 @@ RunResult simulateRun(const PreparedRun& prepared, const RunContext& ctx, RunObs
 // Preparation and run in one: the snapshot and the run modes in, the results and wanted spec edits out.
 RunResult runOnce(const spec::SpecTable& specs, const spec::PowerCurveTable& table, const RunContext& ctx,
                   RunObserver* observer = nullptr);
+// The same on working copies of the specs and the curve table, left as they were (prepareRunIn).
+RunResult runOnceIn(spec::SpecTable& specs, spec::PowerCurveTable& table, const RunContext& ctx,
+                    RunObserver* observer = nullptr);
 
 // One run as a pure function of its inputs: what searches, chains and the calculate driver call, so tests
 // and callers can put another in its place.

@@ -32,13 +32,30 @@ void applyEdit(SpecTable& specs, spec::PowerCurveTable& table, const SpecEdit& e
         table.setCell(e.curveRow, e.curveColumn, e.text);
 }
 
-// The specs and curve table as the run changes them, and the edits it hands back to be written.
+// The specs and curve table as the run changes them, and the edits it hands back to be written. The tables
+// are the caller's working copies: every change is put back when the preparation ends.
 struct WorkingSpecs {
-    SpecTable specs;
-    spec::PowerCurveTable table;
+    SpecTable& specs;
+    spec::PowerCurveTable& table;
     std::vector<SpecEdit>& edits;
+    std::vector<SpecEdit> undo; // the texts the edits replaced, to put back
+
+    WorkingSpecs(SpecTable& s, spec::PowerCurveTable& t, std::vector<SpecEdit>& e)
+        : specs(s), table(t), edits(e) {}
+    WorkingSpecs(const WorkingSpecs&) = delete;
+    WorkingSpecs& operator=(const WorkingSpecs&) = delete;
+    ~WorkingSpecs() {
+        for (auto e = undo.rbegin(); e != undo.rend(); ++e)
+            applyEdit(specs, table, *e);
+    }
 
     void apply(const SpecEdit& e) {
+        SpecEdit before = e;
+        if (e.cell >= 0 && e.cell < spec::kCellCount)
+            before.text = specs.at(e.cell);
+        else if (e.curveRow >= 0 && e.curveRow < spec::kCurveRows && e.curveColumn >= 0 && e.curveColumn < 3)
+            before.text = table.cell(e.curveRow, e.curveColumn);
+        undo.push_back(std::move(before));
         applyEdit(specs, table, e);
         edits.push_back(e);
     }
@@ -474,8 +491,14 @@ double baseTimeStep(double peakTorque, bool extraDecimals) {
 
 PreparedRun prepareRun(const SpecTable& input, const spec::PowerCurveTable& inputTable,
                        const RunContext& ctx) {
+    SpecTable specs = input;
+    spec::PowerCurveTable table = inputTable;
+    return prepareRunIn(specs, table, ctx);
+}
+
+PreparedRun prepareRunIn(SpecTable& specs, spec::PowerCurveTable& table, const RunContext& ctx) {
     PreparedRun out;
-    WorkingSpecs w{input, inputTable, out.edits};
+    WorkingSpecs w{specs, table, out.edits};
     const SpecTable& s = w.specs;
     RunParams& p = out.params;
     p.extraDecimals = ctx.extraDecimals;

@@ -51,5 +51,8 @@ double baseTimeStep(double peakTorque, bool extraDecimals);
 
 PreparedRun prepareRun(const spec::SpecTable& specs, const spec::PowerCurveTable& table,
                        const RunContext& ctx);
+// The same on the caller's working copies, which it leaves as they were: a chain copies its vehicle once for
+// all its conditions instead of once for each.
+PreparedRun prepareRunIn(spec::SpecTable& specs, spec::PowerCurveTable& table, const RunContext& ctx);
 
 } // namespace lw::sim

@@ -5,12 +5,11 @@
 #include <limits>
 
 #include "base/text_number.h"
+#include "sim/model_units.h"
 
 namespace lw::sim {
 
 namespace {
-constexpr double kG = 32.2;
-constexpr double kRpmToRadS = 0.10472;
 // 20000 / 119, kept as the model writes it.
 constexpr double kMassDivisor = 168.0672268907563;
 } // namespace

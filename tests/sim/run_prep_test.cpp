@@ -113,6 +113,39 @@ TEST(RunPrep, ConverterRefusals) {
     EXPECT_EQ(h.code, 0);
 }
 
+// A chain prepares its conditions in one working copy of the vehicle: each preparation must leave it as it
+// found it, edits made twice to one cell (the converter loosened again and again) included, and prepare what
+// a fresh copy would.
+TEST(RunPrep, WorkingCopiesAreLeftAsTheyWere) {
+    SpecTable huge = lw::test::streetCarAutomatic();
+    huge.set(kMenuTransmission, 5, "100000");
+    PowerCurveTable curve;
+    curve.setCell(0, 0, "2000");
+    RunContext ctx;
+    ctx.caller = CallerKind::MatchSearch;
+    SpecEdit weight;
+    weight.cell = cellIndex(kMenuVehicle, 0);
+    weight.text = "3000";
+    SpecEdit curveRow;
+    curveRow.curveRow = 0;
+    curveRow.curveColumn = 0;
+    curveRow.text = "2500";
+    ctx.chainValues = {weight, curveRow};
+
+    SpecTable specs = huge;
+    PowerCurveTable table = curve;
+    const PreparedRun inPlace = prepareRunIn(specs, table, ctx);
+    EXPECT_EQ(specs, huge);
+    EXPECT_EQ(table, curve);
+    const PreparedRun copied = prepareRun(huge, curve, ctx);
+    ASSERT_GT(inPlace.edits.size(), 3u); // the two chain values and at least two loosenings
+    ASSERT_EQ(inPlace.edits.size(), copied.edits.size());
+    for (size_t i = 0; i < copied.edits.size(); ++i)
+        EXPECT_EQ(inPlace.edits[i].text, copied.edits[i].text) << i;
+    EXPECT_EQ(inPlace.params.weightLb, 3000);
+    EXPECT_EQ(inPlace.code, copied.code);
+}
+
 TEST(RunPrep, ClutchStopSignalDuringTheMatchSearch) {
     SpecTable t = lw::test::streetCarManual();
     t.set(kMenuTransmission, 0, "1");
