@@ -11,6 +11,7 @@
 #include "sim/power_curve.h"
 #include "sim/run_loop.h"
 #include "sim/run_pool.h"
+#include "sim/run_prep.h"
 #include "spec/catalogue.h"
 
 namespace lw::predict {
@@ -126,9 +127,12 @@ public:
     WorkingCopies(const spec::SpecTable& specs, const spec::PowerCurveTable& table)
         : m_specs(specs), m_table(table) {}
 
-    sim::RunResult run(const sim::RunContext& ctx) {
+    // ctx takes the copy's memo for the run.
+    sim::RunResult run(sim::RunContext& ctx) {
         std::unique_ptr<Copy> copy = take();
+        ctx.memo = &copy->memo;
         sim::RunResult result = sim::runOnceIn(copy->specs, copy->table, ctx, nullptr);
+        ctx.memo = nullptr;
         give(std::move(copy));
         return result;
     }
@@ -137,6 +141,7 @@ private:
     struct Copy {
         spec::SpecTable specs;
         spec::PowerCurveTable table;
+        sim::PreparationMemo memo{};
     };
     std::unique_ptr<Copy> take() {
         {
@@ -147,7 +152,7 @@ private:
                 return c;
             }
         }
-        return std::make_unique<Copy>(Copy{m_specs, m_table});
+        return std::make_unique<Copy>(Copy{m_specs, m_table, {}});
     }
     void give(std::unique_ptr<Copy> c) {
         const std::lock_guard<std::mutex> lock(m_mutex);

@@ -17,6 +17,7 @@ namespace lw::sim {
 struct CurvePoint {
     double rpm = 0.0;
     double torque = 0.0; // ft-lb, already multiplied by the correction factor
+    bool operator==(const CurvePoint&) const = default;
 };
 
 // Time-dependent nitrous. Times are on the run's clock (the entered times minus the timing offset).
@@ -75,6 +76,8 @@ public:
     double endRpm = 0.0;   // RPM of point N: the engine's RPM limit
     double middleRpm = 0.0;
     int method = 0; // 0 peak HP only, 1 peak torque and HP, 2 full table
+
+    bool operator==(const PowerCurve&) const = default;
 
 private:
     friend class PowerCurveBuilder;

@@ -19,6 +19,8 @@ enum class CallerKind { Normal, MatchSearch, Prediction, Chain, Batch };
 enum class WindowKind { Speed = 0, Time = 1, Distance = 2 };
 
 // What the caller decides about a run; it used to be process-wide run modes.
+struct PreparationMemo;
+
 struct RunContext {
     CallerKind caller = CallerKind::Normal;
     bool extraDecimals = false;          // preference switch 3
@@ -35,6 +37,9 @@ struct RunContext {
     // False for a caller that reads only the ET, the marks and the timer (a chain condition, a match trial):
     // the run leaves its table's cells unformatted, all but the finish row's time that is the ET.
     bool wholeTable = true;
+    // A chain's, one per thread: what the preparation of the condition before worked out from the same
+    // inputs (run_prep.h).
+    PreparationMemo* memo = nullptr;
 
     bool matchSearch() const { return caller == CallerKind::MatchSearch; }
     // The match search and the chain take no graph samples.

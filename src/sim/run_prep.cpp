@@ -387,15 +387,31 @@ enum class ConverterVerdict { Go, Restart, Stop };
 
 // Checks the converter against the engine. The match search may loosen it: the new size is written back and
 // the preparation starts again from the specs.
+// The stall RPM of the converter on the (nitrous-folded) curve; the span is the curve's own.
+StallResult stallOf(PreparationMemo* memo, double capacityK, const CurveSpan& span, const PowerCurve& curve,
+                    double fraction, bool matchSearch) {
+    auto bare = [&curve](double rpm) { return curve.torqueAt(rpm); };
+    if (!memo) return stallRpm(capacityK, span, bare, fraction, matchSearch);
+    if (memo->valid && memo->capacityK == capacityK && memo->fraction == fraction &&
+        memo->matchSearch == matchSearch && memo->curve == curve)
+        return memo->stall;
+    memo->stall = stallRpm(capacityK, span, bare, fraction, matchSearch);
+    memo->curve = curve;
+    memo->capacityK = capacityK;
+    memo->fraction = fraction;
+    memo->matchSearch = matchSearch;
+    memo->valid = true;
+    return memo->stall;
+}
+
 ConverterVerdict checkTheConverter(WorkingSpecs& w, const RunContext& ctx, int restart,
                                    double lastStopDuration, const DriveLine& dl, PreparedRun& out) {
     RunParams& p = out.params;
     if (lastStopDuration == 0) out.curve.foldTimeZeroNitrous(out.nitrous);
     const CurveSpan span{out.curve.point(0).rpm, out.curve.point(out.curve.lastIndex()).rpm};
-    const PowerCurve& folded = out.curve;
-    auto bare = [&folded](double rpm) { return folded.torqueAt(rpm); };
     const double fraction = p.programLaunch ? 1.0 : p.launchThrottle;
-    const StallResult stall = stallRpm(dl.converterSetup.capacityK, span, bare, fraction, ctx.matchSearch());
+    const StallResult stall =
+        stallOf(ctx.memo, dl.converterSetup.capacityK, span, out.curve, fraction, ctx.matchSearch());
     ConverterCheckInput ci;
     ci.stall = stall.rpm;
     for (int g = 1; g <= 5; ++g)

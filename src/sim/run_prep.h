@@ -46,6 +46,17 @@ struct PreparedRun {
     std::vector<RunMessage> messages;
 };
 
+// What a chain's preparations share from one condition to the next on a thread: the converter's stall,
+// which takes a search over the power curve, is worked out again only when its inputs change.
+struct PreparationMemo {
+    bool valid = false;
+    PowerCurve curve;
+    double capacityK = 0;
+    double fraction = 0;
+    bool matchSearch = false;
+    StallResult stall;
+};
+
 // Base time step: 20 / peak torque, at most 0.02 s; five times smaller with the extra decimals.
 double baseTimeStep(double peakTorque, bool extraDecimals);
 

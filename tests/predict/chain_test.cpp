@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
+#include <tuple>
 
 #include "app/chain_session.h"
 #include "app/print_session.h"
@@ -13,6 +15,8 @@
 #include "predict/chain_run.h"
 #include "predict/optimise_rank.h"
 #include "results/printout.h"
+#include "sim/run_loop.h"
+#include "sim/run_test_vehicles.h"
 #include "support/test_support.h"
 
 namespace lw::predict {
@@ -70,6 +74,45 @@ TEST(ChainOdometer, FirstSpecChangesFastest) {
     std::vector<std::string> texts;
     conditionEdits(def, EngineScaleBase{}, conditionIndexes(def, 7), &texts);
     EXPECT_EQ(texts, (std::vector<std::string>{"3.5", "3100"}));
+}
+
+// A chain runs its conditions in one copy of the vehicle per thread and keeps the converter's stall from the
+// condition before while its inputs stay the same: every condition must come out as a run of its own specs,
+// a stall that changes with the chained capacity or weight included.
+TEST(ChainWorkingCopies, EveryConditionRunsAsItsOwnSpecsWould) {
+    ChainDefinition def;
+    def.mode = ChainMode::Chain;
+    def.variables = {ChainVariable{spec::kMenuTransmission, 5, 150, 40, 4, "Converter"},
+                     ChainVariable{spec::kMenuVehicle, 0, 2900, 400, 3, "Weight"}};
+    const spec::SpecTable car = test::streetCarAutomatic();
+    for (int threads : {1, 2}) {
+        ChainRunOptions own;
+        own.threads = threads;
+        own.run = sim::RunFunction(sim::runOnce); // a fresh copy of the specs for every condition
+        ChainRunOptions shared;
+        shared.threads = threads;
+        const ChainOutcome expected = runChain(car, spec::PowerCurveTable{}, sim::RunContext{}, def, own);
+        const ChainOutcome got = runChain(car, spec::PowerCurveTable{}, sim::RunContext{}, def, shared);
+        ASSERT_TRUE(expected.completed && got.completed);
+        ASSERT_EQ(got.records.size(), expected.records.size());
+        ASSERT_GT(got.records.size(), 6u) << "most conditions run";
+        for (size_t i = 0; i < got.records.size(); ++i) {
+            const ChainRecord& a = got.records[i];
+            const ChainRecord& b = expected.records[i];
+            EXPECT_EQ(std::tie(a.value0, a.value1, a.et, a.mph, a.sixtyFt, a.timer),
+                      std::tie(b.value0, b.value1, b.et, b.mph, b.sixtyFt, b.timer))
+                << "condition " << i << " with " << threads << " threads";
+        }
+        ASSERT_EQ(got.refused.size(), expected.refused.size());
+        for (size_t i = 0; i < got.refused.size(); ++i)
+            EXPECT_EQ(got.refused[i].reason, expected.refused[i].reason);
+    }
+    // The distinct ETs show that the chained values reached the runs.
+    std::set<std::string> ets;
+    ChainRunOptions one;
+    for (const ChainRecord& r : runChain(car, spec::PowerCurveTable{}, sim::RunContext{}, def, one).records)
+        ets.insert(r.et);
+    EXPECT_GT(ets.size(), 6u);
 }
 
 RankedRow run(const char* et, float mph = 100, const char* sixty = "1.50", const char* timer = "") {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "sim/run_loop.h"
 #include "sim/run_prep.h"
 #include "sim/run_test_vehicles.h"
 #include "sim/shifting.h"
+#include "spec/catalogue.h"
 
 using namespace lw::sim;
 using lw::spec::cellIndex;
@@ -144,6 +147,37 @@ TEST(RunPrep, WorkingCopiesAreLeftAsTheyWere) {
         EXPECT_EQ(inPlace.edits[i].text, copied.edits[i].text) << i;
     EXPECT_EQ(inPlace.params.weightLb, 3000);
     EXPECT_EQ(inPlace.code, copied.code);
+}
+
+// A chain keeps the converter's stall from one condition to the next on a thread (the memo): it must be
+// worked out again whenever the capacity, the curve or the launch throttle changes.
+TEST(RunPrep, TheStallMemoFollowsItsInputs) {
+    PreparationMemo memo;
+    RunContext withMemo;
+    withMemo.caller = CallerKind::Chain;
+    withMemo.memo = &memo;
+    RunContext fresh;
+    fresh.caller = CallerKind::Chain;
+    struct Step {
+        const char* capacity;
+        const char* peakHp;
+        const char* launchThrottle;
+    } steps[] = {{"190", nullptr, nullptr}, {"230", nullptr, nullptr}, {"230", nullptr, nullptr},
+                 {"230", "400", nullptr},   {"230", "400", "50"},      {"190", nullptr, nullptr}};
+    std::set<double> stalls;
+    for (const Step& step : steps) {
+        SpecTable car = lw::test::streetCarAutomatic();
+        car.set(kMenuTransmission, 5, step.capacity);
+        if (step.peakHp) car.set(lw::spec::kEnginePeakHp, step.peakHp);
+        if (step.launchThrottle) car.set(lw::spec::kLaunchThrottlePercent, step.launchThrottle);
+        const PreparedRun expected = prepareRun(car, PowerCurveTable{}, fresh);
+        const PreparedRun got = prepareRun(car, PowerCurveTable{}, withMemo);
+        ASSERT_EQ(got.code, expected.code) << step.capacity;
+        EXPECT_EQ(got.converter.stallRpm, expected.converter.stallRpm) << step.capacity;
+        EXPECT_EQ(got.params.launchRpm, expected.params.launchRpm) << step.capacity;
+        stalls.insert(expected.converter.stallRpm);
+    }
+    EXPECT_GE(stalls.size(), 3u) << "the steps move the stall";
 }
 
 TEST(RunPrep, ClutchStopSignalDuringTheMatchSearch) {
