@@ -19,17 +19,17 @@ void Run::endOfRun() {
                 row.text[kColTime] = base::fmt(row.values[kColTime], timePattern(format.extraDecimals));
             continue;
         }
-        formatTraceCells(row, format, m_rowSpinning[static_cast<size_t>(i)]);
+        formatTraceCells(row, format, m_rows.spinning[static_cast<size_t>(i)]);
         // Rows before the rollout show their distance from the rollout point; in miles that is "0.00".
-        if (format.feetInMiles && i < m_rolloutRow)
+        if (format.feetInMiles && i < m_rows.rolloutRow)
             row.text[kColFeet] = base::fmt(row.values[kColFeet] / 5280, "0.00");
     }
-    if (m_samples) {
+    if (m_graph.on) {
         GraphSamples& gs = m_res.samples;
-        gs.lastRow = std::clamp(m_sampleCount - 1, 1, kGraphMaxRow);
+        gs.lastRow = std::clamp(m_graph.count - 1, 1, kGraphMaxRow);
         // Distances taken before the rollout restart: bring them onto the same zero.
         if (m_params.rolloutFt > 0) {
-            for (int i = 2; i < m_sampleCount && i <= kGraphMaxRow; ++i) {
+            for (int i = 2; i < m_graph.count && i <= kGraphMaxRow; ++i) {
                 const double d = gs.rows[static_cast<size_t>(i)][3];
                 if (d > 5) break;
                 if (d < gs.rows[static_cast<size_t>(i - 1)][3]) {
@@ -68,7 +68,7 @@ void Run::endOfRun() {
     s.totalTractionLimitedS = m_totalTractionLimited;
     for (int g = 1; g <= 5; ++g)
         s.shiftDurationS[static_cast<size_t>(g)] = m_params.shiftDurationS[static_cast<size_t>(g)];
-    s.launchRpm = m_launchRpmSeen >= 0 ? m_launchRpmSeen : m_params.launchRpm;
+    s.launchRpm = m_throttleState.launchRpmSeen >= 0 ? m_throttleState.launchRpmSeen : m_params.launchRpm;
     s.sixtyFtS = m_marks.sixtyFtS;
     s.clutchLimitStop = m_prep.clutchLimitStop;
     s.specialTimerDefinition = m_params.specialTimerText;

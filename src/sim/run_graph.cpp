@@ -11,16 +11,19 @@ GraphRow Run::sampleRow() const {
     g[2] = m_motion.speedFtPerS * 0.681663;
     g[3] = m_motion.distanceFt;
     g[4] = m_motion.accelFtPerS2 * 0.0311;
-    const double thr = m_shift.active ? ks0 : m_throttle * m_stopFactor;
-    g[5] = std::max(0.0, m_engine.hp *
-                             (m_shift.active ? m_throttle * m_stopFactor * ks0 : m_throttle * m_stopFactor));
+    const double thr = m_shift.active ? ks0 : m_throttleState.fraction * m_throttleState.stopFactor;
+    g[5] = std::max(0.0, m_engine.hp * (m_shift.active
+                                            ? m_throttleState.fraction * m_throttleState.stopFactor * ks0
+                                            : m_throttleState.fraction * m_throttleState.stopFactor));
     g[6] = thr * 100;
     if (m_params.device == LaunchDevice::Converter && !m_drive.lockedCoupling)
-        g[7] = m_params.programLaunch ? m_throttleShown : 100;
+        g[7] = m_params.programLaunch ? m_throttleState.shownPct : 100;
     else
-        g[7] = m_shift.active ? 0 : (m_params.programLaunch ? m_throttleShown : m_engagement * 100);
+        g[7] = m_shift.active ? 0
+                              : (m_params.programLaunch ? m_throttleState.shownPct
+                                                        : m_throttleState.clutchEngagement * 100);
     g[8] = m_drive.clutchRpm;
-    g[9] = m_frontTires ? m_motion.speedFtPerS * 60 / m_frontCircumferenceFt : 0;
+    g[9] = m_constants.frontTires ? m_motion.speedFtPerS * 60 / m_constants.frontCircumferenceFt : 0;
     g[10] = m_drive.capacityFtLb * m_engine.rpm / 5252;
     const double gr = gearRatio();
     g[11] = gr != 0 ? m_drive.clutchRpm / gr : 0;
@@ -33,13 +36,13 @@ GraphRow Run::sampleRow() const {
     g[18] = m_drive.speedRatio * m_drive.torqueRatio * 100;
     double loss;
     if (m_params.device == LaunchDevice::Converter && !m_drive.lockedCoupling)
-        loss = m_engine.hp * m_throttle * m_stopFactor -
+        loss = m_engine.hp * m_throttleState.fraction * m_throttleState.stopFactor -
                m_drive.transmittedFtLb * m_drive.torqueRatio * m_drive.clutchRpm / 5252;
     else
         loss = m_drive.transmittedFtLb * (m_engine.rpm - m_drive.clutchRpm) / 5252;
     g[19] = loss + g[12];
-    g[20] = g[19] + m_massPerHp * m_motion.accelFtPerS2 * m_motion.speedFtPerS;
-    g[21] = m_tireSlipShown;
+    g[20] = g[19] + m_constants.massPerHp * m_motion.accelFtPerS2 * m_motion.speedFtPerS;
+    g[21] = m_throttleState.tireSlipShownPct;
     // Most steps take a sample: unrolled and branch-free, these short per-column loops stay cheap.
 #pragma GCC unroll 23
     for (double& x : g)
@@ -48,13 +51,13 @@ GraphRow Run::sampleRow() const {
 }
 
 void Run::graphSample(bool forced) {
-    if (!m_samples) return;
+    if (!m_graph.on) return;
     GraphRow row = sampleRow();
     const int s = m_params.marks.sampleRate;
-    if (!forced && m_sampleCount > 1) {
-        const GraphRow& prev = m_res.samples.rows[static_cast<size_t>(m_sampleCount - 1)];
+    if (!forced && m_graph.count > 1) {
+        const GraphRow& prev = m_res.samples.rows[static_cast<size_t>(m_graph.count - 1)];
         const double target =
-            m_lastSampleK / s; // floor(m_motion.clockS * s), taken by kinematics() just before
+            m_graph.lastK / s; // floor(m_motion.clockS * s), taken by kinematics() just before
         double f = 1;
         if (row[0] != prev[0]) f = std::clamp((target - prev[0]) / (row[0] - prev[0]), 0.0, 1.0);
 #pragma GCC unroll 23
@@ -63,12 +66,12 @@ void Run::graphSample(bool forced) {
     }
     // An event row rewinds the run to before a sample already taken: that sample belongs to a path the run
     // did not take, so the event's sample replaces it and the graph's time keeps rising.
-    while (forced && m_sampleCount > 2 &&
-           m_res.samples.rows[static_cast<size_t>(m_sampleCount - 1)][0] > row[0])
-        --m_sampleCount;
-    if (m_sampleCount > kGraphMaxRow) return; // a full table drops the sample
-    m_res.samples.rows[static_cast<size_t>(m_sampleCount)] = row;
-    ++m_sampleCount;
+    while (forced && m_graph.count > 2 &&
+           m_res.samples.rows[static_cast<size_t>(m_graph.count - 1)][0] > row[0])
+        --m_graph.count;
+    if (m_graph.count > kGraphMaxRow) return; // a full table drops the sample
+    m_res.samples.rows[static_cast<size_t>(m_graph.count)] = row;
+    ++m_graph.count;
 }
 
 } // namespace lw::sim::run_detail

@@ -22,10 +22,10 @@ void Run::init() {
     m_motion.baseStepS = m_prep.baseStepS;
     m_motion.stepS = m_motion.baseStepS;
     m_engine.rpm = m_params.launchRpm;
-    m_minLaunchRpm = m_params.minLaunchRpm;
-    m_throttle = m_params.launchThrottle;
-    m_engagement = m_params.launchClutch;
-    m_rampActive = m_params.rampsActive;
+    m_throttleState.minLaunchRpm = m_params.minLaunchRpm;
+    m_throttleState.fraction = m_params.launchThrottle;
+    m_throttleState.clutchEngagement = m_params.launchClutch;
+    m_throttleState.rampActive = m_params.rampsActive;
     m_traction.mu = m_prep.tire.mu;
     m_traction.muSliding = m_prep.tire.muSliding;
     m_radius = initialTireRadius(m_prep.tire);
@@ -41,15 +41,15 @@ void Run::init() {
     m_drive.torqueRatio =
         m_params.device == LaunchDevice::Converter ? m_prep.converter.setup.stallTorqueRatio : 1;
     m_conv = converterStateAtLaunch(m_engine.rpm);
-    for (size_t g = 1; g < m_engineTerm.size(); ++g)
-        m_engineTerm[g] = m_prep.traction.inertia.engineTerm(m_params.gearRatio[g]);
-    m_ieTerm = m_prep.engineInertia / 32.2;
+    for (size_t g = 1; g < m_constants.engineTerm.size(); ++g)
+        m_constants.engineTerm[g] = m_prep.traction.inertia.engineTerm(m_params.gearRatio[g]);
+    m_constants.ieTerm = m_prep.engineInertia / 32.2;
     const double frontDiaFt = 2 * m_params.frontTireRadiusIn / 12;
-    m_frontTires = frontDiaFt > 0;
-    m_frontCircumferenceFt = 3.1416 * frontDiaFt;
-    m_massPerHp = m_params.weightLb / 32.17 / 550;
-    m_samples = m_ctx.takesGraphSamples();
-    if (m_samples) m_res.samples.rows.assign(kGraphMaxRow + 1, GraphRow{});
+    m_constants.frontTires = frontDiaFt > 0;
+    m_constants.frontCircumferenceFt = 3.1416 * frontDiaFt;
+    m_constants.massPerHp = m_params.weightLb / 32.17 / 550;
+    m_graph.on = m_ctx.takesGraphSamples();
+    if (m_graph.on) m_res.samples.rows.assign(kGraphMaxRow + 1, GraphRow{});
     m_res.trace.rows[0].text[kColTime].assign(1, '0'); // not = "0": GCC 12 warns falsely on it here
 }
 

@@ -4,7 +4,7 @@
 namespace lw::sim::run_detail {
 
 void Run::fillRow(WorkRow& row) const {
-    row[kColGear] = m_gear;
+    row[kColGear] = m_drive.gear;
     row[kColTime] = m_motion.clockS;
     row[kColMph] = m_motion.speedFtPerS / 1.467;
     row[kColAccelG] = m_motion.accelFtPerS2 / 32.2;
@@ -14,15 +14,15 @@ void Run::fillRow(WorkRow& row) const {
     row[kColTorqueMult] = m_drive.torqueRatio;
     row[kColClutchSlip] = m_engine.rpm != 0 ? (1 - m_drive.clutchRpm / m_engine.rpm) * 100 : 0;
     row[kColEngineHp] = m_engine.hp;
-    row[kColThrottle] = m_throttleShown;
-    row[kColTireSlip] = m_tireSlipShown;
+    row[kColThrottle] = m_throttleState.shownPct;
+    row[kColTireSlip] = m_throttleState.tireSlipShownPct;
     row[kColTractionWt] = m_loads.tractionPct;
     row[kColSteeringWt] = m_loads.steeringPct;
 }
 
 void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
     // Past the table's end every later row lands in the last slot, so the finish is always stored there.
-    int idx = m_rowCounter;
+    int idx = m_rows.counter;
     if (forceLastSlot) idx = std::min(idx, kMaxRowCounter);
     TraceRow& tr = m_res.trace.rows[static_cast<size_t>(idx)];
     tr.values = row;
@@ -37,28 +37,28 @@ void Run::writeRow(const WorkRow& row, RowLabel label, bool forceLastSlot) {
             earlier.values[kColFeet] -= m_params.rolloutFt;
             if (i == 1) m_marks.launchRowTimeS = earlier.values[kColTime];
             // The lock-out between shifts and the gear statistics count on the clock the trace now shows.
-            if (i == m_lastShiftRow) m_lastShiftRowTime = earlier.values[kColTime];
+            if (i == m_rows.lastShiftRow) m_rows.lastShiftRowTimeS = earlier.values[kColTime];
         }
         tr.values[kColTime] = 0;
         tr.values[kColFeet] = 0;
         tr.values[kColGear] = 0;
         tr.text[kColGear] = kRolloutLabel;
         m_marks.rolloutRowWritten = true;
-        m_rolloutRow = idx;
-    } else if (m_inShiftLabel) {
-        tr.text[kColGear] = shiftLabel(m_shiftLabelFrom, m_shiftLabelFrom + 1);
-        tr.values[kColGear] = m_shiftLabelFrom;
+        m_rows.rolloutRow = idx;
+    } else if (m_rows.inShiftLabel) {
+        tr.text[kColGear] = shiftLabel(m_rows.shiftLabelFrom, m_rows.shiftLabelFrom + 1);
+        tr.values[kColGear] = m_rows.shiftLabelFrom;
     } else {
         tr.text[kColGear] = gearText(static_cast<int>(row[kColGear]));
     }
-    m_inShiftLabel = false;
+    m_rows.inShiftLabel = false;
     tr.text[kColTime] = base::fmt(tr.values[kColTime], timePattern(m_params.extraDecimals));
     tr.written = true;
-    m_rowSpinning[static_cast<size_t>(idx)] = m_traction.spinning;
-    m_lastRowTime = tr.values[kColTime];
-    m_lastRowTimeText = base::val(tr.text[kColTime]);
+    m_rows.spinning[static_cast<size_t>(idx)] = m_traction.spinning;
+    m_rows.lastTimeS = tr.values[kColTime];
+    m_rows.lastTimeShownS = base::val(tr.text[kColTime]);
     m_res.trace.lastRow = idx;
-    m_rowCounter = std::min(idx + 1, kMaxRowCounter);
+    m_rows.counter = std::min(idx + 1, kMaxRowCounter);
 }
 
 void Run::rewindTo(const WorkRow& row) {
@@ -70,25 +70,25 @@ void Run::rewindTo(const WorkRow& row) {
     m_drive.clutchRpm = row[kColClutchRpm];
     m_engine.rpm = row[kColEngineRpm];
     m_engine.hp = row[kColEngineHp];
-    m_tireSlipShown = row[kColTireSlip];
+    m_throttleState.tireSlipShownPct = row[kColTireSlip];
 }
 
 bool Run::recordEvent(int column, double target, bool rollout, bool force) {
-    const WorkRow before = m_cur;
-    interpolateRow(m_prev, m_cur, column, target);
-    m_lastEventTime = m_cur[kColTime];
-    m_lastEventMph = m_cur[kColMph];
+    const WorkRow before = m_rows.current;
+    interpolateRow(m_rows.previous, m_rows.current, column, target);
+    m_rows.lastEventTimeS = m_rows.current[kColTime];
+    m_rows.lastEventMph = m_rows.current[kColMph];
     // Compared with the number behind the last row, not its rounded text: an event at the very moment of
     // the last row (a timer starting on a mark) must not be lost because the text rounded up.
-    if (!force && m_cur[kColTime] < m_lastRowTime) {
-        m_cur = before; // the state is not rewound either
+    if (!force && m_rows.current[kColTime] < m_rows.lastTimeS) {
+        m_rows.current = before; // the state is not rewound either
         return false;
     }
-    if (rollout) m_motion.rolloutAtS = m_cur[kColTime];
-    writeRow(m_cur, rollout ? RowLabel::Rollout : RowLabel::Gear, force);
-    rewindTo(m_cur);
+    if (rollout) m_motion.rolloutAtS = m_rows.current[kColTime];
+    writeRow(m_rows.current, rollout ? RowLabel::Rollout : RowLabel::Gear, force);
+    rewindTo(m_rows.current);
     graphSample(true);
-    m_pendingShift = 2; // rewound to before any shift point of this step
+    m_rows.pendingShift = 2; // rewound to before any shift point of this step
     return true;
 }
 
@@ -96,33 +96,33 @@ void Run::rolloutAction() {
     m_motion.clockS = 1e-5;
     m_motion.distanceFt = 1e-5;
     m_motion.sinceLaunchS = m_motion.clockS + m_motion.rolloutAtS;
-    m_cur[kColTime] = m_motion.clockS;
-    m_cur[kColFeet] = m_motion.distanceFt;
+    m_rows.current[kColTime] = m_motion.clockS;
+    m_rows.current[kColFeet] = m_motion.distanceFt;
     m_marks.rolloutDone = true;
     if (m_timer.started) m_timer.startTime -= m_motion.rolloutAtS; // one clock for both ends of the timer
-    if (m_samples && m_ctx.caller != CallerKind::Chain) {
-        for (int i = 1; i < m_sampleCount; ++i)
+    if (m_graph.on && m_ctx.caller != CallerKind::Chain) {
+        for (int i = 1; i < m_graph.count; ++i)
             m_res.samples.rows[static_cast<size_t>(i)][0] -= m_motion.rolloutAtS;
     }
 }
 
 bool Run::checkMarks() {
     const auto& slots = m_params.marks.slotsFt;
-    m_pendingShift = -1;
+    m_rows.pendingShift = -1;
     auto due = [&](int column, double target) { return comesBeforeShift(column, target); };
     auto markRow = [&](int slot) {
         recordEvent(kColFeet, slots[static_cast<size_t>(slot)]);
         m_marks.slotDone[static_cast<size_t>(slot)] = true;
         MarkResult& mr = m_res.summary.marks[static_cast<size_t>(slot)];
         mr.distanceFt = slots[static_cast<size_t>(slot)];
-        mr.timeS = m_lastEventTime;
-        mr.mph = m_lastEventMph;
+        mr.timeS = m_rows.lastEventTimeS;
+        mr.mph = m_rows.lastEventMph;
         mr.reached = true;
         if (m_obs) m_obs->markReached(slots[static_cast<size_t>(slot)]);
     };
     if (m_marks.sixtyFtS == 0 && m_motion.distanceFt >= slots[0] && due(kColFeet, slots[0])) {
         markRow(0);
-        m_marks.sixtyFtS = m_lastEventTime != 0 ? m_lastEventTime : 0.001;
+        m_marks.sixtyFtS = m_rows.lastEventTimeS != 0 ? m_rows.lastEventTimeS : 0.001;
     }
     if (!m_marks.rolloutDone && m_motion.distanceFt >= m_params.rolloutFt &&
         due(kColFeet, m_params.rolloutFt)) {
@@ -156,16 +156,16 @@ bool Run::checkMarks() {
 void Run::specialTimerTest(TimerRowKind kind) {
     SpecialTimerState& st = m_timer;
     if (!st.def.defined || st.ended) return;
-    const bool rising = m_cur[kColEngineRpm] >= m_prev[kColEngineRpm];
+    const bool rising = m_rows.current[kColEngineRpm] >= m_rows.previous[kColEngineRpm];
     const TimerEvent& e = st.started ? st.def.end : st.def.start;
     const double threshold = st.started ? st.endThreshold : e.value;
-    if (!timerEventHappens(e, kind, m_cur, m_gear, rising, threshold)) return;
+    if (!timerEventHappens(e, kind, m_rows.current, m_drive.gear, rising, threshold)) return;
     const int col = timerColumn(e.kind);
     if (kind == TimerRowKind::Ordinary && col >= 0 && !comesBeforeShift(col, threshold)) return;
-    double rowTime = m_cur[kColTime];
+    double rowTime = m_rows.current[kColTime];
     if (col >= 0) {
         recordEvent(col, threshold);
-        rowTime = m_lastEventTime;
+        rowTime = m_rows.lastEventTimeS;
     }
     const int row = m_res.trace.lastRow;
     if (!st.started) {
@@ -174,7 +174,7 @@ void Run::specialTimerTest(TimerRowKind kind) {
         st.startTime = rowTime;
         st.endThreshold = st.def.end.value;
         const int endCol = timerColumn(st.def.end.kind);
-        if (st.def.additional && endCol >= 0) st.endThreshold += m_cur[static_cast<size_t>(endCol)];
+        if (st.def.additional && endCol >= 0) st.endThreshold += m_rows.current[static_cast<size_t>(endCol)];
     } else {
         st.ended = true;
         st.endRow = row;
@@ -184,10 +184,11 @@ void Run::specialTimerTest(TimerRowKind kind) {
 }
 
 void Run::finish() {
-    interpolateRow(m_prev, m_cur, kColFeet, m_params.marks.raceLengthFt);
-    m_cur[kColFeet] = m_params.marks.raceLengthFt; // within 0.1 ft after a shift-point row; exact otherwise
-    writeRow(m_cur, RowLabel::Gear, true);
-    rewindTo(m_cur);
+    interpolateRow(m_rows.previous, m_rows.current, kColFeet, m_params.marks.raceLengthFt);
+    m_rows.current[kColFeet] =
+        m_params.marks.raceLengthFt; // within 0.1 ft after a shift-point row; exact otherwise
+    writeRow(m_rows.current, RowLabel::Gear, true);
+    rewindTo(m_rows.current);
     graphSample(true);
     if (!m_shift.active) closeGear();
     m_res.code = m_res.trace.lastRow;

@@ -5,6 +5,8 @@
 #include <array>
 
 #include "sim/aero.h"
+#include "sim/marks.h"
+#include "sim/run_results.h"
 
 namespace lw::sim {
 
@@ -31,6 +33,7 @@ struct RunEngine {
 
 // The clutch or converter and the gearbox behind it.
 struct RunDriveLine {
+    int gear = 1;
     double clutchRpm = 0;        // the clutch's or converter's output
     double clutchTorqueFtLb = 0; // what the engine sees the launch device take
     double transmittedFtLb = 0;  // what goes on to the gearbox
@@ -83,6 +86,54 @@ struct RunShift {
     std::array<double, 7> rpm{};
     std::array<double, 7> durationByGearS{};
     bool timesMovedToRollout = false; // timed shifts count from the rollout, moved once
+};
+
+// The launch and the driver's throttle.
+struct RunThrottle {
+    bool launchHold = false; // the engine held at the launch RPM until the launch
+    double minLaunchRpm = 0;
+    double fraction = 1;         // the throttle opening the engine gets
+    double clutchEngagement = 1; // the driver's clutch pedal, 0 to 1
+    bool rampActive = false, rampOver = false;
+    double stopFactor = 1;   // a throttle stop's cut
+    double openFraction = 1; // the throttle stop's opening
+    double shownPct = 100;   // the throttle column of the run table
+    double tireSlipShownPct = 0;
+    double launchRpmSeen = -1; // the launch RPM the summary shows; -1 until the car moves
+};
+
+// The rows being built: the row under way and the one before, and where the trace stands.
+struct RunRows {
+    WorkRow previous{}, current{};
+    std::array<bool, kTraceRows> spinning{}; // per row: the tires were spinning
+    int counter = 1;                         // the next row's slot
+    double lastTimeS = 0;                    // the number behind the last row's time
+    double lastTimeShownS = 0;               // the same as the trace shows it
+    double lastEventTimeS = 0;               // time of the last event, written or not
+    double lastEventMph = 0;
+    int rolloutRow = 0;
+    double lastShiftRowTimeS = 0; // time of the last completion row as the trace shows it
+    int lastShiftRow = 0;
+    bool inShiftLabel = false; // the next row is a shift's row, labelled "1-2" and so on
+    int shiftLabelFrom = 1;
+    double pendingShift = -1; // pendingShiftFactor() of this step's marks; -1 until asked
+};
+
+// Per-run constants, computed once at the start with the very operations the step used to repeat, so every
+// result keeps its bits while the step saves its divisions.
+struct RunConstants {
+    std::array<double, 7> engineTerm{}; // Je per gear 1..6
+    double ieTerm = 0;                  // Ie / 32.2
+    bool frontTires = false;            // a front tire diameter above 0
+    double frontCircumferenceFt = 0;    // 3.1416 * front tire diameter (ft)
+    double massPerHp = 0;               // weight / 32.17 / 550
+};
+
+// The graph samples taken along the run (none for a chain or a match trial).
+struct RunGraphSamples {
+    bool on = false;
+    int count = 1; // rows taken, the spare first row included
+    double lastK = 0;
 };
 
 } // namespace lw::sim

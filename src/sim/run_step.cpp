@@ -10,16 +10,17 @@ bool Run::normalDrive() {
         in.timeSinceLaunch = m_motion.sinceLaunchS;
         in.engineRpm = m_engine.rpm;
         in.outputRpm = m_drive.clutchRpm;
-        in.gear = m_gear;
-        in.lockedGear = m_params.lockUp[static_cast<size_t>(std::clamp(m_gear, 1, 6))] && m_gear > 1;
-        in.throttle = m_throttle;
-        in.stopFactor = m_stopFactor;
+        in.gear = m_drive.gear;
+        in.lockedGear =
+            m_params.lockUp[static_cast<size_t>(std::clamp(m_drive.gear, 1, 6))] && m_drive.gear > 1;
+        in.throttle = m_throttleState.fraction;
+        in.stopFactor = m_throttleState.stopFactor;
         in.launchRow = m_first;
         in.shiftJustCompleted = m_shift.completedLastStep;
         in.shiftRowTime = m_shift.rowSinceLaunchS;
         in.shiftRowOutputRpm = m_shift.rowClutchRpm;
         in.shiftRowEngineRpm = m_shift.rowEngineRpm;
-        in.shiftTime = m_prep.converterShiftTimeS[static_cast<size_t>(std::clamp(m_gear - 1, 1, 6))];
+        in.shiftTime = m_prep.converterShiftTimeS[static_cast<size_t>(std::clamp(m_drive.gear - 1, 1, 6))];
         EngineOutput last{};
         auto torque = [&](double rpm) {
             last = evaluateEngine(rpm);
@@ -47,17 +48,17 @@ bool Run::normalDrive() {
             fail(kResultEngineFailed, false);
             return false;
         }
-        if (eo.launchHeld) m_launchHold = true;
+        if (eo.launchHeld) m_throttleState.launchHold = true;
         m_engine.rpm = eo.rpm;
         m_engine.hp = eo.hp;
-        m_engine.torqueFtLb = eo.torque * m_throttle * m_stopFactor;
+        m_engine.torqueFtLb = eo.torque * m_throttleState.fraction * m_throttleState.stopFactor;
         ClutchStepInput ci;
         ci.engineTorque = m_engine.torqueFtLb;
         ci.engineRpm = m_engine.rpm;
         ci.outputRpm = m_drive.clutchRpm;
-        ci.engagement = m_engagement;
+        ci.engagement = m_throttleState.clutchEngagement;
         ci.lockedCoupling = m_drive.lockedCoupling;
-        ci.launchHold = m_launchHold;
+        ci.launchHold = m_throttleState.launchHold;
         const ClutchStepResult cr = clutchStep(m_prep.clutch, ci);
         m_drive.capacityFtLb = cr.capacity;
         m_drive.transmittedFtLb = cr.transmitted;
@@ -106,9 +107,10 @@ bool Run::normalDrive() {
         m_tireFactors.fill(m_traction.tireFactor);
     else
         m_tireFactors.push(m_traction.tireFactor);
-    m_throttleShown = throttleShownPct(m_params.programLaunch, m_traction.limitLb, m_traction.availableLb,
-                                       m_throttle, m_openFraction);
-    m_tireSlipShown = tireSlipShownPct(m_traction.spinning, m_traction.tireFactor);
+    m_throttleState.shownPct =
+        throttleShownPct(m_params.programLaunch, m_traction.limitLb, m_traction.availableLb,
+                         m_throttleState.fraction, m_throttleState.openFraction);
+    m_throttleState.tireSlipShownPct = tireSlipShownPct(m_traction.spinning, m_traction.tireFactor);
     return true;
 }
 
@@ -141,21 +143,21 @@ void Run::moveTimedShiftsToRollout() {
 // the moment, and the first stop that covers it wins.
 void Run::setThrottle() {
     m_motion.sinceLaunchS = m_motion.clockS + m_motion.rolloutAtS;
-    if (m_rampActive && m_params.rampTimeS < 1000 && m_params.rampTimeS > 0) {
-        m_throttle = m_params.launchThrottle +
-                     (1 - m_params.launchThrottle) / m_params.rampTimeS * m_motion.sinceLaunchS;
-        m_engagement =
+    if (m_throttleState.rampActive && m_params.rampTimeS < 1000 && m_params.rampTimeS > 0) {
+        m_throttleState.fraction = m_params.launchThrottle +
+                                   (1 - m_params.launchThrottle) / m_params.rampTimeS * m_motion.sinceLaunchS;
+        m_throttleState.clutchEngagement =
             m_params.launchClutch + (1 - m_params.launchClutch) / m_params.rampTimeS * m_motion.sinceLaunchS;
     }
-    m_stopFactor = 1;
-    m_openFraction = 1;
-    m_stopFactor = 1;
-    m_openFraction = 1;
+    m_throttleState.stopFactor = 1;
+    m_throttleState.openFraction = 1;
+    m_throttleState.stopFactor = 1;
+    m_throttleState.openFraction = 1;
     for (int i = 0; i < m_prep.stopCount; ++i) {
         const ThrottleStop& st = m_prep.stops[static_cast<size_t>(i)];
         if (st.startS < m_motion.sinceLaunchS && m_motion.sinceLaunchS < st.endS) {
-            m_stopFactor = st.powerFraction;
-            m_openFraction = st.openFraction;
+            m_throttleState.stopFactor = st.powerFraction;
+            m_throttleState.openFraction = st.openFraction;
             break;
         }
     }
@@ -165,18 +167,18 @@ void Run::setThrottle() {
 // torques and the acceleration this step starts from.
 bool Run::writeStartRows() {
     if (m_first) {
-        fillRow(m_cur);
-        writeRow(m_cur, RowLabel::Gear);
-        m_prev = m_cur;
+        fillRow(m_rows.current);
+        writeRow(m_rows.current, RowLabel::Gear);
+        m_rows.previous = m_rows.current;
         graphSample(true);
     }
     // The completion row of the shift finished in the previous step.
     if (m_shift.completedLastStep) {
         m_shift.completedLastStep = false;
-        fillRow(m_cur);
-        writeRow(m_cur, RowLabel::Gear);
-        m_lastShiftRowTime = m_lastRowTimeText;
-        m_lastShiftRow = m_res.trace.lastRow;
+        fillRow(m_rows.current);
+        writeRow(m_rows.current, RowLabel::Gear);
+        m_rows.lastShiftRowTimeS = m_rows.lastTimeShownS;
+        m_rows.lastShiftRow = m_res.trace.lastRow;
         graphSample(true);
         specialTimerTest(TimerRowKind::ShiftCompleted);
         if (m_stopped) return false;
@@ -190,7 +192,7 @@ void Run::integrate(double ovr) {
     const double r = m_traction.radiusFt, r2 = r * r, r0 = m_prep.tire.staticRadius;
     const double je = engineTerm();
     const bool clutchCar = actsAsClutch();
-    const double ieTerm = m_ieTerm;
+    const double ieTerm = m_constants.ieTerm;
     m_motion.stepS = stepFor(m_drive.slipping, m_traction.spinning);
     const double h = m_motion.stepS;
     if (m_drive.slipping && m_traction.spinning) {
@@ -212,7 +214,7 @@ void Run::integrate(double ovr) {
         }
     } else if (m_drive.slipping) {
         double engineRate = 0;
-        if (!m_launchHold && ieTerm != 0)
+        if (!m_throttleState.launchHold && ieTerm != 0)
             engineRate = (m_drive.launchRise > 0 ? m_drive.launchRise
                                                  : m_engine.torqueFtLb - m_drive.clutchTorqueFtLb) /
                          kRpmToRad / ieTerm;
@@ -273,7 +275,7 @@ bool Run::step() {
     // The shift test comes last: a shift starts from the state this step ends in.
     shiftTest();
     if (m_stopped || m_finished) return false;
-    m_prev = m_cur;
+    m_rows.previous = m_rows.current;
     return true;
 }
 
@@ -289,14 +291,15 @@ bool Run::shiftDrive() {
         return false;
     }
     m_engine.hp = eo.hp;
-    m_engine.torqueFtLb = eo.torque * m_throttle * m_stopFactor * m_shift.torqueFactor;
+    m_engine.torqueFtLb =
+        eo.torque * m_throttleState.fraction * m_throttleState.stopFactor * m_shift.torqueFactor;
     m_drive.transmittedFtLb = 0;
     const bool clutchCar = actsAsClutch();
     if (clutchCar) {
         const InertiaConstants& in = m_prep.traction.inertia;
         const double r2 = m_traction.radiusFt * m_traction.radiusFt;
         m_motion.accelFtPerS2 = thrust * r2 / (in.mass * r2 + in.wheelTerm);
-        const double ieTerm = m_ieTerm;
+        const double ieTerm = m_constants.ieTerm;
         if (ieTerm != 0) m_engine.rpm += m_engine.torqueFtLb / kRpmToRad / ieTerm * m_motion.baseStepS;
     }
     m_motion.stepS = timeStepFor(m_motion.baseStepS, m_drive.slipping, m_traction.spinning, true);
@@ -308,7 +311,7 @@ bool Run::shiftDrive() {
     if (ovr != 0 && m_traction.radiusFt != 0)
         m_drive.clutchRpm = m_motion.speedFtPerS / (kRpmToRad / ovr * m_traction.radiusFt);
     afterKinematics();
-    m_prev = m_cur;
+    m_rows.previous = m_rows.current;
     if (!(m_shift.elapsedS + 0.0001 < m_shift.durationS)) changeGear();
     return true;
 }
@@ -319,7 +322,8 @@ void Run::kinematics() {
     m_motion.clockS += h;
     m_motion.sinceLaunchS += h;
     advanceMotion(m_motion.speedFtPerS, m_motion.distanceFt, m_motion.accelFtPerS2, h);
-    if (m_launchRpmSeen < 0 && m_motion.speedFtPerS > 0) m_launchRpmSeen = m_engine.rpmAtStepStart;
+    if (m_throttleState.launchRpmSeen < 0 && m_motion.speedFtPerS > 0)
+        m_throttleState.launchRpmSeen = m_engine.rpmAtStepStart;
     if (!stateFinite()) {
         fail(kResultRefused, true);
         return;
@@ -331,7 +335,7 @@ void Run::kinematics() {
     m_motion.farthestFt = std::max(m_motion.farthestFt, m_motion.distanceFt);
     if (m_motion.distanceFt < kRollBackLimitFt) {
         m_res.rolledBack = true;
-        m_res.rollBack = {m_gear, m_shift.active, m_motion.farthestFt};
+        m_res.rollBack = {m_drive.gear, m_shift.active, m_motion.farthestFt};
         fail(kResultRefused, false);
         return;
     }
@@ -345,10 +349,10 @@ void Run::kinematics() {
     }
     // Graph sample and early RPM, on the new clock.
     // floor(x) > k holds exactly when x >= k + 1 for a whole k: the floor is taken only when it changes.
-    if (m_samples) {
+    if (m_graph.on) {
         const double x = m_motion.clockS * m_params.marks.sampleRate;
-        if (x >= m_lastSampleK + 1) {
-            m_lastSampleK = std::floor(x);
+        if (x >= m_graph.lastK + 1) {
+            m_graph.lastK = std::floor(x);
             graphSample(false);
         }
     }
@@ -363,7 +367,7 @@ void Run::kinematics() {
                          gearRatio(), m_traction.tireFactor);
         if (m_radius.radius > 0) m_traction.radiusFt = m_radius.radius;
     }
-    fillRow(m_cur);
+    fillRow(m_rows.current);
     // Trap entry (the marks follow in the caller, and may rewind to an event inside this step).
     if (m_params.marks.trapEntryFt > 0 && m_marks.trapEntryFtPerS == 0 &&
         m_motion.distanceFt >= m_params.marks.trapEntryFt)
@@ -374,13 +378,13 @@ void Run::kinematics() {
 void Run::afterKinematics() {
     if (m_engine.rpm < m_marks.minRpm && m_motion.sinceLaunchS > 0.05) {
         m_marks.minRpm = m_engine.rpm;
-        m_marks.minRpmGear = m_gear;
+        m_marks.minRpmGear = m_drive.gear;
     }
-    if (!m_rampOver && m_motion.sinceLaunchS >= m_params.rampTimeS && !m_params.programLaunch) {
-        m_throttle = 1;
-        m_engagement = 1;
-        m_rampActive = false;
-        m_rampOver = true;
+    if (!m_throttleState.rampOver && m_motion.sinceLaunchS >= m_params.rampTimeS && !m_params.programLaunch) {
+        m_throttleState.fraction = 1;
+        m_throttleState.clutchEngagement = 1;
+        m_throttleState.rampActive = false;
+        m_throttleState.rampOver = true;
     }
 }
 

@@ -33,9 +33,9 @@ private:
     // ---- set-up and helpers
     void init();
     bool actsAsClutch() const { return m_params.device == LaunchDevice::Clutch || m_drive.lockedCoupling; }
-    size_t gearIndex() const { return static_cast<size_t>(std::clamp(m_gear, 1, 6)); }
+    size_t gearIndex() const { return static_cast<size_t>(std::clamp(m_drive.gear, 1, 6)); }
     double gearRatio() const { return m_params.gearRatio[gearIndex()]; }
-    double engineTerm() const { return m_engineTerm[gearIndex()]; }
+    double engineTerm() const { return m_constants.engineTerm[gearIndex()]; }
     double overallRatio() const { return m_params.axleRatio * gearRatio(); }
     double stepFor(bool slipping, bool spinning) const;
     EngineOutput evaluateEngine(double rpm);
@@ -103,37 +103,17 @@ private:
     RunEngine m_engine;
     RunDriveLine m_drive;
     RunTraction m_traction;
-    int m_gear = 1;
     bool m_first = true;
 
-    // Launch and throttle.
-    bool m_launchHold = false;
-    double m_minLaunchRpm = 0;
+    // The launch and the throttle, and the tires' and converter's own states.
+    RunThrottle m_throttleState;
     AxleLoads m_loads;
     TireFactorHistory m_tireFactors;
     TireRadiusState m_radius;
     TrackState m_track;
     ConverterState m_conv;
-    double m_throttle = 1, m_engagement = 1;
-    bool m_rampActive = false, m_rampOver = false;
-    double m_stopFactor = 1, m_openFraction = 1;
-    double m_throttleShown = 100, m_tireSlipShown = 0;
-    double m_launchRpmSeen = -1;
 
-    // Rows.
-    WorkRow m_prev{}, m_cur{};
-    std::array<bool, kTraceRows> m_rowSpinning{};
-    int m_rowCounter = 1;
-    double m_lastRowTime = 0;     // the number behind the last row's time
-    double m_lastRowTimeText = 0; // the same as the trace shows it
-    double m_lastEventTime = 0;   // time of the last event, written or not
-    double m_lastEventMph = 0;
-    int m_rolloutRow = 0;
-    double m_lastShiftRowTime = 0; // time of the last completion row as the trace shows it
-    int m_lastShiftRow = 0;
-    bool m_inShiftLabel = false;
-    int m_shiftLabelFrom = 1;
-    double m_pendingShift = -1; // pendingShiftFactor() of this step's marks; -1 until asked
+    RunRows m_rows;
 
     // Shifting.
     RunShift m_shift;
@@ -149,18 +129,8 @@ private:
     bool m_finished = false;
     bool m_stopped = false;
 
-    // Per-run constants, computed once in init() with the very operations the step used to repeat, so
-    // every result keeps its bits while the step saves its divisions.
-    std::array<double, 7> m_engineTerm{}; // Je per gear 1..6
-    double m_ieTerm = 0;                  // Ie / 32.2
-    bool m_frontTires = false;            // a front tire diameter above 0
-    double m_frontCircumferenceFt = 0;    // 3.1416 * front tire diameter (ft)
-    double m_massPerHp = 0;               // weight / 32.17 / 550
-
-    // Graph samples.
-    bool m_samples = false;
-    int m_sampleCount = 1;
-    double m_lastSampleK = 0;
+    RunConstants m_constants;
+    RunGraphSamples m_graph;
 };
 
 // Called within every step from more than one phase's file: defined here so each can inline them.
@@ -175,7 +145,7 @@ inline EngineOutput Run::evaluateEngine(double rpm) {
     o.timeSinceLaunch = m_motion.sinceLaunchS;
     o.applyLimits = true;
     o.launchHold = m_params.programLaunch && m_params.device == LaunchDevice::Clutch;
-    o.minLaunchRpm = m_minLaunchRpm;
+    o.minLaunchRpm = m_throttleState.minLaunchRpm;
     return m_prep.curve.evaluate(rpm, o);
 }
 
