@@ -349,36 +349,127 @@ void MatchSearch::hpStep(double e, spec::SpecTable& s, spec::PowerCurveTable& ta
         s.set(spec::kConverterCapacity, fmt(s.value(spec::kConverterCapacity) * (1 + 0.5 * e), "####.0"));
 }
 
+void MatchSearch::placePeak(const spec::SpecTable& s, const spec::PowerCurveTable& table) {
+    const double deviceRpm = m_converter ? m_runEngineRpm : m_runDeviceRpm;
+    m_peakMoved = false;
+    const sim::PowerCurveBuild built = matchCurve(s, table);
+    if (!built.ok) return;
+    const sim::PowerCurve& c = built.curve;
+    const double pc = c.rpmAtPeakHp, end = c.endRpm, required = m_requiredRpm;
+    std::optional<double> target;
+    if (powerAt(c, required) < 0.9 * powerAt(c, pc)) {
+        target = required > pc ? pc + 0.3 * (required - pc) : 0.95 * required;
+    } else if (required == 0 && deviceRpm > end - 300) {
+        target = m_peakTarget2 + (deviceRpm - (end - 300)) + 300;
+    } else if (required != 0) {
+        const double expected = m_runMph != 0 ? (m_in.finishMph / m_runMph) * m_runEngineRpm : 0;
+        // Only a curve that ends short of the expected finish RPM needs its peak higher.
+        if (expected > 0.95 * end && 1.05 * expected > end) target = m_peakTarget2 + 1.05 * expected - end;
+    }
+    // A move that leaves the peak where it is (the curve's RPMs go in hundreds) is no move: counting
+    // it would hold the power step back pass after pass.
+    if (target && r100(*target) != r100(pc)) {
+        m_peakTarget2 = *target;
+        m_peakMoved = true;
+    }
+}
+
+MatchSearch::Act MatchSearch::tractionStep(spec::SpecTable& s, double tol, bool& tighten) {
+    int type = construction(s);
+    if (std::abs(m_e60) > 0.01 * tol && !(marked("trac", Limit::Max) && type >= kDragSlick)) {
+        if (marked("trac", Limit::Max)) {
+            ++type;
+            s.set(spec::kTireConstruction, base::plain(static_cast<double>(type)));
+            if (type == kDragSlick) s.set(spec::kTractionFactor, fmt(80.0, "###.00"));
+            unmark("trac");
+            return Act::Run;
+        }
+        if (marked("trac", Limit::Min)) {
+            if (type > 0) {
+                --type;
+                s.set(spec::kTireConstruction, base::plain(static_cast<double>(type)));
+                if (type == 3) s.set(spec::kTractionFactor, fmt(95.0, "###.00"));
+                unmark("trac");
+                return Act::Run;
+            }
+            tighten = true;
+        } else {
+            const double tf = s.value(spec::kTractionFactor);
+            double step = clampAbs(m_e60, 0.05) * 0.5 * tf;
+            if (std::abs(step) < 0.5 * tol) step = std::copysign(0.5 * tol, step);
+            writeBounded(s, spec::kTractionFactor, tf + step, "###.00", 40, 110, "trac");
+            return Act::Run;
+        }
+    }
+    return Act::None;
+}
+
+MatchSearch::Act MatchSearch::converterAndTireStep(spec::SpecTable& s, double tol, bool& tighten) {
+    // 5. Converter capacity by the launch RPM.
+    if (!tighten && m_converter && !hasMark("conv") && std::abs(m_eLaunch) > 0.01 * tol) {
+        const double e = clampAbs(m_eLaunch, 0.1);
+        writeBounded(s, spec::kConverterCapacity, s.value(spec::kConverterCapacity) * (1 - 0.5 * e), "###.0",
+                     80, 600, "conv");
+        return Act::Run;
+    }
+
+    // 6. Tire growth or diameter by the finish RPM.
+    if (!tighten && m_in.finishRpm > 0 && std::abs(m_eRpm) > 0.02 && std::abs(m_eRpm) > 0.02 * tol) {
+        const double e = std::copysign(std::clamp(std::abs(m_eRpm), 0.01, 0.1), m_eRpm);
+        if (construction(s) == kDragSlick && !hasMark("grow")) {
+            writeBounded(s, spec::kTireConstructionValue, s.value(spec::kTireConstructionValue) + 20 * e,
+                         "###.00", 0, 30, "grow");
+            return Act::Run;
+        }
+        if (!hasMark("diam")) {
+            writeBounded(s, spec::kDrivingTireDiameter, s.value(spec::kDrivingTireDiameter) * (1 + e),
+                         "###.00", 6, 60, "diam");
+            return Act::Run;
+        }
+        tighten = true;
+    }
+
+    // 7. Converter slip by the driveshaft or axle RPM.
+    if (!tighten && m_otherKnown && std::abs(m_eOther) > 0.02 * tol) {
+        const double e = clampAbs(m_eOther, 0.2);
+        writeBounded(s, spec::kConverterCouplingValue, s.value(spec::kConverterCouplingValue) + 20 * e,
+                     "###.00", 0, 10, "Slip Factor");
+        return Act::Run;
+    }
+    return Act::None;
+}
+
+MatchSearch::Act MatchSearch::nextTolerance(base::Prompter& prompter) {
+    if (m_level == 1 && m_stage == 0) {
+        m_stage = 1;
+        m_tolerance = 2;
+    } else if (m_level == 1 && m_stage == 1) {
+        m_stage = 2;
+        m_tolerance = 1;
+    } else if (m_level == 0.2 && m_stage == 0) {
+        m_stage = 1;
+        m_tolerance = 0.2;
+        m_level = 0.067;
+    } else if (m_level == 1) {
+        const base::Answer a = prompter.ask(
+            base::Prompt{kAccuracyTitle, kAccuracyQuestion, base::Buttons::YesNo, base::Icon::Question, 1});
+        if (a != base::Answer::Yes) return Act::Finish;
+        m_level = 0.2;
+        m_stage = 0;
+        m_tolerance = 0.6;
+    } else {
+        return Act::Finish;
+    }
+    return Act::None;
+}
+
 MatchSearch::Act MatchSearch::ladder(spec::SpecTable& s, spec::PowerCurveTable& table,
                                      base::Prompter& prompter) {
     for (;;) {
         const double tol = m_tolerance;
-        const double deviceRpm = m_converter ? m_runEngineRpm : m_runDeviceRpm;
 
         // 1. Peak placement: the engine must make power up to the RPM it has to reach.
-        m_peakMoved = false;
-        const sim::PowerCurveBuild built = matchCurve(s, table);
-        if (built.ok) {
-            const sim::PowerCurve& c = built.curve;
-            const double pc = c.rpmAtPeakHp, end = c.endRpm, required = m_requiredRpm;
-            std::optional<double> target;
-            if (powerAt(c, required) < 0.9 * powerAt(c, pc)) {
-                target = required > pc ? pc + 0.3 * (required - pc) : 0.95 * required;
-            } else if (required == 0 && deviceRpm > end - 300) {
-                target = m_peakTarget2 + (deviceRpm - (end - 300)) + 300;
-            } else if (required != 0) {
-                const double expected = m_runMph != 0 ? (m_in.finishMph / m_runMph) * m_runEngineRpm : 0;
-                // Only a curve that ends short of the expected finish RPM needs its peak higher.
-                if (expected > 0.95 * end && 1.05 * expected > end)
-                    target = m_peakTarget2 + 1.05 * expected - end;
-            }
-            // A move that leaves the peak where it is (the curve's RPMs go in hundreds) is no move: counting
-            // it would hold the power step back pass after pass.
-            if (target && r100(*target) != r100(pc)) {
-                m_peakTarget2 = *target;
-                m_peakMoved = true;
-            }
-        }
+        placePeak(s, table);
 
         // 2. A converter held at a bound is free again once the launch RPM is off the other way.
         if (marked("conv", Limit::Min) && m_eLaunch < 0) m_marks.erase({"conv", Limit::Min});
@@ -390,88 +481,15 @@ MatchSearch::Act MatchSearch::ladder(spec::SpecTable& s, spec::PowerCurveTable& 
             return Act::Run;
         }
 
+        // A step whose spec can go no further sets tighten: the steps after it wait for a finer tolerance.
         bool tighten = false;
         // 4. Traction, then the tire construction once the factor is at a bound.
-        int type = construction(s);
-        if (std::abs(m_e60) > 0.01 * tol && !(marked("trac", Limit::Max) && type >= kDragSlick)) {
-            if (marked("trac", Limit::Max)) {
-                ++type;
-                s.set(spec::kTireConstruction, base::plain(static_cast<double>(type)));
-                if (type == kDragSlick) s.set(spec::kTractionFactor, fmt(80.0, "###.00"));
-                unmark("trac");
-                return Act::Run;
-            }
-            if (marked("trac", Limit::Min)) {
-                if (type > 0) {
-                    --type;
-                    s.set(spec::kTireConstruction, base::plain(static_cast<double>(type)));
-                    if (type == 3) s.set(spec::kTractionFactor, fmt(95.0, "###.00"));
-                    unmark("trac");
-                    return Act::Run;
-                }
-                tighten = true;
-            } else {
-                const double tf = s.value(spec::kTractionFactor);
-                double step = clampAbs(m_e60, 0.05) * 0.5 * tf;
-                if (std::abs(step) < 0.5 * tol) step = std::copysign(0.5 * tol, step);
-                writeBounded(s, spec::kTractionFactor, tf + step, "###.00", 40, 110, "trac");
-                return Act::Run;
-            }
-        }
-
-        // 5. Converter capacity by the launch RPM.
-        if (!tighten && m_converter && !hasMark("conv") && std::abs(m_eLaunch) > 0.01 * tol) {
-            const double e = clampAbs(m_eLaunch, 0.1);
-            writeBounded(s, spec::kConverterCapacity, s.value(spec::kConverterCapacity) * (1 - 0.5 * e),
-                         "###.0", 80, 600, "conv");
-            return Act::Run;
-        }
-
-        // 6. Tire growth or diameter by the finish RPM.
-        if (!tighten && m_in.finishRpm > 0 && std::abs(m_eRpm) > 0.02 && std::abs(m_eRpm) > 0.02 * tol) {
-            const double e = std::copysign(std::clamp(std::abs(m_eRpm), 0.01, 0.1), m_eRpm);
-            if (construction(s) == kDragSlick && !hasMark("grow")) {
-                writeBounded(s, spec::kTireConstructionValue, s.value(spec::kTireConstructionValue) + 20 * e,
-                             "###.00", 0, 30, "grow");
-                return Act::Run;
-            }
-            if (!hasMark("diam")) {
-                writeBounded(s, spec::kDrivingTireDiameter, s.value(spec::kDrivingTireDiameter) * (1 + e),
-                             "###.00", 6, 60, "diam");
-                return Act::Run;
-            }
-            tighten = true;
-        }
-
-        // 7. Converter slip by the driveshaft or axle RPM.
-        if (!tighten && m_otherKnown && std::abs(m_eOther) > 0.02 * tol) {
-            const double e = clampAbs(m_eOther, 0.2);
-            writeBounded(s, spec::kConverterCouplingValue, s.value(spec::kConverterCouplingValue) + 20 * e,
-                         "###.00", 0, 10, "Slip Factor");
-            return Act::Run;
-        }
+        if (tractionStep(s, tol, tighten) == Act::Run) return Act::Run;
+        // 5 to 7: converter capacity, tire growth or diameter, converter slip.
+        if (converterAndTireStep(s, tol, tighten) == Act::Run) return Act::Run;
 
         // 8. Everything is within this tolerance: tighten it, or ask whether to go finer, or finish.
-        if (m_level == 1 && m_stage == 0) {
-            m_stage = 1;
-            m_tolerance = 2;
-        } else if (m_level == 1 && m_stage == 1) {
-            m_stage = 2;
-            m_tolerance = 1;
-        } else if (m_level == 0.2 && m_stage == 0) {
-            m_stage = 1;
-            m_tolerance = 0.2;
-            m_level = 0.067;
-        } else if (m_level == 1) {
-            const base::Answer a = prompter.ask(base::Prompt{kAccuracyTitle, kAccuracyQuestion,
-                                                             base::Buttons::YesNo, base::Icon::Question, 1});
-            if (a != base::Answer::Yes) return Act::Finish;
-            m_level = 0.2;
-            m_stage = 0;
-            m_tolerance = 0.6;
-        } else {
-            return Act::Finish;
-        }
+        if (nextTolerance(prompter) == Act::Finish) return Act::Finish;
     }
 }
 

@@ -113,6 +113,11 @@ public:
 private:
     enum class Act { None, Run, Finish };
     Act ladder(spec::SpecTable& specs, spec::PowerCurveTable& table, base::Prompter& prompter);
+    // The ladder's steps, in the order it takes them.
+    void placePeak(const spec::SpecTable& specs, const spec::PowerCurveTable& table);
+    Act tractionStep(spec::SpecTable& specs, double tol, bool& tighten);
+    Act converterAndTireStep(spec::SpecTable& specs, double tol, bool& tighten);
+    Act nextTolerance(base::Prompter& prompter);
     void hpStep(double e, spec::SpecTable& specs, spec::PowerCurveTable& table);
     void keepPeaksConsistent(spec::SpecTable& specs);
     void writeEstimate(double hp, double rpm, bool writeRpms, spec::SpecTable& specs,

@@ -143,44 +143,39 @@ int percentOf(double timeS, double etS, bool capped) {
     return capped ? std::min(p, 100) : p;
 }
 
-} // namespace
-
-AnalysisReport buildAnalysisReport(const AnalysisInput& in, const NoteReader& notes) {
-    AnalysisReport r;
-    if (in.raceLengthCode != 0 && in.raceLengthCode != 1) {
-        r.message = kAnalysisNotPossible;
-        return r;
-    }
-    r.possible = true;
-    const bool quarter = in.raceLengthCode == 0;
-    const double hpc = in.peakHp * in.correctionFactor;
-    const TypicalVehicle typ = typicalVehicle(hpc, in.weightLb, in.converter);
-    r.typical = typ;
-
-    // The run's figures from the table.
+// The run's figures read from the run table.
+struct RunFigures {
     double et660 = 0, rpm660 = 0, rpm1320 = 0, launchRpm = 0, steering = 100;
     int lastGear = 0;
+};
+
+RunFigures runFigures(const AnalysisInput& in) {
+    RunFigures f;
     for (size_t row = 1; row < in.rows.size(); ++row) {
         const auto& cells = in.rows[row];
         const double feet = val(cells[sim::kColFeet]);
         if (feet == 660) {
-            et660 = val(cells[sim::kColTime]);
-            rpm660 = val(cells[sim::kColEngineRpm]);
+            f.et660 = val(cells[sim::kColTime]);
+            f.rpm660 = val(cells[sim::kColEngineRpm]);
         }
-        if (feet == 1320) rpm1320 = val(cells[sim::kColEngineRpm]);
+        if (feet == 1320) f.rpm1320 = val(cells[sim::kColEngineRpm]);
     }
     if (in.rows.size() > 1) {
-        launchRpm = val(in.rows[1][sim::kColEngineRpm]);
+        f.launchRpm = val(in.rows[1][sim::kColEngineRpm]);
         const auto& last = in.rows.back();
-        lastGear = static_cast<int>(val(last[sim::kColGear]));
-        if (last[sim::kColGear].find('-') != std::string::npos) lastGear = -lastGear;
-        steering = val(last[sim::kColSteeringWt]);
+        f.lastGear = static_cast<int>(val(last[sim::kColGear]));
+        if (last[sim::kColGear].find('-') != std::string::npos) f.lastGear = -f.lastGear;
+        f.steering = val(last[sim::kColSteeringWt]);
     }
-    const double t60 = in.sixtyFtS;
-    const double et1320 = quarter ? in.etS : 0;
-    const double mph = quarter ? in.mph : 0;
+    return f;
+}
 
-    // The band the optimum shift points of the gears used lie in.
+// The band the optimum shift points of the gears used lie in.
+struct ShiftBand {
+    double hi = 0, lo = 0;
+};
+
+ShiftBand shiftBand(const AnalysisInput& in, int lastGear) {
     double hi = 0, lo = 0;
     if (lastGear <= 1) {
         hi = lo = in.topRpm - 400;
@@ -197,8 +192,12 @@ AnalysisReport buildAnalysisReport(const AnalysisInput& in, const NoteReader& no
         if (!any) hi = lo = in.topRpm - 400;
     }
     if (hi <= lo + 200) lo = hi - 200;
+    return {hi, lo};
+}
 
-    auto& L = r.lines;
+// The title, the weight-to-power ratio and the comparison with the typical vehicle.
+void addComparison(std::vector<std::string>& L, const AnalysisInput& in, double hpc,
+                   const TypicalVehicle& typ, double t60, double et660, double et1320, double mph) {
     L.push_back(kAnalysisTitle);
     L.push_back(" ");
     L.push_back("  Wt/HP Ratio = " + fmt(hpc > 0 ? in.weightLb / hpc : 0.0, "###.##") +
@@ -223,33 +222,51 @@ AnalysisReport buildAnalysisReport(const AnalysisInput& in, const NoteReader& no
     L.push_back(std::string("    * Advantage of This Vehicle over the Typical Vehicle (") +
                 (in.converter ? "tq conv)" : "clutch)"));
     L.push_back(" ");
+}
 
-    r.pageStarts.push_back(0);
-    int pageLines = 16;
-    auto emit = [&](const ChosenNote& note) {
-        r.noteCodes.push_back(note.code);
-        const auto fields = notes ? notes(note.code) : std::nullopt;
+ChosenNote graded(std::string code, std::optional<std::string> number, std::optional<std::string> second,
+                  int level) {
+    return ChosenNote{std::move(code), std::move(number), std::move(second), level, true};
+}
+
+ChosenNote plain(std::string code) {
+    return ChosenNote{std::move(code), std::nullopt, std::nullopt, -1, false};
+}
+
+std::string rounded1(double v) {
+    return str(Int(v * 10 + 0.5) / 10);
+}
+
+// Appends the chosen notes to the report, starting a new page where a note would not fit whole.
+class NoteWriter {
+public:
+    NoteWriter(AnalysisReport& r, const NoteReader& notes) : m_report(r), m_notes(notes) {}
+
+    void emit(const ChosenNote& note) {
+        m_report.noteCodes.push_back(note.code);
+        const auto fields = m_notes ? m_notes(note.code) : std::nullopt;
         if (!fields) return;
         const auto lines = noteLines(note, *fields);
         const int k = static_cast<int>(lines.size());
         if (k == 0) return;
-        if (pageLines + k < kAnalysisPageLines) {
-            pageLines += k;
+        if (m_pageLines + k < kAnalysisPageLines) {
+            m_pageLines += k;
         } else {
-            r.pageStarts.push_back(static_cast<int>(L.size()));
-            pageLines = k;
+            m_report.pageStarts.push_back(static_cast<int>(m_report.lines.size()));
+            m_pageLines = k;
         }
-        L.insert(L.end(), lines.begin(), lines.end());
-    };
-    auto rounded1 = [](double v) { return str(Int(v * 10 + 0.5) / 10); };
-    auto graded = [](std::string code, std::optional<std::string> number, std::optional<std::string> second,
-                     int level) {
-        return ChosenNote{std::move(code), std::move(number), std::move(second), level, true};
-    };
-    auto plain = [](std::string code) {
-        return ChosenNote{std::move(code), std::nullopt, std::nullopt, -1, false};
-    };
+        m_report.lines.insert(m_report.lines.end(), lines.begin(), lines.end());
+    }
 
+private:
+    AnalysisReport& m_report;
+    const NoteReader& m_notes;
+    int m_pageLines = 16;
+};
+
+// Notes 1 to 7: top speed, then the converter's stall or the clutch and the engine bogging.
+void addSpeedAndLaunchNotes(NoteWriter& w, const AnalysisInput& in, const RunFigures& f,
+                            const ShiftBand& band, const TypicalVehicle& typ, bool quarter, double mph) {
     // 1, 2: top speed short of the typical vehicle's.
     bool mphLow = false;
     if (quarter && mph < 0.99 * typ.mph - 1) {
@@ -257,23 +274,23 @@ AnalysisReport buildAnalysisReport(const AnalysisInput& in, const NoteReader& no
         int level = 0;
         if (mph < 0.97 * typ.mph - 1) level = 1;
         if (mph < 0.95 * typ.mph - 1) level = 2;
-        emit(graded(rpm1320 > hi ? "MPHLOGS" : "MPHLO", rounded1(mph), rounded1(typ.mph), level));
+        w.emit(graded(f.rpm1320 > band.hi ? "MPHLOGS" : "MPHLO", rounded1(mph), rounded1(typ.mph), level));
     }
     if (in.converter) {
-        if (mphLow) emit(plain("AUTOMPH"));
+        if (mphLow) w.emit(plain("AUTOMPH"));
         // 3, 4: the converter's stall.
-        emit(graded("CONVSTAL", str(launchRpm), in.tractionLimited ? "100" : in.launchClutchText, -1));
-        if (launchRpm <= 0.8 * in.rpmAtPeakTorque)
-            emit(plain(launchRpm > 0.65 * in.rpmAtPeakTorque ? "CSTALLO" : "CSTALVLO"));
+        w.emit(graded("CONVSTAL", str(f.launchRpm), in.tractionLimited ? "100" : in.launchClutchText, -1));
+        if (f.launchRpm <= 0.8 * in.rpmAtPeakTorque)
+            w.emit(plain(f.launchRpm > 0.65 * in.rpmAtPeakTorque ? "CSTALLO" : "CSTALVLO"));
     } else {
         // 5, 6: clutch slip; 7: the engine bogging.
         const int slip = percentOf(in.clutchSlipS, in.etS, false);
         if (const auto level = percentLevel(slip)) {
-            emit(graded("CLSLPHI", str(static_cast<double>(slip)), std::nullopt, *level));
+            w.emit(graded("CLSLPHI", str(static_cast<double>(slip)), std::nullopt, *level));
             if (in.tractionLimited)
-                emit(plain(in.slicks ? "OPTCLTCH.1" : "OPTCLTCH.2"));
+                w.emit(plain(in.slicks ? "OPTCLTCH.1" : "OPTCLTCH.2"));
             else
-                emit(plain("CLUTCH"));
+                w.emit(plain("CLUTCH"));
         }
         if (in.lowestRpm < 0.9 * in.rpmAtPeakTorque) {
             int level = 0;
@@ -281,40 +298,49 @@ AnalysisReport buildAnalysisReport(const AnalysisInput& in, const NoteReader& no
             if (in.lowestRpm < 0.6 * in.rpmAtPeakTorque) level = 2;
             const std::string code = std::string("BOG") + (in.lowestRpmGear == 1 ? "1" : "2") +
                                      (in.tractionLimited ? "OPT" : "NOPT");
-            emit(graded(code, str(in.lowestRpm), base::plain(static_cast<double>(in.lowestRpmGear)), level));
+            w.emit(
+                graded(code, str(in.lowestRpm), base::plain(static_cast<double>(in.lowestRpmGear)), level));
         }
     }
+}
+
+// Notes 8 to 13 and the closing driving note: traction, the finish RPM and the shift points.
+void addTractionAndShiftNotes(NoteWriter& w, const AnalysisInput& in, const RunFigures& f,
+                              const ShiftBand& band, bool quarter) {
     // 8: power held back to what the tires take.
     if (in.tractionLimited) {
         const int p = percentOf(in.powerLimitedS, in.etS, true);
         if (const auto level = percentLevel(p))
-            emit(graded("LMTSLPHI", str(static_cast<double>(p)), std::nullopt, *level));
+            w.emit(graded("LMTSLPHI", str(static_cast<double>(p)), std::nullopt, *level));
     }
     // 9, 10: tire spin.
     if (!in.tractionLimited) {
         if (in.oneTwoShiftStartS > 0) {
-            emit(graded("QKSHFT", str(Int(in.oneTwoShiftStartS * 100 + 0.5) / 100), " ", -1));
+            w.emit(graded("QKSHFT", str(Int(in.oneTwoShiftStartS * 100 + 0.5) / 100), " ", -1));
         } else {
             const int p = percentOf(in.tireSpinS, in.etS, true);
             if (const auto level = percentLevel(p))
-                emit(graded("TRSLPHI", str(static_cast<double>(p)), std::nullopt, *level));
+                w.emit(graded("TRSLPHI", str(static_cast<double>(p)), std::nullopt, *level));
         }
     }
     // 11, 12: the engine short of its power peak at the finish.
-    if (!quarter && rpm660 <= in.rpmAtPeakHp) emit(graded("RPMLO", str(rpm660), std::nullopt, -1));
-    if (quarter && rpm1320 <= in.rpmAtPeakHp) emit(graded("RPMLO", str(rpm1320), std::nullopt, -1));
+    if (!quarter && f.rpm660 <= in.rpmAtPeakHp) w.emit(graded("RPMLO", str(f.rpm660), std::nullopt, -1));
+    if (quarter && f.rpm1320 <= in.rpmAtPeakHp) w.emit(graded("RPMLO", str(f.rpm1320), std::nullopt, -1));
     // 13: the racer's shift points outside the band.
-    if (in.userShiftRpms && lastGear > 1) {
-        for (int g = 1; g <= std::min(lastGear - 1, 6); ++g) {
+    if (in.userShiftRpms && f.lastGear > 1) {
+        for (int g = 1; g <= std::min(f.lastGear - 1, 6); ++g) {
             const double s = in.shiftRpmSpec[static_cast<size_t>(g)];
-            if (s < lo || s > hi) {
-                emit(graded("SHIFTRPM", str(hi), str(lo), -1));
+            if (s < band.lo || s > band.hi) {
+                w.emit(graded("SHIFTRPM", str(band.hi), str(band.lo), -1));
                 break;
             }
         }
     }
-    if (!in.converter) emit(plain("GOODDRIV"));
+    if (!in.converter) w.emit(plain("GOODDRIV"));
+}
 
+// The steering warning when Str Wt is low at the finish, and the closing line.
+void addSteeringAndEnd(std::vector<std::string>& L, double steering) {
     const std::string word = steeringWord(steering);
     if (!word.empty()) {
         L.push_back(" ");
@@ -325,6 +351,34 @@ AnalysisReport buildAnalysisReport(const AnalysisInput& in, const NoteReader& no
     }
     L.push_back(" ");
     L.push_back("End of Analysis Report");
+}
+
+} // namespace
+
+AnalysisReport buildAnalysisReport(const AnalysisInput& in, const NoteReader& notes) {
+    AnalysisReport r;
+    if (in.raceLengthCode != 0 && in.raceLengthCode != 1) {
+        r.message = kAnalysisNotPossible;
+        return r;
+    }
+    r.possible = true;
+    const bool quarter = in.raceLengthCode == 0;
+    const double hpc = in.peakHp * in.correctionFactor;
+    const TypicalVehicle typ = typicalVehicle(hpc, in.weightLb, in.converter);
+    r.typical = typ;
+
+    const RunFigures f = runFigures(in);
+    const double t60 = in.sixtyFtS;
+    const double et1320 = quarter ? in.etS : 0;
+    const double mph = quarter ? in.mph : 0;
+    const ShiftBand band = shiftBand(in, f.lastGear);
+
+    addComparison(r.lines, in, hpc, typ, t60, f.et660, et1320, mph);
+    r.pageStarts.push_back(0);
+    NoteWriter w(r, notes);
+    addSpeedAndLaunchNotes(w, in, f, band, typ, quarter, mph);
+    addTractionAndShiftNotes(w, in, f, band, quarter);
+    addSteeringAndEnd(r.lines, f.steering);
     return r;
 }
 

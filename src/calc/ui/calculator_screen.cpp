@@ -60,6 +60,13 @@ void CalculatorScreen::build() {
     outer->setContentsMargins(12, 10, 12, 10);
     outer->setSpacing(8);
 
+    buildResults(outer);
+    buildDescription(outer);
+    buildInputGroups(outer);
+    buildButtons(outer);
+}
+
+void CalculatorScreen::buildResults(QVBoxLayout* outer) {
     auto* results = new QGridLayout;
     results->setHorizontalSpacing(10);
     for (size_t i = 0; i < m_form.results.size(); ++i) {
@@ -79,7 +86,9 @@ void CalculatorScreen::build() {
     }
     results->setColumnStretch(2, 1);
     outer->addLayout(results);
+}
 
+void CalculatorScreen::buildDescription(QVBoxLayout* outer) {
     if (m_form.hasDescription) {
         m_descriptionBox = new QGroupBox(this);
         auto* l = new QVBoxLayout(m_descriptionBox);
@@ -92,7 +101,9 @@ void CalculatorScreen::build() {
         l->addWidget(m_description);
         outer->addWidget(m_descriptionBox);
     }
+}
 
+void CalculatorScreen::buildInputGroups(QVBoxLayout* outer) {
     auto* groupsRow = new QHBoxLayout;
     groupsRow->setSpacing(10);
     int n = 1;
@@ -104,57 +115,64 @@ void CalculatorScreen::build() {
         grid->setVerticalSpacing(5);
         grid->setColumnStretch(0, 1);
         for (int i = 0; i < m_form.groupSizes[g] && n <= kMaxInputs; ++i, ++n) {
-            const CalcInput& in = m_form.in(n);
-            auto* caption = new QLabel(box);
-            m_captions[static_cast<size_t>(n - 1)] = caption;
-            if (in.multi) {
-                auto* l = new QListWidget(box);
-                l->setObjectName(QString("multiList%1").arg(n));
-                l->setSelectionMode(QAbstractItemView::MultiSelection);
-                platform::showInColumns(*l); // name and description columns (the channel list)
-                l->setMinimumHeight(12 * l->fontMetrics().lineSpacing());
-                l->installEventFilter(this);
-                connect(l, &QListWidget::itemSelectionChanged, this, [this, n] {
-                    QListWidget* w = multiList(n);
-                    const auto& marks = m_form.in(n).marks;
-                    for (int i = 0; i < w->count() && i < static_cast<int>(marks.size()); ++i)
-                        if (w->item(i)->isSelected() != marks[static_cast<size_t>(i)])
-                            markItem(n, i, w->item(i)->isSelected());
-                });
-                m_multi[static_cast<size_t>(n - 1)] = l;
-                grid->addWidget(caption, 2 * i, 0, 1, 2);
-                grid->addWidget(l, 2 * i + 1, 0, 1, 2);
-                grid->setRowStretch(2 * i + 1, 1);
-                caption->setBuddy(l);
-            } else if (in.list) {
-                auto* c = new QComboBox(box);
-                c->setObjectName(QString("list%1").arg(n));
-                c->setMinimumContentsLength(18);
-                c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-                c->installEventFilter(this);
-                connect(c, &QComboBox::activated, this, [this, n](int index) { chooseItem(n, index); });
-                m_lists[static_cast<size_t>(n - 1)] = c;
-                grid->addWidget(caption, 2 * i, 0, 1, 2);
-                grid->addWidget(c, 2 * i + 1, 0, 1, 2);
-                caption->setBuddy(c);
-            } else {
-                auto* e = new QLineEdit(box);
-                e->setObjectName(QString("box%1").arg(n));
-                e->setMaximumWidth(100);
-                e->setAlignment(Qt::AlignRight);
-                e->installEventFilter(this);
-                m_boxes[static_cast<size_t>(n - 1)] = e;
-                grid->addWidget(caption, 2 * i, 0);
-                grid->addWidget(e, 2 * i, 1);
-                caption->setBuddy(e);
-            }
+            buildInput(box, grid, i, n);
         }
         grid->setRowStretch(2 * m_form.groupSizes[g] + 1, 1);
         m_groups.push_back(box);
         groupsRow->addWidget(box, 1);
     }
     outer->addLayout(groupsRow, 1);
+}
 
+// Input n, the i-th of its group: a multi-select list, a list or a number box, under or beside its caption.
+void CalculatorScreen::buildInput(QGroupBox* box, QGridLayout* grid, int i, int n) {
+    const CalcInput& in = m_form.in(n);
+    auto* caption = new QLabel(box);
+    m_captions[static_cast<size_t>(n - 1)] = caption;
+    if (in.multi) {
+        auto* l = new QListWidget(box);
+        l->setObjectName(QString("multiList%1").arg(n));
+        l->setSelectionMode(QAbstractItemView::MultiSelection);
+        platform::showInColumns(*l); // name and description columns (the channel list)
+        l->setMinimumHeight(12 * l->fontMetrics().lineSpacing());
+        l->installEventFilter(this);
+        connect(l, &QListWidget::itemSelectionChanged, this, [this, n] {
+            QListWidget* w = multiList(n);
+            const auto& marks = m_form.in(n).marks;
+            for (int i = 0; i < w->count() && i < static_cast<int>(marks.size()); ++i)
+                if (w->item(i)->isSelected() != marks[static_cast<size_t>(i)])
+                    markItem(n, i, w->item(i)->isSelected());
+        });
+        m_multi[static_cast<size_t>(n - 1)] = l;
+        grid->addWidget(caption, 2 * i, 0, 1, 2);
+        grid->addWidget(l, 2 * i + 1, 0, 1, 2);
+        grid->setRowStretch(2 * i + 1, 1);
+        caption->setBuddy(l);
+    } else if (in.list) {
+        auto* c = new QComboBox(box);
+        c->setObjectName(QString("list%1").arg(n));
+        c->setMinimumContentsLength(18);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->installEventFilter(this);
+        connect(c, &QComboBox::activated, this, [this, n](int index) { chooseItem(n, index); });
+        m_lists[static_cast<size_t>(n - 1)] = c;
+        grid->addWidget(caption, 2 * i, 0, 1, 2);
+        grid->addWidget(c, 2 * i + 1, 0, 1, 2);
+        caption->setBuddy(c);
+    } else {
+        auto* e = new QLineEdit(box);
+        e->setObjectName(QString("box%1").arg(n));
+        e->setMaximumWidth(100);
+        e->setAlignment(Qt::AlignRight);
+        e->installEventFilter(this);
+        m_boxes[static_cast<size_t>(n - 1)] = e;
+        grid->addWidget(caption, 2 * i, 0);
+        grid->addWidget(e, 2 * i, 1);
+        caption->setBuddy(e);
+    }
+}
+
+void CalculatorScreen::buildButtons(QVBoxLayout* outer) {
     m_buttons = new QWidget(this);
     auto* row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(0, 0, 0, 0);

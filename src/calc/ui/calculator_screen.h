@@ -17,12 +17,14 @@
 #include "results/graph_model.h"
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPrinter;
 class QPushButton;
+class QVBoxLayout;
 
 namespace lw::calc::ui {
 
@@ -81,6 +83,12 @@ protected:
 
 private:
     void build();
+    // The screen's parts, top to bottom; their creation order is the tab order.
+    void buildResults(QVBoxLayout* outer);
+    void buildDescription(QVBoxLayout* outer);
+    void buildInputGroups(QVBoxLayout* outer);
+    void buildInput(QGroupBox* box, QGridLayout* grid, int i, int n);
+    void buildButtons(QVBoxLayout* outer);
     void refresh();
     void afterRecompute(bool firstResult);
     int inputOf(const QObject* w) const;

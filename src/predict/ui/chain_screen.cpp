@@ -69,6 +69,15 @@ void ChainScreen::build() {
     outer->setContentsMargins(10, 6, 10, 8);
     outer->setSpacing(6);
 
+    // The parts top to bottom: their creation order is the tab order.
+    buildMenu(outer, chain);
+    buildRows(outer, chain);
+    if (!chain) buildCriterion(outer);
+    buildHelpBox(outer);
+    buildButtons(outer);
+}
+
+void ChainScreen::buildMenu(QVBoxLayout* outer, bool chain) {
     m_menu = new QMenuBar(this);
     auto add = [this](const char* name, const QString& text, auto slot) {
         QAction* a = m_menu->addAction(text);
@@ -84,7 +93,9 @@ void ChainScreen::build() {
         if (showHelp) showHelp(550, this);
     });
     outer->setMenuBar(m_menu);
+}
 
+void ChainScreen::buildRows(QVBoxLayout* outer, bool chain) {
     auto* rowsBox = new QGroupBox(chain ? "Specs to Chain" : "Specs to Optimize", this);
     auto* grid = new QGridLayout(rowsBox);
     grid->setHorizontalSpacing(6);
@@ -109,76 +120,85 @@ void ChainScreen::build() {
     }();
     const int rows = maxRows(m_mode);
     for (int r = 0; r < rows; ++r) {
-        Row& row = m_rows[static_cast<size_t>(r)];
-        auto* label = new QLabel(QString("%1").arg(r + 1), rowsBox);
-        grid->addWidget(label, r + 1, 0);
-        row.category = new QComboBox(rowsBox);
-        row.category->setObjectName(QString("category%1").arg(r));
-        for (const auto& c : categories)
-            row.category->addItem(q(c));
-        connect(row.category, &QComboBox::activated, this, [this, r](int i) { chooseCategory(r, i); });
-        grid->addWidget(row.category, r + 1, 1);
-        row.spec = new QComboBox(rowsBox);
-        row.spec->setObjectName(QString("spec%1").arg(r));
-        row.spec->setMinimumContentsLength(26);
-        row.spec->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        connect(row.spec, &QComboBox::activated, this, [this, r](int i) { chooseSpec(r, i); });
-        grid->addWidget(row.spec, r + 1, 2);
-        auto makeBox = [&](const char* name, bool readOnly, RowColumn column) {
-            auto* e = new QLineEdit(rowsBox);
-            e->setObjectName(QString("%1%2").arg(name).arg(r));
-            e->setAlignment(Qt::AlignRight);
-            e->setMaximumWidth(96);
-            e->setReadOnly(readOnly);
-            if (readOnly) e->setStyleSheet("QLineEdit { background: #eef0f3; }");
-            grid->addWidget(e, r + 1, column + 1);
-            if (!readOnly)
-                connect(e, &QLineEdit::editingFinished, this, [this, r, column] { leaveField(r, column); });
-            return e;
-        };
-        row.current = makeBox("current", true, kRowCurrent);
-        row.start = makeBox("start", false, kRowStart);
-        row.end = makeBox("end", false, kRowEnd);
-        row.step = makeBox("step", false, kRowStep);
-        row.count = makeBox("count", true, kRowCount);
+        addRow(rowsBox, grid, r, categories);
     }
     grid->setColumnStretch(2, 1);
     outer->addWidget(rowsBox);
+}
 
-    if (!chain) {
-        auto* crit = new QGroupBox("Optimize", this);
-        crit->setObjectName("criterionFrame");
-        auto* cl = new QGridLayout(crit);
-        auto* critName =
-            new QLabel(q(m_names[kCriterionSpec].empty() ? "Optimize For" : m_names[kCriterionSpec]), crit);
-        cl->addWidget(critName, 0, 0);
-        m_criterion = new QComboBox(crit);
-        m_criterion->setObjectName("criterion");
-        const auto lines =
-            base::readLines(spec::listFilePath(m_session.programFolder, kChainMenu, kCriterionSpec));
-        for (const auto& item : lines ? spec::parseListLines(*lines) : std::vector<std::string>{})
-            m_criterion->addItem(q(item));
-        connect(m_criterion, &QComboBox::activated, this, [this](int) {
-            if (!m_filling) m_session.specsChanged = true;
-            updateCriterion();
-            setHelp(kCriterionSpec);
-        });
-        cl->addWidget(m_criterion, 0, 1);
-        cl->addWidget(
-            new QLabel(q(m_names[kTargetSpec].empty() ? "Target Value" : m_names[kTargetSpec]), crit), 0, 2);
-        m_target = new QLineEdit(crit);
-        m_target->setObjectName("target");
-        m_target->setAlignment(Qt::AlignRight);
-        m_target->setMaximumWidth(96);
-        connect(m_target, &QLineEdit::editingFinished, this, [this] { leaveField(-1, kRowStart); });
-        cl->addWidget(m_target, 0, 3);
-        m_timer = new QLabel(crit);
-        m_timer->setObjectName("specialTimer");
-        cl->addWidget(m_timer, 1, 0, 1, 4);
-        cl->setColumnStretch(1, 1);
-        outer->addWidget(crit);
-    }
+// Row r: its number, category and spec lists, then the current, start, end, step and count boxes.
+void ChainScreen::addRow(QGroupBox* rowsBox, QGridLayout* grid, int r,
+                         const std::vector<std::string>& categories) {
+    Row& row = m_rows[static_cast<size_t>(r)];
+    auto* label = new QLabel(QString("%1").arg(r + 1), rowsBox);
+    grid->addWidget(label, r + 1, 0);
+    row.category = new QComboBox(rowsBox);
+    row.category->setObjectName(QString("category%1").arg(r));
+    for (const auto& c : categories)
+        row.category->addItem(q(c));
+    connect(row.category, &QComboBox::activated, this, [this, r](int i) { chooseCategory(r, i); });
+    grid->addWidget(row.category, r + 1, 1);
+    row.spec = new QComboBox(rowsBox);
+    row.spec->setObjectName(QString("spec%1").arg(r));
+    row.spec->setMinimumContentsLength(26);
+    row.spec->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(row.spec, &QComboBox::activated, this, [this, r](int i) { chooseSpec(r, i); });
+    grid->addWidget(row.spec, r + 1, 2);
+    auto makeBox = [&](const char* name, bool readOnly, RowColumn column) {
+        auto* e = new QLineEdit(rowsBox);
+        e->setObjectName(QString("%1%2").arg(name).arg(r));
+        e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(96);
+        e->setReadOnly(readOnly);
+        if (readOnly) e->setStyleSheet("QLineEdit { background: #eef0f3; }");
+        grid->addWidget(e, r + 1, column + 1);
+        if (!readOnly)
+            connect(e, &QLineEdit::editingFinished, this, [this, r, column] { leaveField(r, column); });
+        return e;
+    };
+    row.current = makeBox("current", true, kRowCurrent);
+    row.start = makeBox("start", false, kRowStart);
+    row.end = makeBox("end", false, kRowEnd);
+    row.step = makeBox("step", false, kRowStep);
+    row.count = makeBox("count", true, kRowCount);
+}
 
+// The auto-optimise criterion and target, and the timer line under them.
+void ChainScreen::buildCriterion(QVBoxLayout* outer) {
+    auto* crit = new QGroupBox("Optimize", this);
+    crit->setObjectName("criterionFrame");
+    auto* cl = new QGridLayout(crit);
+    auto* critName =
+        new QLabel(q(m_names[kCriterionSpec].empty() ? "Optimize For" : m_names[kCriterionSpec]), crit);
+    cl->addWidget(critName, 0, 0);
+    m_criterion = new QComboBox(crit);
+    m_criterion->setObjectName("criterion");
+    const auto lines =
+        base::readLines(spec::listFilePath(m_session.programFolder, kChainMenu, kCriterionSpec));
+    for (const auto& item : lines ? spec::parseListLines(*lines) : std::vector<std::string>{})
+        m_criterion->addItem(q(item));
+    connect(m_criterion, &QComboBox::activated, this, [this](int) {
+        if (!m_filling) m_session.specsChanged = true;
+        updateCriterion();
+        setHelp(kCriterionSpec);
+    });
+    cl->addWidget(m_criterion, 0, 1);
+    cl->addWidget(new QLabel(q(m_names[kTargetSpec].empty() ? "Target Value" : m_names[kTargetSpec]), crit),
+                  0, 2);
+    m_target = new QLineEdit(crit);
+    m_target->setObjectName("target");
+    m_target->setAlignment(Qt::AlignRight);
+    m_target->setMaximumWidth(96);
+    connect(m_target, &QLineEdit::editingFinished, this, [this] { leaveField(-1, kRowStart); });
+    cl->addWidget(m_target, 0, 3);
+    m_timer = new QLabel(crit);
+    m_timer->setObjectName("specialTimer");
+    cl->addWidget(m_timer, 1, 0, 1, 4);
+    cl->setColumnStretch(1, 1);
+    outer->addWidget(crit);
+}
+
+void ChainScreen::buildHelpBox(QVBoxLayout* outer) {
     m_help = new QLabel(this);
     m_help->setObjectName("helpBox");
     m_help->setWordWrap(true);
@@ -187,7 +207,9 @@ void ChainScreen::build() {
         "QLabel { color: #0000c0; background: white; border: 1px solid #b0b0b0; padding: 3px; }");
     m_help->setText(kOptionHelp);
     outer->addWidget(m_help);
+}
 
+void ChainScreen::buildButtons(QVBoxLayout* outer) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* cancel = new QPushButton("Cancel", this);

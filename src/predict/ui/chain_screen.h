@@ -14,9 +14,12 @@
 #include "predict/chain_definition.h"
 
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QVBoxLayout;
 
 namespace lw::predict::ui {
 
@@ -65,6 +68,12 @@ private:
         std::array<std::string, 3> entered; // start, end, step as last accepted
     };
     void build();
+    void buildMenu(QVBoxLayout* outer, bool chain);
+    void buildRows(QVBoxLayout* outer, bool chain);
+    void addRow(QGroupBox* rowsBox, QGridLayout* grid, int r, const std::vector<std::string>& categories);
+    void buildCriterion(QVBoxLayout* outer);
+    void buildHelpBox(QVBoxLayout* outer);
+    void buildButtons(QVBoxLayout* outer);
     void enableRows();
     void updateCount(int row);
     void updateCaption();

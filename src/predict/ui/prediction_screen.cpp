@@ -175,6 +175,34 @@ QWidget* PredictionScreen::buildColumns() {
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(12);
 
+    columns->addWidget(buildRunsGroup(body, ts), 3);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(8);
+    right->addWidget(buildPredictedGroup(body));
+    right->addWidget(buildGeneralGroup(body));
+    right->addStretch(1);
+    columns->addLayout(right, 2);
+    return body;
+}
+
+// A spec's number box in a column: edits mark the screen changed.
+QLineEdit* PredictionScreen::numberEdit(int s, QWidget* parent) {
+    QLineEdit* e = m_fields.addEdit(s, parent);
+    e->setMaximumWidth(110);
+    e->setAlignment(Qt::AlignRight);
+    connect(e, &QLineEdit::textEdited, this, [this] { userEdited(); });
+    return e;
+}
+
+QComboBox* PredictionScreen::listEdit(int s, QWidget* parent) {
+    QComboBox* c = m_fields.addList(s, parent, [this](int spec, int i) { chooseItem(spec, i); });
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(11);
+    return c;
+}
+
+QGroupBox* PredictionScreen::buildRunsGroup(QWidget* body, bool ts) {
     // The runs side by side, one row per figure, so a racer reads across from the old run to the new one.
     auto* runs = new QGroupBox(tr("Runs"), body);
     runs->setFocusPolicy(Qt::ClickFocus);
@@ -195,19 +223,34 @@ QWidget* PredictionScreen::buildColumns() {
     header(tr("Predicted Run"), 3);
     run2Header->setVisible(ts);
 
-    auto numberEdit = [this](int s, QWidget* parent) {
-        QLineEdit* e = m_fields.addEdit(s, parent);
-        e->setMaximumWidth(110);
-        e->setAlignment(Qt::AlignRight);
-        connect(e, &QLineEdit::textEdited, this, [this] { userEdited(); });
-        return e;
-    };
-    auto listEdit = [this](int s, QWidget* parent) {
-        QComboBox* c = m_fields.addList(s, parent, [this](int spec, int i) { chooseItem(spec, i); });
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(11);
-        return c;
-    };
+    const int gridRow = addRunRows(runs, grid, ts);
+    // One previous run: Run 1's figures give way to the factor of an earlier pair.
+    m_factorLabel = new QLabel(tr(kFactorPrompt), runs);
+    m_factorLabel->setWordWrap(true);
+    m_factorLabel->setMaximumWidth(170);
+    grid->addWidget(m_factorLabel, 1, 1, 4, 1, Qt::AlignTop);
+    m_factorRow = new QWidget(runs);
+    auto* fr = new QVBoxLayout(m_factorRow);
+    fr->setContentsMargins(0, 0, 0, 0);
+    fr->addWidget(m_fields.addName(ps::kFactor, m_factorRow));
+    fr->addWidget(numberEdit(ps::kFactor, m_factorRow));
+    grid->addWidget(m_factorRow, 5, 1, 3, 1, Qt::AlignTop);
+    m_runNote = new QLabel(runs);
+    m_runNote->setWordWrap(true);
+    m_runNote->setStyleSheet("color: #303030;");
+    grid->addWidget(m_runNote, gridRow, 0, 1, 4);
+    m_sixtyNote = new QLabel(runs);
+    m_sixtyNote->setObjectName("sixtyFtNote");
+    m_sixtyNote->setWordWrap(true);
+    m_sixtyNote->setStyleSheet("color: #a00000;");
+    m_sixtyNote->setVisible(false);
+    grid->addWidget(m_sixtyNote, gridRow + 1, 0, 1, 4);
+    grid->setRowStretch(gridRow + 2, 1);
+    return runs;
+}
+
+// One row per figure, its name then a box in each column; returns the grid row after the last.
+int PredictionScreen::addRunRows(QGroupBox* runs, QGridLayout* grid, bool ts) {
     int gridRow = 1;
     for (int row = 0; row <= ps::kEt; ++row, ++gridRow) {
         // A dial-in run has no throttle stop: no row for it, so the times sit right under the wind.
@@ -246,32 +289,10 @@ QWidget* PredictionScreen::buildColumns() {
             if (c == 1) field->installEventFilter(this); // double click copies Run 1's value
         }
     }
-    // One previous run: Run 1's figures give way to the factor of an earlier pair.
-    m_factorLabel = new QLabel(tr(kFactorPrompt), runs);
-    m_factorLabel->setWordWrap(true);
-    m_factorLabel->setMaximumWidth(170);
-    grid->addWidget(m_factorLabel, 1, 1, 4, 1, Qt::AlignTop);
-    m_factorRow = new QWidget(runs);
-    auto* fr = new QVBoxLayout(m_factorRow);
-    fr->setContentsMargins(0, 0, 0, 0);
-    fr->addWidget(m_fields.addName(ps::kFactor, m_factorRow));
-    fr->addWidget(numberEdit(ps::kFactor, m_factorRow));
-    grid->addWidget(m_factorRow, 5, 1, 3, 1, Qt::AlignTop);
-    m_runNote = new QLabel(runs);
-    m_runNote->setWordWrap(true);
-    m_runNote->setStyleSheet("color: #303030;");
-    grid->addWidget(m_runNote, gridRow, 0, 1, 4);
-    m_sixtyNote = new QLabel(runs);
-    m_sixtyNote->setObjectName("sixtyFtNote");
-    m_sixtyNote->setWordWrap(true);
-    m_sixtyNote->setStyleSheet("color: #a00000;");
-    m_sixtyNote->setVisible(false);
-    grid->addWidget(m_sixtyNote, gridRow + 1, 0, 1, 4);
-    grid->setRowStretch(gridRow + 2, 1);
-    columns->addWidget(runs, 3);
+    return gridRow;
+}
 
-    auto* right = new QVBoxLayout;
-    right->setSpacing(8);
+QGroupBox* PredictionScreen::buildPredictedGroup(QWidget* body) {
     auto* predicted = new QGroupBox(tr("Predicted Run"), body);
     auto* pg = new QGridLayout(predicted);
     pg->setVerticalSpacing(5);
@@ -311,12 +332,14 @@ QWidget* PredictionScreen::buildColumns() {
     connect(m_resultButton, &QPushButton::clicked, this, [this] { predict(); });
     resultRow->addWidget(m_resultButton);
     pg->addLayout(resultRow, r++, 0, 1, 2);
-    right->addWidget(predicted);
+    return predicted;
+}
 
+QGroupBox* PredictionScreen::buildGeneralGroup(QWidget* body) {
     auto* general = new QGroupBox(tr("General Specs and Comments"), body);
     auto* gg = new QGridLayout(general);
     gg->setVerticalSpacing(5);
-    r = 0;
+    int r = 0;
     gg->addWidget(m_fields.addName(ps::kWeatherMethod, general), r++, 0, 1, 2);
     QComboBox* method = listEdit(ps::kWeatherMethod, general);
     method->setMinimumContentsLength(30);
@@ -333,10 +356,7 @@ QWidget* PredictionScreen::buildColumns() {
         if (!m_fields.filling()) m_session.specsChanged = true;
     });
     gg->addWidget(m_comment, r++, 0, 1, 2);
-    right->addWidget(general);
-    right->addStretch(1);
-    columns->addLayout(right, 2);
-    return body;
+    return general;
 }
 
 std::string PredictionScreen::helpFor(int s) const {

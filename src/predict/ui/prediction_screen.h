@@ -21,6 +21,7 @@
 
 class QAction;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -101,6 +102,13 @@ protected:
 private:
     void buildMenus(QMenuBar* bar);
     QWidget* buildColumns();
+    // The column groups, in creation (and tab) order.
+    QGroupBox* buildRunsGroup(QWidget* body, bool ts);
+    int addRunRows(QGroupBox* runs, QGridLayout* grid, bool ts);
+    QGroupBox* buildPredictedGroup(QWidget* body);
+    QGroupBox* buildGeneralGroup(QWidget* body);
+    QLineEdit* numberEdit(int s, QWidget* parent);
+    QComboBox* listEdit(int s, QWidget* parent);
     void fill();
     void applyWeatherMethod();
     void applyLayout();

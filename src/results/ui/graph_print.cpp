@@ -156,6 +156,18 @@ PrintedCommentsDialog::PrintedCommentsDialog(app::Session& session, base::Prompt
     const int runs = static_cast<int>(graph.model().runs.size());
     auto* outer = new QVBoxLayout(this);
 
+    // The sections top to bottom: their creation order is the tab order.
+    buildDataSets(outer, runs);
+    buildComments(outer, settings);
+    buildIncludeAndButtons(outer, settings);
+
+    if (!m_runs.empty()) m_runs.front()->setChecked(true);
+    refresh();
+    new platform::FocusLossCloser(this, [this] { close(); });
+}
+
+// A radio button for each run's data set (15 at most).
+void PrintedCommentsDialog::buildDataSets(QVBoxLayout* outer, int runs) {
     auto* sets = new QGroupBox(q(base::str(static_cast<double>(runs)) + " Graph Data Sets  "), this);
     sets->setObjectName("dataSets");
     auto* sl = new QHBoxLayout(sets);
@@ -171,7 +183,10 @@ PrintedCommentsDialog::PrintedCommentsDialog(app::Session& session, base::Prompt
     }
     sl->addStretch();
     outer->addWidget(sets);
+}
 
+// The title, summary, test comment and graph comment of the chosen run.
+void PrintedCommentsDialog::buildComments(QVBoxLayout* outer, const GraphPrintSettings& settings) {
     auto* items = new QGridLayout;
     int row = 0;
     m_labels[0] = new QLabel("Test Summary", this);
@@ -231,7 +246,10 @@ PrintedCommentsDialog::PrintedCommentsDialog(app::Session& session, base::Prompt
     });
     items->addWidget(m_graphComment, row++, 1);
     outer->addLayout(items);
+}
 
+// What the graph carries, which titles it uses, and the OK and Help buttons.
+void PrintedCommentsDialog::buildIncludeAndButtons(QVBoxLayout* outer, const GraphPrintSettings& settings) {
     auto* bottom = new QHBoxLayout;
     auto* include = new QGroupBox("Include on Graph", this);
     auto* il = new QVBoxLayout(include);
@@ -252,7 +270,7 @@ PrintedCommentsDialog::PrintedCommentsDialog(app::Session& session, base::Prompt
     m_alt = new QRadioButton("Alt. Titles", use);
     m_std->setObjectName("stdTitles");
     m_alt->setObjectName("altTitles");
-    (graph.usingNewNames() ? m_alt : m_std)->setChecked(true);
+    (m_graph.usingNewNames() ? m_alt : m_std)->setChecked(true);
     connect(m_alt, &QRadioButton::toggled, this, [this](bool alt) {
         m_graph.setNewTitles(m_graph.newNames(), alt);
         refresh();
@@ -279,10 +297,6 @@ PrintedCommentsDialog::PrintedCommentsDialog(app::Session& session, base::Prompt
     buttons->addStretch();
     bottom->addLayout(buttons);
     outer->addLayout(bottom);
-
-    if (!m_runs.empty()) m_runs.front()->setChecked(true);
-    refresh();
-    new platform::FocusLossCloser(this, [this] { close(); });
 }
 
 bool PrintedCommentsDialog::eventFilter(QObject* watched, QEvent* e) {

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace lw::results::ui {
 
@@ -34,6 +35,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void buildDataSets(QVBoxLayout* outer, int runs);
+    void buildComments(QVBoxLayout* outer, const GraphPrintSettings& settings);
+    void buildIncludeAndButtons(QVBoxLayout* outer, const GraphPrintSettings& settings);
     void refresh();
     app::Session& m_session;
     base::Prompter& m_prompter;

@@ -282,73 +282,89 @@ HistoryScreen* GraphScreen::historyScreen() const {
     return m_history;
 }
 
+// An action of a menu, or of the menu bar itself when menu is null.
+template <typename Slot>
+QAction* GraphScreen::addMenuAction(QMenu* menu, const char* name, const QString& text, Slot slot) {
+    QAction* a = menu ? menu->addAction(text) : menuBar()->addAction(text);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+}
+
+// Options that hold one value show it with a check mark when their menu drops down.
+template <typename Slot>
+QAction* GraphScreen::addOptionAction(QMenu* menu, QActionGroup* group, const char* name, const QString& text,
+                                      std::function<bool()> current, Slot slot) {
+    QAction* a = addMenuAction(menu, name, text, slot);
+    a->setCheckable(true);
+    group->addAction(a);
+    m_optionMarks.emplace_back(a, std::move(current));
+    return a;
+}
+
 void GraphScreen::buildMenus() {
     QMenuBar* bar = menuBar();
-    auto act = [this](QMenu* menu, const char* name, const QString& text, auto slot) {
-        QAction* a = menu ? menu->addAction(text) : menuBar()->addAction(text);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    act(nullptr, "back", "Back", [this] { close(); });
+    addMenuAction(nullptr, "back", "Back", [this] { close(); });
+    // The bar's order: Back, File, Format, View, then the commands on the bar itself.
+    buildFileMenu(bar);
+    buildFormatMenu(bar);
+    buildViewMenu(bar);
+    buildBarCommands();
+    showOptionMarks();
+}
+
+void GraphScreen::buildFileMenu(QMenuBar* bar) {
     QMenu* file = bar->addMenu("File");
-    act(file, "addTest", "Add Test to Graph", [this] {
+    addMenuAction(file, "addTest", "Add Test to Graph", [this] {
         const QString f = platform::chooseFileToOpen(
             this, "Add Test to Graph",
             QString::fromStdString((m_session.programFolder / "LWHISTRY").string()),
             "Test graph files (*.plt);;all files (*.*)");
         if (!f.isEmpty()) addTest(f.toStdString());
     });
-    act(file, "printColour", "Print Color (solid lines)", [this] { print(true); });
-    act(file, "printBlackWhite", "Print Black && White (dashed lines)", [this] { print(false); });
-    act(file, "printOptions", "Windows Print Options", [this] { platform::choosePrinter(this); });
+    addMenuAction(file, "printColour", "Print Color (solid lines)", [this] { print(true); });
+    addMenuAction(file, "printBlackWhite", "Print Black && White (dashed lines)", [this] { print(false); });
+    addMenuAction(file, "printOptions", "Windows Print Options", [this] { platform::choosePrinter(this); });
     // Kept for the old printers' sake: they change nothing, and the second always reads checked.
-    QAction* dotMatrix = act(file, "dotMatrix", "Using Dot Matrix Printer", [] {});
-    QAction* notDotMatrix = act(file, "notDotMatrix", "Not Using Dot Matrix Printer", [] {});
+    QAction* dotMatrix = addMenuAction(file, "dotMatrix", "Using Dot Matrix Printer", [] {});
+    QAction* notDotMatrix = addMenuAction(file, "notDotMatrix", "Not Using Dot Matrix Printer", [] {});
     dotMatrix->setCheckable(true);
     notDotMatrix->setCheckable(true);
     connect(file, &QMenu::aboutToShow, this, [dotMatrix, notDotMatrix] {
         dotMatrix->setChecked(false);
         notDotMatrix->setChecked(true);
     });
-    act(file, "exit", "Exit", [this] { close(); });
+    addMenuAction(file, "exit", "Exit", [this] { close(); });
+}
 
+void GraphScreen::buildFormatMenu(QMenuBar* bar) {
     QMenu* format = bar->addMenu("Format");
-    act(format, "dataToGraph", "Data To Graph (graph type)", [this] { changeSetup(); });
-    act(format, "whichTests", "Which Tests to Graph (history log)", [this] { openHistory(); });
-    act(format, "editTitles", "Edit Titles/Legend", [this] { editTitles(); });
-    act(format, "printedComments", "Edit Printed Comments and Data Output",
-        [this] { editPrintedComments(); });
-    // Options that hold one value show it with a check mark when their menu drops down.
-    auto option = [this, &act](QMenu* menu, QActionGroup* group, const char* name, const QString& text,
-                               std::function<bool()> current, auto slot) {
-        QAction* a = act(menu, name, text, slot);
-        a->setCheckable(true);
-        group->addAction(a);
-        m_optionMarks.emplace_back(a, std::move(current));
-        return a;
-    };
+    addMenuAction(format, "dataToGraph", "Data To Graph (graph type)", [this] { changeSetup(); });
+    addMenuAction(format, "whichTests", "Which Tests to Graph (history log)", [this] { openHistory(); });
+    addMenuAction(format, "editTitles", "Edit Titles/Legend", [this] { editTitles(); });
+    addMenuAction(format, "printedComments", "Edit Printed Comments and Data Output",
+                  [this] { editPrintedComments(); });
     QMenu* lineStyle = format->addMenu("Line Style");
     auto* widths = new QActionGroup(this);
     auto setWidth = [this](int w) {
         m_session.config.graphStyle = w;
         draw();
     };
-    option(
+    addOptionAction(
         lineStyle, widths, "thinLines", "Thin Lines", [this] { return m_session.config.graphStyle < 2; },
         [setWidth] { setWidth(0); });
     QMenu* thick = lineStyle->addMenu("Thick Lines");
     const std::tuple<const char*, const char*, int> thicknesses[] = {
         {"thick", "Thick", 2}, {"thicker", "Thicker", 4}, {"thickest", "Thickest", 6}};
     for (const auto& [name, text, w] : thicknesses)
-        option(
+        addOptionAction(
             thick, widths, name, text, [this, w = w] { return m_session.config.graphStyle == w; },
             [setWidth, w = w] { setWidth(w); });
     QMenu* grid = format->addMenu("Grid Style");
     auto* grids = new QActionGroup(this);
     const char* gridNames[] = {"Standard Grid", "Fine Grid", "No Grid"};
     for (int i = 0; i < 3; ++i)
-        option(
+        addOptionAction(
             grid, grids, "grid", gridNames[i], [this, i] { return m_session.config.graphFormat == i; },
             [this, i] {
                 m_session.config.graphFormat = i;
@@ -358,7 +374,7 @@ void GraphScreen::buildMenus() {
     auto* backs = new QActionGroup(this);
     const std::pair<const char*, int> backColours[] = {{"Black", 0}, {"Grey", 7}, {"White", 15}};
     for (const auto& [text, code] : backColours)
-        option(
+        addOptionAction(
             back, backs, "backColour", text,
             [this, c = code] { return m_session.config.graphColourScheme == c; },
             [this, c = code] {
@@ -366,9 +382,11 @@ void GraphScreen::buildMenus() {
                 draw();
             });
     connect(format, &QMenu::aboutToShow, this, [this] { showOptionMarks(); });
+}
 
+void GraphScreen::buildViewMenu(QMenuBar* bar) {
     QMenu* view = bar->addMenu("View");
-    act(view, "zoom", "Zoom", [this] {
+    addMenuAction(view, "zoom", "Zoom", [this] {
         if (!m_session.screens.zoomInstructionsShown) {
             m_session.screens.zoomInstructionsShown = true;
             m_prompter.message("This message is displayed only once for each new program session.\r\rIf the "
@@ -388,25 +406,25 @@ void GraphScreen::buildMenus() {
         }
         setCursorOn(false);
     });
-    act(view, "fullView", "Full View", [this] {
+    addMenuAction(view, "fullView", "Full View", [this] {
         m_autoscale = true;
         applyScale();
     });
-    act(view, "specifyScales", "Specify Scales (axes)", [this] { specifyScales(); });
+    addMenuAction(view, "specifyScales", "Specify Scales (axes)", [this] { specifyScales(); });
     auto* timings = new QActionGroup(this);
-    option(
+    addOptionAction(
         view, timings, "adjustedTiming", "Show Adjusted Timing", [this] { return m_shifts.adjusted; },
         [this] {
             m_shifts.adjusted = true;
             rebuild();
         });
-    option(
+    addOptionAction(
         view, timings, "originalTiming", "Show Original Timing", [this] { return !m_shifts.adjusted; },
         [this] {
             m_shifts.adjusted = false;
             rebuild();
         });
-    act(view, "resetTiming", "Reset Timing to Original Timing", [this] {
+    addMenuAction(view, "resetTiming", "Reset Timing to Original Timing", [this] {
         m_shifts.seconds.fill(0);
         rebuild();
     });
@@ -415,38 +433,40 @@ void GraphScreen::buildMenus() {
     const std::pair<const char*, double> shiftSizes[] = {
         {".001 Seconds", .001}, {".01 Seconds", .01}, {".1 Seconds", .1}, {"1.0 Seconds", 1.0}};
     for (const auto& [text, s] : shiftSizes)
-        option(
+        addOptionAction(
             size, sizes, "shiftSize", text, [this, v = s] { return m_shifts.size == v; },
             [this, v = s] {
                 setShiftSize(v);
                 showOptionMarks(); // a size the racer declined to change to stays unmarked
             });
     connect(view, &QMenu::aboutToShow, this, [this] { showOptionMarks(); });
-    act(view, "cursor", "Cursor", [this] {
+    addMenuAction(view, "cursor", "Cursor", [this] {
         if (m_cursor)
             m_prompter.message("The cursor is already turned On");
         else
             setCursorOn(true);
     });
-    act(view, "twoCursors", "2 Cursors (analyze)", [this] { setTwoCursors(); });
-    act(view, "testSummaries", "Test Summaries", [this] { m_prompter.message(testSummariesText(m_model)); });
+    addMenuAction(view, "twoCursors", "2 Cursors (analyze)", [this] { setTwoCursors(); });
+    addMenuAction(view, "testSummaries", "Test Summaries",
+                  [this] { m_prompter.message(testSummariesText(m_model)); });
+}
 
-    act(nullptr, "graphType", "Graph Type", [this] { changeSetup(); });
-    act(nullptr, "addTestMenu", "Add Test", [this] { findChild<QAction*>("addTest")->trigger(); });
-    act(nullptr, "historyLog", "History Log", [this] { openHistory(); });
-    act(nullptr, "singleTest", "Single Test", [this] {
+void GraphScreen::buildBarCommands() {
+    addMenuAction(nullptr, "graphType", "Graph Type", [this] { changeSetup(); });
+    addMenuAction(nullptr, "addTestMenu", "Add Test", [this] { findChild<QAction*>("addTest")->trigger(); });
+    addMenuAction(nullptr, "historyLog", "History Log", [this] { openHistory(); });
+    addMenuAction(nullptr, "singleTest", "Single Test", [this] {
         tip(25);
         setMultipleTests(false);
     });
-    act(nullptr, "multipleTests", "Multiple Tests", [this] {
+    addMenuAction(nullptr, "multipleTests", "Multiple Tests", [this] {
         tip(24);
         setMultipleTests(true);
     });
-    QAction* help = act(nullptr, "help", "Help", [this] {
+    QAction* help = addMenuAction(nullptr, "help", "Help", [this] {
         if (showHelp) showHelp(800, this);
     });
     help->setShortcut(QKeySequence(Qt::Key_F1));
-    showOptionMarks();
 }
 
 void GraphScreen::buildToolbar() {

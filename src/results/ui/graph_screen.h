@@ -20,6 +20,9 @@
 
 class QToolButton;
 class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
 
 namespace lw::platform {
 class ChartView;
@@ -103,6 +106,15 @@ protected:
 
 private:
     void buildMenus();
+    void buildFileMenu(QMenuBar* bar);
+    void buildFormatMenu(QMenuBar* bar);
+    void buildViewMenu(QMenuBar* bar);
+    void buildBarCommands();
+    template <typename Slot>
+    QAction* addMenuAction(QMenu* menu, const char* name, const QString& text, Slot slot);
+    template <typename Slot>
+    QAction* addOptionAction(QMenu* menu, QActionGroup* group, const char* name, const QString& text,
+                             std::function<bool()> current, Slot slot);
     void showOptionMarks();
     void buildToolbar();
     void draw();
