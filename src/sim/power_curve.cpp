@@ -88,7 +88,7 @@ PowerCurveBuild PowerCurveBuilder::peaks(int method, const PeakFigures& in, doub
         if (p[static_cast<size_t>(i)].rpm <= p[static_cast<size_t>(i - 1)].rpm)
             p[static_cast<size_t>(i - 1)].rpm -= 100;
 
-    pc.m_n = 9;
+    pc.m_lastPoint = 9;
     pc.method = method;
     pc.peakHp = h;
     pc.rpmAtPeakHp = r;
@@ -97,7 +97,7 @@ PowerCurveBuild PowerCurveBuilder::peaks(int method, const PeakFigures& in, doub
     finish(pc, cf);
 
     // Tiny or negative RPM figures put a point at 0 RPM and divide by it; such a curve is unusable.
-    for (int i = 0; i <= pc.m_n; ++i)
+    for (int i = 0; i <= pc.m_lastPoint; ++i)
         if (!std::isfinite(p[static_cast<size_t>(i)].rpm) || !std::isfinite(p[static_cast<size_t>(i)].torque))
             return PowerCurveBuild{};
     out.ok = true;
@@ -163,7 +163,7 @@ PowerCurveBuild PowerCurveBuilder::table(const spec::PowerCurveTable& t, double 
             }
         }
     }
-    pc.m_n = inserted + 1;
+    pc.m_lastPoint = inserted + 1;
     finish(pc, cf);
     out.ok = true;
     return out;
@@ -171,7 +171,7 @@ PowerCurveBuild PowerCurveBuilder::table(const spec::PowerCurveTable& t, double 
 
 void PowerCurveBuilder::finish(PowerCurve& c, double cf) {
     auto& p = c.m_points;
-    const auto n = static_cast<size_t>(c.m_n);
+    const auto n = static_cast<size_t>(c.m_lastPoint);
     c.middleRpm = (c.rpmAtPeakTorque + p[0].rpm / 2) / 2;
     p[n] = {p[n - 1].rpm + 300, 0.02 * c.peakTorque};
     c.lowRpm = 500;
@@ -179,7 +179,7 @@ void PowerCurveBuilder::finish(PowerCurve& c, double cf) {
     for (size_t i = 0; i <= n; ++i)
         p[i].torque *= cf;
     int k = 0;
-    while (k < c.m_n - 1 && p[static_cast<size_t>(k + 1)].rpm > p[static_cast<size_t>(k)].rpm)
+    while (k < c.m_lastPoint - 1 && p[static_cast<size_t>(k + 1)].rpm > p[static_cast<size_t>(k)].rpm)
         ++k;
     c.m_rising = k;
 }
@@ -222,7 +222,7 @@ void applyTableEdits(spec::PowerCurveTable& table, const std::vector<CurveTableE
 
 double PowerCurve::torqueAt(double rpm) const {
     const CurvePoint* p = m_points.data();
-    if (!(rpm > p[0].rpm) || rpm >= p[m_n].rpm) return 0;
+    if (!(rpm > p[0].rpm) || rpm >= p[m_lastPoint].rpm) return 0;
     // Every run step and every stall or shift-point scan asks for the torque, so the segment is found by
     // halving over the rising points: the first i whose next point is at or above rpm. Where the points
     // stop rising (or none is found) the scan below goes on from there exactly as it always did.
@@ -234,7 +234,7 @@ double PowerCurve::torqueAt(double rpm) const {
         else
             i = mid + 1;
     }
-    while (i < m_n - 1) {
+    while (i < m_lastPoint - 1) {
         if (p[i + 1].rpm <= p[i].rpm || rpm <= p[i + 1].rpm) break;
         ++i;
     }
@@ -259,7 +259,7 @@ EngineOutput PowerCurve::evaluate(double rpm, const EvalOptions& o) const {
         return out;
     }
     out.rpm = rpm;
-    if (rpm >= m_points[static_cast<size_t>(m_n)].rpm) return out;
+    if (rpm >= m_points[static_cast<size_t>(m_lastPoint)].rpm) return out;
 
     double torque = torqueAt(rpm) * o.ramFactor;
     // Nitrous is not scaled by the ram factor or the weather; a curve reaching 0 RPM has no power to add.
@@ -275,7 +275,7 @@ EngineOutput PowerCurve::evaluate(double rpm, const EvalOptions& o) const {
 
 void PowerCurve::foldTimeZeroNitrous(const NitrousSchedule& nitrous) {
     if (nitrous.timeZeroHp == 0) return;
-    for (int i = 0; i <= m_n; ++i) {
+    for (int i = 0; i <= m_lastPoint; ++i) {
         auto& pt = m_points[static_cast<size_t>(i)];
         // Points at or below 0 RPM (very low idle figures) would take an infinite torque.
         if (pt.rpm > 0) pt.torque += nitrous.timeZeroHp * 5252 / pt.rpm;

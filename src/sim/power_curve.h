@@ -65,7 +65,7 @@ public:
     // Adds the time-zero nitrous HP to every point (torque-converter cars, before the stall computation).
     void foldTimeZeroNitrous(const NitrousSchedule& nitrous);
 
-    int lastIndex() const { return m_n; } // N
+    int lastIndex() const { return m_lastPoint; } // N
     const CurvePoint& point(int i) const { return m_points[static_cast<size_t>(i)]; }
 
     double peakHp = 0.0; // not corrected
@@ -82,7 +82,7 @@ public:
 private:
     friend class PowerCurveBuilder;
     std::array<CurvePoint, kMaxPoints> m_points{};
-    int m_n = 0;
+    int m_lastPoint = 0;
     // Points 0..m_rising have strictly rising RPMs (m_rising <= N - 1): torqueAt() finds its segment there
     // by halving; set by the build.
     int m_rising = 0;
