@@ -1,13 +1,11 @@
 #include "cli/screens_program.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
-#include <unistd.h>
 
 #include "base/build_info.h"
+#include "base/platform.h"
 #include "cli/cli.h"
 #include "files/vehicle_file.h"
 
@@ -89,14 +87,8 @@ void startScreens(const std::filesystem::path& program, const std::vector<std::s
                   std::ostream& err) {
     // exec, not a child: the same process id, signals, terminal and exit code as if the screens program had
     // been started itself (a script that kills the program it started kills the screens).
-    const std::string path = program.string();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(path.c_str(), argv.data());
-    err << "launchwise: cannot start the screens program " << path << ": " << std::strerror(errno) << "\n";
+    const std::string why = base::runInPlace(program, args);
+    err << "launchwise: cannot start the screens program " << program.string() << ": " << why << "\n";
 }
 
 } // namespace lw::cli

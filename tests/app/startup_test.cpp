@@ -7,6 +7,7 @@
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
+#include "base/platform.h"
 #include "base/prompter.h"
 #include "files/config_fields.h"
 #include "files/vehicle_file.h"
@@ -187,18 +188,32 @@ TEST_F(StartupTest, AlternateLocationMovesTheLibrary) {
 }
 
 TEST(ProgramFolder, ChosenFromArgumentEnvironmentOrDefault) {
+    // Each system reads only its own default; the argument and LAUNCHWISE_HOME come first on both.
+    const std::map<std::string, std::string> both{
+        {"XDG_DATA_HOME", "/y"}, {"HOME", "/home/u"}, {"APPDATA", "C:\\Users\\u\\AppData\\Roaming"}};
     struct Case {
         const char* name;
         std::string home;
         std::map<std::string, std::string> env;
-        std::filesystem::path expected;
+        std::filesystem::path posix;
+        std::filesystem::path windows;
     };
     const std::vector<Case> cases{
-        {"argument wins", "/tmp/h", {{"LAUNCHWISE_HOME", "/x"}, {"XDG_DATA_HOME", "/y"}}, "/tmp/h"},
-        {"LAUNCHWISE_HOME", "", {{"LAUNCHWISE_HOME", "/x"}, {"XDG_DATA_HOME", "/y"}}, "/x"},
-        {"XDG", "", {{"LAUNCHWISE_HOME", ""}, {"XDG_DATA_HOME", "/y"}, {"HOME", "/home/u"}}, "/y/launchwise"},
-        {"home", "", {{"HOME", "/home/u"}}, "/home/u/.local/share/launchwise"},
-        {"nothing", "", {}, ""},
+        {"argument wins", "/tmp/h", {{"LAUNCHWISE_HOME", "/x"}, {"XDG_DATA_HOME", "/y"}}, "/tmp/h", "/tmp/h"},
+        {"LAUNCHWISE_HOME", "", {{"LAUNCHWISE_HOME", "/x"}, {"XDG_DATA_HOME", "/y"}}, "/x", "/x"},
+        {"XDG",
+         "",
+         {{"LAUNCHWISE_HOME", ""}, {"XDG_DATA_HOME", "/y"}, {"HOME", "/home/u"}},
+         "/y/launchwise",
+         ""},
+        {"home", "", {{"HOME", "/home/u"}}, "/home/u/.local/share/launchwise", ""},
+        {"all three", "", both, "/y/launchwise", "C:\\Users\\u\\AppData\\Roaming\\Launchwise"},
+        {"APPDATA with a separator at its end",
+         "",
+         {{"APPDATA", "D:\\Roaming\\"}},
+         "",
+         "D:\\Roaming\\Launchwise"},
+        {"nothing", "", {}, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +221,16 @@ TEST(ProgramFolder, ChosenFromArgumentEnvironmentOrDefault) {
             auto it = c.env.find(n);
             return it == c.env.end() ? nullptr : it->second.c_str();
         };
-        EXPECT_EQ(chooseProgramFolder(c.home, env), c.expected);
+#ifdef _WIN32
+        EXPECT_EQ(chooseProgramFolder(c.home, env), c.windows);
+#else
+        EXPECT_EQ(chooseProgramFolder(c.home, env), c.posix);
+#endif
+        if (c.home.empty() && !c.env.count("LAUNCHWISE_HOME")) {
+            // Both readings, whichever system runs the test.
+            EXPECT_EQ(base::posixProgramFolder(env), c.posix);
+            EXPECT_EQ(base::windowsProgramFolder(env).string(), c.windows.string());
+        }
     }
 }
 
