@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "base/build_info.h"
 #include "cli/cli.h"
@@ -96,7 +98,11 @@ TEST(ScreensProgram, WordsThatOpenTheProgramAreSwitchesOrOneReadableVehicleFile)
          "launchwise: a vehicle file opens in a normal start, not with /E or /M: " + car},
         {{"bogus"}, false, "", ""}, // an unknown command, said by the command line
     };
+#ifdef _WIN32
+    const bool root = true; // no permissions keep a Windows file's owner from reading it
+#else
     const bool root = ::geteuid() == 0; // root reads any file
+#endif
     for (const auto& c : cases) {
         if (root && c.words[0] == locked) continue;
         EXPECT_EQ(needsScreens(c.words), c.forwarded) << c.words[0];
@@ -131,8 +137,13 @@ TEST(ScreensProgram, AProgramThatCannotStartIsSaid) {
     test::writeText(dir.path() / "launchwise-gui", "not a program");
     std::ostringstream err;
     startScreens(dir.path() / "launchwise-gui", {"/E"}, err);
+#ifdef _WIN32
+    const std::string why = "Exec format error"; // a file that is no program, whatever its rights
+#else
+    const std::string why = "Permission denied";
+#endif
     EXPECT_EQ(err.str(), "launchwise: cannot start the screens program " +
-                             (dir.path() / "launchwise-gui").string() + ": Permission denied\n");
+                             (dir.path() / "launchwise-gui").string() + ": " + why + "\n");
 }
 
 } // namespace
