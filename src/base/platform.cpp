@@ -124,6 +124,14 @@ bool localTime(std::time_t t, std::tm& out) {
 }
 
 PathKind probePath(const std::filesystem::path& path) {
+    // Names Windows refuses whatever the folder: too long, or with a character it keeps for itself.
+    for (const auto& part : path.relative_path()) {
+        const std::wstring name = part.wstring();
+        if (name.size() > 255 || name.find_first_of(L"<>:\"|?*") != std::wstring::npos)
+            return PathKind::BadName;
+        for (wchar_t c : name)
+            if (c < 0x20) return PathKind::BadName;
+    }
     std::error_code ec;
     const auto st = std::filesystem::status(path, ec);
     if (st.type() == std::filesystem::file_type::not_found) return PathKind::Missing;

@@ -20,7 +20,12 @@ bool isStartSwitch(const std::string& word) {
 
 bool namesFile(const std::string& word) {
     if (word.empty() || word[0] == '-') return false;
+#ifdef _WIN32
+    // C:\cars\NOVA or cars\NOVA: Windows separates folders with either slash.
+    if (word.find_first_of("/\\") != std::string::npos) return true;
+#else
     if (word.find('/') != std::string::npos) return true;
+#endif
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(word, ec));
 }

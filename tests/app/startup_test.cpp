@@ -9,6 +9,7 @@
 #include "app/vehicle_document.h"
 #include "base/platform.h"
 #include "base/prompter.h"
+#include "base/text_number.h"
 #include "files/config_fields.h"
 #include "files/vehicle_file.h"
 #include "support/test_support.h"
@@ -251,7 +252,12 @@ TEST(ProgramFolder, DeliveredFilesAreCopiedWithoutOverwritingUserFiles) {
     EXPECT_EQ(test::readText(home.path() / "lwpfiles" / "examples" / "NOVA"), "delivered nova");
     EXPECT_EQ(test::readText(home.path() / "LWPHelp" / "help1.txt"), "delivered help");
     EXPECT_EQ(test::readText(home.path() / "dpcurveh.kvn"), "user working copy");
-    EXPECT_FALSE(std::filesystem::exists(home.path() / "LWPFiles"));
+    // No second library folder in another letter case: the user's spelling is the one on the disk.
+    std::vector<std::string> onDisk;
+    for (const auto& e : std::filesystem::directory_iterator(home.path()))
+        if (base::equalsIgnoreCase(e.path().filename().string(), "lwpfiles"))
+            onDisk.push_back(e.path().filename().string());
+    EXPECT_EQ(onDisk, std::vector<std::string>{"lwpfiles"});
     for (const char* f : {"ENGINE", "DIALIN", "THRTLSTP", "rclutch", "LWHISTRY", "ChainRes", "XENGINE"})
         EXPECT_TRUE(std::filesystem::is_directory(home.path() / f)) << f;
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / "lwpfiles" / "My-Cars"));

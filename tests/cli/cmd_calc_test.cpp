@@ -114,11 +114,17 @@ TEST_F(CalcCommand, JsonStringsAreEscaped) {
     s.programFolder = s.dataRoot = home.path();
     ASSERT_TRUE(
         app::readVehicleFile(s, p, files::FileKind::Vehicle, app::ReadMode::ChosenFile, example("BRACKET")));
+#ifdef _WIN32
+    // No quote or backslash in a Windows file name: the backslash comes from a folder of the library.
+    const std::filesystem::path file = home.path() / "LWPFiles" / "SUB" / "CAR";
+    std::filesystem::create_directories(file.parent_path());
+    const std::string name = "SUB\\CAR";
+#else
     const std::string name = "Q\"UOTE\\D"; // display names are upper case
-    ASSERT_TRUE(
-        app::saveVehicleFile(s, p, files::FileKind::Vehicle, app::SaveMode::ChosenName, home.path() / name)
-            .ok);
-    ASSERT_EQ(run({(home.path() / name).string(), "--json"}), kExitOk) << err.str();
+    const std::filesystem::path file = home.path() / name;
+#endif
+    ASSERT_TRUE(app::saveVehicleFile(s, p, files::FileKind::Vehicle, app::SaveMode::ChosenName, file).ok);
+    ASSERT_EQ(run({file.string(), "--json"}), kExitOk) << err.str();
     EXPECT_EQ(nlohmann::json::parse(out.str())["vehicle"], name) << out.str();
 }
 
