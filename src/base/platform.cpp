@@ -18,6 +18,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -269,6 +270,14 @@ std::wstring quotedArgument(const std::wstring& arg) {
 
 } // namespace
 
+bool processIsRunning(std::int64_t processId) {
+    HANDLE h = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
+    if (!h) return false;
+    const bool running = ::WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    ::CloseHandle(h);
+    return running;
+}
+
 std::string runInPlace(const std::filesystem::path& program, const std::vector<std::string>& args) {
     std::vector<std::wstring> words{quotedArgument(program.wstring())};
     for (const auto& a : args)
@@ -404,6 +413,11 @@ void LockFile::close() {
 
 std::filesystem::path standardProgramFolder(const EnvLookup& env) {
     return posixProgramFolder(env);
+}
+
+bool processIsRunning(std::int64_t processId) {
+    // Signal 0 only asks whether the process is still there.
+    return ::kill(static_cast<pid_t>(processId), 0) == 0;
 }
 
 std::string runInPlace(const std::filesystem::path& program, const std::vector<std::string>& args) {

@@ -84,6 +84,9 @@ private:
 // when the program could not be started, with the reason.
 std::string runInPlace(const std::filesystem::path& program, const std::vector<std::string>& args);
 
+// True while the process with this id runs (a program this one started, say).
+bool processIsRunning(std::int64_t processId);
+
 // The program folder when none is given: the POSIX reading uses $XDG_DATA_HOME/launchwise, else
 // ~/.local/share/launchwise; the Windows reading %APPDATA%\Launchwise. Empty when the environment tells
 // neither. Both are here so that both can be tested anywhere; standardProgramFolder is this system's.
