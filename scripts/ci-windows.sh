@@ -90,7 +90,8 @@ pids+=($!)
 for n in 5 6; do
   wine reg add 'HKLM\Software\Wine\Ports' /v "COM$n" /t REG_SZ /d "$work/com$n" /f >/dev/null 2>&1
 done
-wineserver -w >/dev/null 2>&1 || true # Wine maps its COM ports when it starts again
+# Wine maps its COM ports when its server starts again: let it end (it does once idle), or end it.
+timeout 30 wineserver -w >/dev/null 2>&1 || wineserver -k >/dev/null 2>&1 || true
 # The search starts at COM 4, which has no device, and finds the station on COM 5.
 out=$(timeout 60 wine "$win_build/launchwise.exe" station --port 4 --once --wind --home "$work/station" \
   2>"$work/station.err") || { cat "$work/station.err" >&2; echo "ci-windows: station not found" >&2; exit 1; }
