@@ -1,4 +1,5 @@
-# Checks the one-way include rule between the source rooms (docs/architecture.md).
+# Checks the one-way include rule between the source rooms (docs/architecture.md), and that only the
+# seams in base/ reach the operating system.
 # Run: cmake -DSRC=<path to src> -P check_layering.cmake   (exits non-zero and lists each broken include)
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 if(NOT SRC)
@@ -8,9 +9,30 @@ endif()
 # Core rooms from the ground up: a room may include only itself and the rooms before it.
 set(rooms base spec sim weather files results calc link predict app cli)
 
+# The operating system is reached only through the seams below, each with a POSIX and a Windows side, so that
+# the core, the command line, the screens and the Qt wrappers build on both: no other file includes a system
+# header or makes a POSIX call.
+set(system_seams base/platform.cpp base/serial_port.cpp app/data_location.cpp)
+set(system_header "#[ \t]*include[ \t]*<(unistd|fcntl|termios|poll|pwd|grp|dlfcn|spawn|signal|windows|io|process|direct|mach-o/[a-z_]+|sys/[a-z_]+)\\.h>")
+set(posix_call "(^|[^A-Za-z_0-9>.:])::(kill|fork|execv|execvp|waitpid|pipe|dup2|getpid|getuid|geteuid|open|close|read|write|stat|lstat|fstat|access|chmod|unlink|mkfifo|flock|fsync|pread|pwrite|ftruncate|localtime_r|gmtime_r|poll|select|tcgetattr|tcsetattr|isatty|setrlimit|getrlimit|usleep)[ \t]*\\(")
+
 file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
 set(broken "")
 foreach(f IN LISTS sources)
+  list(FIND system_seams "${f}" seam)
+  if(seam EQUAL -1)
+    file(READ "${SRC}/${f}" content)
+    string(REGEX MATCH "${system_header}" header "${content}")
+    if(header)
+      list(APPEND broken "${f}: a system header outside base/'s seams (base/platform.h): ${header}")
+    endif()
+    string(REGEX MATCH "${posix_call}" call "${content}")
+    if(call)
+      string(REGEX REPLACE "^[^:]" "" call "${call}")
+      list(APPEND broken "${f}: a POSIX call outside base/'s seams (base/platform.h): ${call}")
+    endif()
+  endif()
+
   string(REGEX MATCH "^([a-z_]+)/" _ "${f}")
   set(room "${CMAKE_MATCH_1}")
   list(FIND rooms "${room}" rank)
@@ -61,6 +83,6 @@ endforeach()
 if(broken)
   list(LENGTH broken n)
   list(JOIN broken "\n  " text)
-  message(FATAL_ERROR "${n} include(s) break the room order:\n  ${text}")
+  message(FATAL_ERROR "${n} include(s) or call(s) break the room order:\n  ${text}")
 endif()
 message(STATUS "layering: every include follows the room order")

@@ -7,12 +7,14 @@
 
 #include "app/data_location.h"
 #include "base/build_info.h"
+#include "base/platform.h"
 #include "base/text_io.h"
 #include "cli/cli.h"
 #include "cli/screens_program.h"
 
 int main(int argc, char** argv) {
     lw::base::treatFileSizeLimitAsWriteError();
+    lw::base::useBinaryStandardStreams();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto line = lw::cli::readCommandLine(args, std::cerr);
     if (!line) return lw::cli::kExitUsage;

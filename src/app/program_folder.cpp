@@ -4,6 +4,7 @@
 
 #include "app/data_location.h"
 #include "base/logical_path.h"
+#include "base/platform.h"
 #include "base/text_io.h"
 
 namespace lw::app {
@@ -79,10 +80,7 @@ std::string incompleteInstallText(const InstallReport& report, const std::filesy
 std::filesystem::path chooseProgramFolder(const std::string& homeArgument, const EnvLookup& env) {
     if (!homeArgument.empty()) return std::filesystem::path(homeArgument);
     if (const char* h = nonEmpty(env("LAUNCHWISE_HOME"))) return std::filesystem::path(h);
-    if (const char* x = nonEmpty(env("XDG_DATA_HOME"))) return std::filesystem::path(x) / "launchwise";
-    if (const char* home = nonEmpty(env("HOME")))
-        return std::filesystem::path(home) / ".local" / "share" / "launchwise";
-    return {};
+    return base::standardProgramFolder(env);
 }
 
 std::filesystem::path chooseProgramFolder(const std::string& homeArgument) {

@@ -13,7 +13,7 @@ namespace lw::app {
 using EnvLookup = std::function<const char*(const char*)>;
 
 // --home DIR, else $LAUNCHWISE_HOME, else $XDG_DATA_HOME/launchwise, else ~/.local/share/launchwise
-// (empty when none of these can be known).
+// (on Windows %APPDATA%\Launchwise; empty when none of these can be known).
 std::filesystem::path chooseProgramFolder(const std::string& homeArgument, const EnvLookup& env);
 std::filesystem::path chooseProgramFolder(const std::string& homeArgument);
 

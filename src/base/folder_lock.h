@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/platform.h"
+
 namespace lw::base {
 
 // Held while the object lives. The lock is the kernel's lock on the open lock file, so a lock file left
@@ -15,9 +17,8 @@ namespace lw::base {
 class FolderLock {
 public:
     FolderLock() = default;
-    ~FolderLock();
-    FolderLock(FolderLock&& other) noexcept;
-    FolderLock& operator=(FolderLock&& other) noexcept;
+    FolderLock(FolderLock&& other) noexcept = default;
+    FolderLock& operator=(FolderLock&& other) noexcept = default;
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
@@ -27,11 +28,11 @@ public:
                                             std::chrono::milliseconds timeout = std::chrono::seconds(10),
                                             std::string* error = nullptr);
 
-    [[nodiscard]] bool held() const { return m_fd >= 0; }
+    [[nodiscard]] bool held() const { return m_file.isOpen(); }
     void release();
 
 private:
-    int m_fd = -1;
+    LockFile m_file; // open only while the lock is held
 };
 
 // The lock file's name in the folder.

@@ -1,54 +1,17 @@
 #include "base/text_io.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "base/platform.h"
 
 namespace lw::base {
 
 std::optional<std::string> readFile(const std::filesystem::path& path, std::string* why,
                                     std::uintmax_t maxBytes) {
-    auto fail = [&](const std::string& reason) -> std::optional<std::string> {
-        if (why) *why = reason;
-        return std::nullopt;
-    };
-    // Non-blocking, so that opening a pipe nobody writes to returns at once; the type check below refuses it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(std::strerror(errno));
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return fail("it is a folder");
-    if (!S_ISREG(st.st_mode)) return fail("it is not a regular file (a pipe, a socket or a device)");
-    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
-        return fail("it is " + std::to_string(st.st_size) +
-                    " bytes long, larger than any file of its kind (at most " + std::to_string(maxBytes) +
-                    " bytes)");
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return fail(std::string("reading it failed: ") + std::strerror(errno));
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-        // A file that grows while it is read is no file of the program's.
-        if (bytes.size() > maxBytes)
-            return fail("it is larger than any file of its kind (at most " + std::to_string(maxBytes) +
-                        " bytes)");
-    }
-    return bytes;
+    return readRegularFile(path, maxBytes, why);
 }
 
 std::optional<std::string> readBytes(const std::filesystem::path& path) {
@@ -90,7 +53,7 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
 }
 
 void treatFileSizeLimitAsWriteError() {
-    std::signal(SIGXFSZ, SIG_IGN);
+    ignoreFileSizeSignal();
 }
 
 bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error,
@@ -112,7 +75,7 @@ bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes
     // start.
     std::filesystem::path tmp =
         dir / ("." + path.filename().string() + ".tmp" + std::to_string(rng() % 1000000000ULL));
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    std::FILE* f = openForWriting(tmp);
     if (!f) return fail("Cannot write " + tmp.string() + ": " + std::strerror(errno));
     if (failedAtOpen) *failedAtOpen = false;
     // The first error is the one that says why (a later close only repeats it, or says nothing).
@@ -123,7 +86,7 @@ bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes
     errno = 0;
     check(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
     check(std::fflush(f) == 0);
-    if (durability == Durability::Synced) check(::fsync(fileno(f)) == 0);
+    if (durability == Durability::Synced) check(syncToDisk(f));
     check(std::fclose(f) == 0);
     if (firstErrno != 0) {
         std::string why = std::strerror(firstErrno);

@@ -4,12 +4,11 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
+#include "base/platform.h"
 #include "base/prompter.h"
 #include "base/text_io.h"
 #include "files/vehicle_file.h"
@@ -105,7 +104,11 @@ void printUsage(std::ostream& out, const std::vector<std::string>& extraLines) {
         out << "       launchwise " << c.name << " " << c.usage << "\n";
     for (const auto& l : extraLines)
         out << "       " << l << "\n";
+#ifdef _WIN32
+    out << "\n--home DIR  program folder (default %LAUNCHWISE_HOME%, else %APPDATA%\\Launchwise)\n";
+#else
     out << "\n--home DIR  program folder (default $LAUNCHWISE_HOME, else $XDG_DATA_HOME/launchwise)\n";
+#endif
     if (!commands().empty()) {
         out << "\nCommands:\n";
         for (const auto& c : commands())
@@ -140,21 +143,21 @@ std::string terminalText(std::string text) {
 }
 
 std::optional<std::string> givenFileFault(const std::string& file, std::uintmax_t maxBytes) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) {
-        const int e = errno;
+    const base::PathFacts st = base::pathFacts(file);
+    if (st.error != 0) {
+        const int e = st.error;
         if (e == ENOENT || e == ENOTDIR || file.empty()) return "The file " + file + " does not exist.";
         if (e == ELOOP) return files::cannotReadText(file, "its symbolic links go round in a loop");
         return files::cannotReadText(file, std::strerror(e));
     }
-    if (S_ISDIR(st.st_mode)) return file + " is a folder, not a file.";
-    if (!S_ISREG(st.st_mode))
+    if (st.folder) return file + " is a folder, not a file.";
+    if (!st.regular)
         return files::cannotReadText(file, "it is not a regular file (a pipe, a socket or a device)");
-    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
-        return files::cannotReadText(file, "it is " + std::to_string(st.st_size) +
+    if (st.size > maxBytes)
+        return files::cannotReadText(file, "it is " + std::to_string(st.size) +
                                                " bytes long, larger than any file of its kind (at most " +
                                                std::to_string(maxBytes) + " bytes)");
-    if (::access(file.c_str(), R_OK) != 0) return files::cannotReadText(file, std::strerror(errno));
+    if (!st.readable) return files::cannotReadText(file, std::strerror(st.readError));
     return std::nullopt;
 }
 

@@ -4,11 +4,11 @@
 #include <ostream>
 
 #include "app/program_folder.h"
+#include "base/serial_port.h"
 #include "base/text_number.h"
 #include "cli/cli.h"
 #include "cli/command_parser.h"
 #include "cli/json_text.h"
-#include "cli/posix_serial.h"
 #include "files/preferences.h"
 #include "weather/station.h"
 #include "weather/station_calibration.h"
@@ -79,7 +79,7 @@ int cmdStation(const std::vector<std::string>& args, const std::string& home, st
     const std::string comMap = map ? map : "";
     auto deviceOf = [&](int p) { return isNumber ? weather::comDevice(p, comMap) : port; };
 
-    PosixSerial serial;
+    base::SerialPort serial;
     weather::StationTiming timing;
     timing.replyTimeout = std::chrono::milliseconds(timeoutMs);
     weather::StationLink link(serial, deviceOf, isNumber ? weather::kComPorts : 1, type, cal.factors, timing);

@@ -23,7 +23,10 @@ const CLI::Option* givenTwice(const CLI::App& app) {
 } // namespace
 
 struct CommandParser::Reader {
-    explicit Reader(const std::string& title) : app("", title) {}
+    explicit Reader(const std::string& title) : app("", title) {
+        // A file named /path/FILE is a file on every system, never a Windows-style /option.
+        app.allow_windows_style_options(false);
+    }
     CLI::App app;
     std::vector<CLI::Option*> options; // by Option::m_index
 

@@ -1,13 +1,11 @@
 #include "cli/screens_program.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
-#include <unistd.h>
 
 #include "base/build_info.h"
+#include "base/platform.h"
 #include "cli/cli.h"
 #include "files/vehicle_file.h"
 
@@ -22,7 +20,12 @@ bool isStartSwitch(const std::string& word) {
 
 bool namesFile(const std::string& word) {
     if (word.empty() || word[0] == '-') return false;
+#ifdef _WIN32
+    // C:\cars\NOVA or cars\NOVA: Windows separates folders with either slash.
+    if (word.find_first_of("/\\") != std::string::npos) return true;
+#else
     if (word.find('/') != std::string::npos) return true;
+#endif
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(word, ec));
 }
@@ -89,14 +92,8 @@ void startScreens(const std::filesystem::path& program, const std::vector<std::s
                   std::ostream& err) {
     // exec, not a child: the same process id, signals, terminal and exit code as if the screens program had
     // been started itself (a script that kills the program it started kills the screens).
-    const std::string path = program.string();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(path.c_str(), argv.data());
-    err << "launchwise: cannot start the screens program " << path << ": " << std::strerror(errno) << "\n";
+    const std::string why = base::runInPlace(program, args);
+    err << "launchwise: cannot start the screens program " << program.string() << ": " << why << "\n";
 }
 
 } // namespace lw::cli

@@ -58,8 +58,14 @@ std::filesystem::path libraryFolder(const std::filesystem::path& dataRoot) {
 }
 
 std::string displayName(const std::filesystem::path& dataRoot, const std::filesystem::path& vehiclePath) {
+#ifdef _WIN32
+    // Windows names are one whatever their letter case, and the display name is upper case anyway.
+    const std::filesystem::path lib(base::toUpper(libraryFolder(dataRoot).lexically_normal().string()));
+    const std::filesystem::path p(base::toUpper(vehiclePath.lexically_normal().string()));
+#else
     const std::filesystem::path lib = libraryFolder(dataRoot).lexically_normal();
     const std::filesystem::path p = vehiclePath.lexically_normal();
+#endif
     std::filesystem::path rel = p.lexically_relative(lib);
     bool inside = !rel.empty() && rel != "." && *rel.begin() != "..";
     if (!inside) return base::toUpper(p.filename().string());

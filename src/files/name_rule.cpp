@@ -1,10 +1,6 @@
 #include "files/name_rule.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "base/platform.h"
 #include "base/prompter.h"
 
 namespace lw::files {
@@ -82,17 +78,11 @@ std::string invalidFileNameText() {
 Existence existenceOf(const std::filesystem::path& fullPath) {
     const std::string p = fullPath.string();
     if (p.empty() || p.find('\0') != std::string::npos) return Existence::InvalidName;
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) {
-        struct stat st {};
-        const bool isDir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-        ::close(fd);
-        // A folder is no file: this also covers the names "." and "..".
-        return isDir ? Existence::InvalidName : Existence::Exists;
-    }
-    const int e = errno;
-    if (e == ENOTDIR || e == ENAMETOOLONG || e == EISDIR) return Existence::InvalidName;
-    if (e == ENOENT) {
+    const base::PathKind kind = base::probePath(fullPath);
+    // A folder is no file: this also covers the names "." and "..".
+    if (kind == base::PathKind::File) return Existence::Exists;
+    if (kind == base::PathKind::Folder || kind == base::PathKind::BadName) return Existence::InvalidName;
+    if (kind == base::PathKind::Missing) {
         // A missing file is new; a missing folder above it makes the name unusable.
         std::error_code ec;
         const auto parent = fullPath.parent_path();

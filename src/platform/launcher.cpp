@@ -4,7 +4,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <map>
-#include <signal.h>
+
+#include "base/platform.h"
 
 namespace lw::platform {
 
@@ -34,8 +35,7 @@ bool startProgram(const std::string& path, const std::vector<std::string>& args,
 bool activateProgram(const std::string& windowTitle) {
     const auto it = started().find(windowTitle);
     if (it == started().end()) return false;
-    // Signal 0 only asks whether the process is still there.
-    if (::kill(static_cast<pid_t>(it->second), 0) == 0) return true;
+    if (base::processIsRunning(it->second)) return true;
     started().erase(it);
     return false;
 }

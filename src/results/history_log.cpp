@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "base/platform.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
 
@@ -47,11 +48,7 @@ int historyLength(int preference) {
 LocalTime localTimeNow() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &now);
-#else
-    localtime_r(&now, &tm);
-#endif
+    base::localTime(now, tm);
     return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_wday};
 }
 

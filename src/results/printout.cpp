@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/logical_path.h"
+#include "base/platform.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "spec/catalogue.h"
@@ -70,7 +71,7 @@ std::string printoutOptionsNote(const spec::ManualPages& pages) {
 PrintClock printClockNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
-    localtime_r(&now, &tm);
+    base::localTime(now, tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 

@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "base/platform.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "sim/air.h"
@@ -70,7 +71,7 @@ namespace {
 std::string timeText(int64_t t) {
     std::time_t tt = static_cast<std::time_t>(t);
     std::tm tm{};
-    localtime_r(&tt, &tm);
+    base::localTime(tt, tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "#%Y-%m-%d %H:%M:%S#", &tm);
     return buf;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/prompter.h"
+#include "base/serial_port.h"
 #include "base/text_number.h"
 #include "sim/air.h"
 
@@ -126,7 +127,7 @@ std::string comDevice(int port, std::string_view comMap) {
             return base::trim(item.substr(eq + 1));
         at = end + 1;
     }
-    return "/dev/ttyS" + std::to_string(port - 1);
+    return base::serialDeviceOfComPort(port);
 }
 
 StationLink::StationLink(base::ByteChannel& channel, std::function<std::string(int)> deviceOf, int portCount,

@@ -72,7 +72,7 @@ inline constexpr double kHighestTemperature = 140.0;
 std::optional<std::string> implausibleReading(const StationReading& reading);
 
 // The device of COM port n: from a map "3=/dev/pts/4,5=/tmp/com5" (the LW_COM_MAP setting), else
-// /dev/ttyS(n-1).
+// /dev/ttyS(n-1) on POSIX and COMn on Windows.
 std::string comDevice(int port, std::string_view comMap);
 
 struct StationTiming {

@@ -10,10 +10,20 @@ namespace {
 
 using Paths = std::vector<std::filesystem::path>;
 
+// A list file's "/elsewhere/data": absolute on POSIX, on the program's own drive on Windows.
+std::filesystem::path elsewhereFor(const std::filesystem::path& program) {
+#ifdef _WIN32
+    return program.root_name() / "\\elsewhere\\data";
+#else
+    static_cast<void>(program);
+    return "/elsewhere/data";
+#endif
+}
+
 TEST(DataLocation, ExecutableIsThisTestProgram) {
     const std::filesystem::path exe = executablePath();
     EXPECT_TRUE(exe.is_absolute());
-    EXPECT_EQ(exe.filename(), "lw_core_tests");
+    EXPECT_EQ(exe.stem(), "lw_core_tests");
 }
 
 TEST(DataLocation, BuildTreeProgramsFindTheCheckoutDataThenTheGeneratedData) {
@@ -51,14 +61,14 @@ TEST(DataLocation, InstalledScreensProgramFindsTheSameDataFromItsOwnFolder) {
     EXPECT_EQ(dataFoldersFor(screens), Paths{installed});
     // Beside the command line (the build folder's layout) it reads the folders the list file names.
     test::writeText(bin / base::kDataLocatorName, "/elsewhere/data\n");
-    EXPECT_EQ(dataFoldersFor(bin / base::kScreensProgramName), Paths{"/elsewhere/data"});
+    EXPECT_EQ(dataFoldersFor(bin / base::kScreensProgramName), Paths{elsewhereFor(bin)});
 }
 
 TEST(DataLocation, ListFileComesBeforeTheInstalledLayout) {
     test::TempDir dir;
     std::filesystem::create_directories((dir.path() / "bin" / base::kDataFromExecutable).lexically_normal());
     test::writeText(dir.path() / "bin" / base::kDataLocatorName, "/elsewhere/data\n");
-    EXPECT_EQ(dataFoldersFor(dir.path() / "bin" / "launchwise"), Paths{"/elsewhere/data"});
+    EXPECT_EQ(dataFoldersFor(dir.path() / "bin" / "launchwise"), Paths{elsewhereFor(dir.path())});
 }
 
 TEST(DataLocation, NothingBesideTheProgramFindsNothing) {

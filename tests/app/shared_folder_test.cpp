@@ -7,9 +7,13 @@
 #include <csignal>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "app/run_driver.h"
 #include "app/session.h"
@@ -29,6 +33,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+int processId() {
+#ifdef _WIN32
+    return ::_getpid();
+#else
+    return ::getpid();
+#endif
+}
+
 TEST(FolderLock, OneHolderAtATimeAndAKilledHolderLeavesNoLock) {
     test::TempDir dir;
     {
@@ -38,11 +50,12 @@ TEST(FolderLock, OneHolderAtATimeAndAKilledHolderLeavesNoLock) {
         base::FolderLock second = base::FolderLock::acquire(dir.path(), 50ms, &why);
         EXPECT_FALSE(second.held());
         EXPECT_NE(why.find("busy"), std::string::npos) << why;
-        EXPECT_NE(why.find("process " + std::to_string(::getpid())), std::string::npos) << why;
+        EXPECT_NE(why.find("process " + std::to_string(processId())), std::string::npos) << why;
     }
     EXPECT_TRUE(base::FolderLock::acquire(dir.path(), 50ms).held()) << "released when its holder went";
 
     // A copy killed while it holds the lock leaves the lock file behind, and the next copy takes it at once.
+#ifndef _WIN32 // Windows has no fork; the system drops a killed process's LockFileEx locks with its handles
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
@@ -64,6 +77,7 @@ TEST(FolderLock, OneHolderAtATimeAndAKilledHolderLeavesNoLock) {
     ::close(ready[1]);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / base::kFolderLockFileName));
     EXPECT_TRUE(base::FolderLock::acquire(dir.path(), 200ms).held());
+#endif
 
     std::string why;
     EXPECT_FALSE(base::FolderLock::acquire(dir.path() / "missing", 10ms, &why).held());
@@ -190,6 +204,9 @@ TEST(TwoWriters, CommandLineProcessesAtOnceLoseAndMixNothing) {
         std::ostringstream out, err; // fills the program folder before the race starts
         ASSERT_EQ(cli::cmdCalc({vehicles[0]}, home.path().string(), out, err), 0) << err.str();
     }
+#ifdef _WIN32
+    GTEST_SKIP() << "two processes at once need fork, which Windows lacks";
+#else
     constexpr int kRuns = 6;
     pid_t children[2];
     for (int w = 0; w < 2; ++w) {
@@ -231,6 +248,7 @@ TEST(TwoWriters, CommandLineProcessesAtOnceLoseAndMixNothing) {
     EXPECT_EQ(ets[0], std::set<std::string>{"11.01"});
     EXPECT_EQ(ets[1].size(), 1u);
     EXPECT_EQ(ets[1].count("11.01"), 0u);
+#endif
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
+#include "base/platform.h"
 #include "base/prompter.h"
+#include "base/text_number.h"
 #include "files/config_fields.h"
 #include "files/vehicle_file.h"
 #include "support/test_support.h"
@@ -187,18 +189,32 @@ TEST_F(StartupTest, AlternateLocationMovesTheLibrary) {
 }
 
 TEST(ProgramFolder, ChosenFromArgumentEnvironmentOrDefault) {
+    // Each system reads only its own default; the argument and LAUNCHWISE_HOME come first on both.
+    const std::map<std::string, std::string> both{
+        {"XDG_DATA_HOME", "/y"}, {"HOME", "/home/u"}, {"APPDATA", "C:\\Users\\u\\AppData\\Roaming"}};
     struct Case {
         const char* name;
         std::string home;
         std::map<std::string, std::string> env;
-        std::filesystem::path expected;
+        std::filesystem::path posix;
+        std::filesystem::path windows;
     };
     const std::vector<Case> cases{
-        {"argument wins", "/tmp/h", {{"LAUNCHWISE_HOME", "/x"}, {"XDG_DATA_HOME", "/y"}}, "/tmp/h"},
-        {"LAUNCHWISE_HOME", "", {{"LAUNCHWISE_HOME", "/x"}, {"XDG_DATA_HOME", "/y"}}, "/x"},
-        {"XDG", "", {{"LAUNCHWISE_HOME", ""}, {"XDG_DATA_HOME", "/y"}, {"HOME", "/home/u"}}, "/y/launchwise"},
-        {"home", "", {{"HOME", "/home/u"}}, "/home/u/.local/share/launchwise"},
-        {"nothing", "", {}, ""},
+        {"argument wins", "/tmp/h", {{"LAUNCHWISE_HOME", "/x"}, {"XDG_DATA_HOME", "/y"}}, "/tmp/h", "/tmp/h"},
+        {"LAUNCHWISE_HOME", "", {{"LAUNCHWISE_HOME", "/x"}, {"XDG_DATA_HOME", "/y"}}, "/x", "/x"},
+        {"XDG",
+         "",
+         {{"LAUNCHWISE_HOME", ""}, {"XDG_DATA_HOME", "/y"}, {"HOME", "/home/u"}},
+         "/y/launchwise",
+         ""},
+        {"home", "", {{"HOME", "/home/u"}}, "/home/u/.local/share/launchwise", ""},
+        {"all three", "", both, "/y/launchwise", "C:\\Users\\u\\AppData\\Roaming\\Launchwise"},
+        {"APPDATA with a separator at its end",
+         "",
+         {{"APPDATA", "D:\\Roaming\\"}},
+         "",
+         "D:\\Roaming\\Launchwise"},
+        {"nothing", "", {}, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +222,16 @@ TEST(ProgramFolder, ChosenFromArgumentEnvironmentOrDefault) {
             auto it = c.env.find(n);
             return it == c.env.end() ? nullptr : it->second.c_str();
         };
-        EXPECT_EQ(chooseProgramFolder(c.home, env), c.expected);
+#ifdef _WIN32
+        EXPECT_EQ(chooseProgramFolder(c.home, env), c.windows);
+#else
+        EXPECT_EQ(chooseProgramFolder(c.home, env), c.posix);
+#endif
+        if (c.home.empty() && !c.env.count("LAUNCHWISE_HOME")) {
+            // Both readings, whichever system runs the test.
+            EXPECT_EQ(base::posixProgramFolder(env), c.posix);
+            EXPECT_EQ(base::windowsProgramFolder(env).string(), c.windows.string());
+        }
     }
 }
 
@@ -227,7 +252,12 @@ TEST(ProgramFolder, DeliveredFilesAreCopiedWithoutOverwritingUserFiles) {
     EXPECT_EQ(test::readText(home.path() / "lwpfiles" / "examples" / "NOVA"), "delivered nova");
     EXPECT_EQ(test::readText(home.path() / "LWPHelp" / "help1.txt"), "delivered help");
     EXPECT_EQ(test::readText(home.path() / "dpcurveh.kvn"), "user working copy");
-    EXPECT_FALSE(std::filesystem::exists(home.path() / "LWPFiles"));
+    // No second library folder in another letter case: the user's spelling is the one on the disk.
+    std::vector<std::string> onDisk;
+    for (const auto& e : std::filesystem::directory_iterator(home.path()))
+        if (base::equalsIgnoreCase(e.path().filename().string(), "lwpfiles"))
+            onDisk.push_back(e.path().filename().string());
+    EXPECT_EQ(onDisk, std::vector<std::string>{"lwpfiles"});
     for (const char* f : {"ENGINE", "DIALIN", "THRTLSTP", "rclutch", "LWHISTRY", "ChainRes", "XENGINE"})
         EXPECT_TRUE(std::filesystem::is_directory(home.path() / f)) << f;
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / "lwpfiles" / "My-Cars"));

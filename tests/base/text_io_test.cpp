@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "support/test_support.h"
 
@@ -15,20 +17,23 @@ TEST(ReadFile, WhatIsNoRegularFileOrFailsToReadIsRefusedWithItsReason) {
     test::TempDir dir;
     test::writeText(dir.path() / "car", "LWP-KVN*2.00\r\n");
     test::writeText(dir.path() / "big", std::string(1001, 'x'));
-    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
     struct Case {
         std::filesystem::path path;
         const char* why; // empty: read
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {dir.path() / "car", ""},
         {dir.path(), "it is a folder"},
-        {dir.path() / "pipe",
-         "not a regular file"}, // nobody writes to it: a blocking read would wait forever
-        {"/dev/null", "not a regular file"},
-        {"/dev/zero", "not a regular file"}, // would never end
         {dir.path() / "big", "1001 bytes long, larger than any file of its kind (at most 1000 bytes)"},
         {dir.path() / "missing", "No such file or directory"},
     };
+#ifndef _WIN32 // Windows puts no pipe or device under a path of the file system
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    // Nobody writes to the pipe: a blocking read would wait forever; /dev/zero would never end.
+    for (const char* device : {"/dev/null", "/dev/zero"})
+        cases.push_back({device, "not a regular file"});
+    cases.push_back({dir.path() / "pipe", "not a regular file"});
+#endif
     for (const auto& c : cases) {
         std::string why;
         const auto start = std::chrono::steady_clock::now();
@@ -48,6 +53,18 @@ TEST(ReadFile, WhatIsNoRegularFileOrFailsToReadIsRefusedWithItsReason) {
         EXPECT_FALSE(readFile("/proc/self/mem", &why));
         EXPECT_NE(why.find("reading it failed"), std::string::npos) << why;
     }
+}
+
+// The bytes as they are on the disk, on every system: CR LF stays CR LF, a lone CR or LF stays too, and
+// a written file reads back the same.
+TEST(ReadFile, LineEndsAreReadAndWrittenAsBytes) {
+    test::TempDir dir;
+    const std::string bytes = "LWP-KVN*2.00\r\nline\nlone\rend\x1a\r\n";
+    ASSERT_TRUE(writeFileAtomic(dir.path() / "car", bytes));
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "car"), bytes.size());
+    EXPECT_EQ(readBytes(dir.path() / "car"), bytes);
+    EXPECT_EQ(readLines(dir.path() / "car"),
+              (std::vector<std::string>{"LWP-KVN*2.00", "line", "lone\rend\x1a"}));
 }
 
 TEST(TemporaryFiles, OnlyTheWritersOwnOlderThanAMinuteAreRemoved) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "app/program_folder.h"
 #include "app/session.h"
@@ -112,25 +114,28 @@ TEST(CommandLine, UsageListsEveryCommand) {
 TEST(GivenFiles, OneReasonPerFaultInEveryCommand) {
     test::TempDir home;
     const auto at = [&](const char* name) { return (home.path() / name).string(); };
-    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
     std::filesystem::create_directory(at("folder"));
-    std::filesystem::create_symlink(at("loop"), at("loop"));
     test::writeText(at("huge"), std::string(files::kMaxVehicleFileBytes + 1, 'x'));
     const std::string huge = std::to_string(files::kMaxVehicleFileBytes + 1);
     const std::string most = std::to_string(files::kMaxVehicleFileBytes);
     struct Fault {
         std::string file, reason;
     };
-    const Fault faults[] = {
+    std::vector<Fault> faults = {
         {at("none"), "The file " + at("none") + " does not exist."},
         {at("folder"), at("folder") + " is a folder, not a file."},
-        {at("pipe"), "The file " + at("pipe") +
-                         " can not be read: it is not a regular file (a pipe, a socket or a "
-                         "device)."},
-        {at("loop"), "The file " + at("loop") + " can not be read: its symbolic links go round in a loop."},
         {at("huge"), "The file " + at("huge") + " can not be read: it is " + huge +
                          " bytes long, larger than any file of its kind (at most " + most + " bytes)."},
     };
+#ifndef _WIN32 // Windows has no pipe under a file-system path, and symbolic links need rights users lack
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(at("loop"), at("loop"));
+    faults.push_back({at("pipe"), "The file " + at("pipe") +
+                                      " can not be read: it is not a regular file (a pipe, a socket or a "
+                                      "device)."});
+    faults.push_back(
+        {at("loop"), "The file " + at("loop") + " can not be read: its symbolic links go round in a loop."});
+#endif
     // The words of each command around its file (FILE stands for it).
     const std::vector<std::vector<std::string>> commandLines = {
         {"cells", "FILE"},

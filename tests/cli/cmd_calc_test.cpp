@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "app/program_folder.h"
 #include "app/run_button.h"
@@ -112,11 +114,17 @@ TEST_F(CalcCommand, JsonStringsAreEscaped) {
     s.programFolder = s.dataRoot = home.path();
     ASSERT_TRUE(
         app::readVehicleFile(s, p, files::FileKind::Vehicle, app::ReadMode::ChosenFile, example("BRACKET")));
+#ifdef _WIN32
+    // No quote or backslash in a Windows file name: the backslash comes from a folder of the library.
+    const std::filesystem::path file = home.path() / "LWPFiles" / "SUB" / "CAR";
+    std::filesystem::create_directories(file.parent_path());
+    const std::string name = "SUB\\CAR";
+#else
     const std::string name = "Q\"UOTE\\D"; // display names are upper case
-    ASSERT_TRUE(
-        app::saveVehicleFile(s, p, files::FileKind::Vehicle, app::SaveMode::ChosenName, home.path() / name)
-            .ok);
-    ASSERT_EQ(run({(home.path() / name).string(), "--json"}), kExitOk) << err.str();
+    const std::filesystem::path file = home.path() / name;
+#endif
+    ASSERT_TRUE(app::saveVehicleFile(s, p, files::FileKind::Vehicle, app::SaveMode::ChosenName, file).ok);
+    ASSERT_EQ(run({file.string(), "--json"}), kExitOk) << err.str();
     EXPECT_EQ(nlohmann::json::parse(out.str())["vehicle"], name) << out.str();
 }
 
@@ -292,14 +300,12 @@ TEST_F(CalcCommand, FilesThatCannotBeRunSayWhy) {
     car.cells.set(spec::kMenuVehicle, 0, "-3200");
     weather.cells.set(spec::kMenuConditions, 0, "-1.7e11");
     race.cells.set(spec::kMenuConditions, 7, "-1e308");
-    ASSERT_EQ(::mkfifo((home.path() / "pipe").c_str(), 0600), 0);
     struct Case {
         std::string file;
         std::string bytes; // written to file first unless empty
         std::string reason;
-    } cases[] = {
-        {(home.path() / "pipe").string(), "", "can not be read: it is not a regular file"},
-        {"/dev/zero", "", "can not be read: it is not a regular file"},
+    };
+    std::vector<Case> cases = {
         {(home.path() / "negative").string(), files::formatVehicleFile(car),
          "Vehicle menu, Vehicle Weight, lbs (spec 0) = -3200.  Value must be between  100 and  15000 ."},
         // List choices no list has, which once ran as the first item.
@@ -316,6 +322,11 @@ TEST_F(CalcCommand, FilesThatCannotBeRunSayWhy) {
         {(home.path() / "tail").string(), bracket + "a\r\nb\r\nc\r\nd\r\ne\r\n",
          "is damaged (line 539 lies beyond the end of the file's last block)"},
     };
+#ifndef _WIN32 // Windows puts no pipe or device under a path of the file system
+    ASSERT_EQ(::mkfifo((home.path() / "pipe").c_str(), 0600), 0);
+    cases.push_back({(home.path() / "pipe").string(), "", "can not be read: it is not a regular file"});
+    cases.push_back({"/dev/zero", "", "can not be read: it is not a regular file"});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         if (!c.bytes.empty()) test::writeText(c.file, c.bytes);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "base/build_info.h"
 #include "cli/cli.h"
@@ -64,7 +66,7 @@ TEST(ScreensProgram, WordsThatOpenTheProgramAreSwitchesOrOneReadableVehicleFile)
         std::string file;
         std::string fault; // empty: none
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {{"calc", car}, false, "", ""},
         {{"/E"}, true, "", ""},
         {{"/M"}, true, "", ""},
@@ -80,11 +82,6 @@ TEST(ScreensProgram, WordsThatOpenTheProgramAreSwitchesOrOneReadableVehicleFile)
              " can not be read: it is 262145 bytes long, larger than any file of its "
              "kind (at most 262144 bytes)."},
         {{locked}, true, "", "launchwise: The file " + locked + " can not be read: Permission denied."},
-        {{"/dev/null"},
-         true,
-         "",
-         "launchwise: The file /dev/null can not be read: it is not a regular file (a pipe, a socket or a "
-         "device)."},
         {{"/E", "bogus"},
          true,
          "",
@@ -96,7 +93,19 @@ TEST(ScreensProgram, WordsThatOpenTheProgramAreSwitchesOrOneReadableVehicleFile)
          "launchwise: a vehicle file opens in a normal start, not with /E or /M: " + car},
         {{"bogus"}, false, "", ""}, // an unknown command, said by the command line
     };
+#ifndef _WIN32 // Windows puts no device under a path of the file system
+    cases.push_back(
+        {{"/dev/null"},
+         true,
+         "",
+         "launchwise: The file /dev/null can not be read: it is not a regular file (a pipe, a socket "
+         "or a device)."});
+#endif
+#ifdef _WIN32
+    const bool root = true; // no permissions keep a Windows file's owner from reading it
+#else
     const bool root = ::geteuid() == 0; // root reads any file
+#endif
     for (const auto& c : cases) {
         if (root && c.words[0] == locked) continue;
         EXPECT_EQ(needsScreens(c.words), c.forwarded) << c.words[0];
@@ -131,8 +140,14 @@ TEST(ScreensProgram, AProgramThatCannotStartIsSaid) {
     test::writeText(dir.path() / "launchwise-gui", "not a program");
     std::ostringstream err;
     startScreens(dir.path() / "launchwise-gui", {"/E"}, err);
-    EXPECT_EQ(err.str(), "launchwise: cannot start the screens program " +
-                             (dir.path() / "launchwise-gui").string() + ": Permission denied\n");
+    const std::string said =
+        "launchwise: cannot start the screens program " + (dir.path() / "launchwise-gui").string() + ": ";
+#ifdef _WIN32
+    // A file that is no program, whatever its rights; the system's words for it vary.
+    EXPECT_EQ(err.str().rfind(said, 0), 0u) << err.str();
+#else
+    EXPECT_EQ(err.str(), said + "Permission denied\n");
+#endif
 }
 
 } // namespace

@@ -84,6 +84,13 @@ TEST(ExistenceTest, ExistsNewAndInvalid) {
     EXPECT_EQ(existenceOf(dir.path() / "nofolder" / "X"), Existence::InvalidName);
     EXPECT_EQ(existenceOf(dir.path() / "CAR1" / "X"), Existence::InvalidName); // ENOTDIR
     EXPECT_EQ(existenceOf(dir.path() / std::string(300, 'a')), Existence::InvalidName);
+#ifdef _WIN32
+    const Existence reserved = Existence::InvalidName; // characters Windows keeps for itself
+#else
+    const Existence reserved = Existence::New;
+#endif
+    EXPECT_EQ(existenceOf(dir.path() / "A?B"), reserved);
+    EXPECT_EQ(existenceOf(dir.path() / "A|B"), reserved);
 
     test::ScriptedPrompter p;
     EXPECT_EQ(testExistence(dir.path() / "sub", p), Existence::InvalidName);

@@ -2,8 +2,10 @@
 
 #include <clocale>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -414,15 +416,17 @@ TEST_F(VehicleFileTest, HistoryRecordCarriesItsLinesAndCallsTheGraphWriter) {
 // A folder, a pipe, a device or a file far larger than any vehicle is refused at once with its reason, and
 // the session stays as it was; none of them may hang the read.
 TEST_F(VehicleFileTest, WhatCannotBeReadSaysWhyAndChangesNothing) {
-    ASSERT_EQ(::mkfifo(lib("PIPE").c_str(), 0600), 0);
     writeText(lib("HUGE"), "LWP-KVN*2.00\r\n" + std::string(kMaxVehicleFileBytes, '1'));
     std::filesystem::create_directories(lib("FOLDER"));
-    const std::pair<std::filesystem::path, const char*> cases[] = {
-        {lib("PIPE"), "not a regular file"},
-        {"/dev/zero", "not a regular file"},
+    std::vector<std::pair<std::filesystem::path, const char*>> cases = {
         {lib("FOLDER"), "it is a folder"},
         {lib("HUGE"), "larger than any file of its kind"},
     };
+#ifndef _WIN32 // Windows puts no pipe or device under a path of the file system
+    ASSERT_EQ(::mkfifo(lib("PIPE").c_str(), 0600), 0);
+    cases.push_back({lib("PIPE"), "not a regular file"});
+    cases.push_back({"/dev/zero", "not a regular file"});
+#endif
     for (const auto& [path, why] : cases) {
         SCOPED_TRACE(path.string());
         const app::Session before = s;
@@ -527,7 +531,9 @@ TEST_F(VehicleFileTest, FailedWriteKeepsTheOldFileAndSpecsChanged) {
     s.specs.set(3, 0, "9999");
     s.specsChanged = true;
     app::setCurrentVehiclePath(s, path);
-
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file-size limit of a process to make a write fail half way";
+#else
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -548,6 +554,7 @@ TEST_F(VehicleFileTest, FailedWriteKeepsTheOldFileAndSpecsChanged) {
               "Writing " + path.string() + " failed: File too large\rThe old file is kept as it was.");
     for (const auto& e : std::filesystem::directory_iterator(lib("")))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+#endif
 }
 
 // The working copy is written at every run and exit, not by a save the user chose: a failure names it and
@@ -567,6 +574,9 @@ TEST_F(VehicleFileTest, ReadOnlyFolderKeepsTheOldFileAndSpecsChanged) {
     auto path = folder / "CAR";
     ASSERT_TRUE(app::saveVehicleFile(s, prompter, FileKind::Vehicle, app::SaveMode::ChosenName, path).ok);
     const std::string old = readText(path);
+#ifdef _WIN32
+    GTEST_SKIP() << "a read-only attribute on a Windows folder does not keep files from being written in it";
+#else
     ::chmod(folder.c_str(), 0555);
     {
         std::FILE* probe = std::fopen((folder / "probe").c_str(), "wb");
@@ -583,6 +593,7 @@ TEST_F(VehicleFileTest, ReadOnlyFolderKeepsTheOldFileAndSpecsChanged) {
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(readText(path), old);
     EXPECT_TRUE(s.specsChanged);
+#endif
 }
 
 TEST_F(VehicleFileTest, BytesDoNotDependOnTheLocale) {

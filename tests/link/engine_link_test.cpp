@@ -211,7 +211,9 @@ TEST(EngineProgram, TheSearchFindsTheProgramOnlyInItsOwnKindOfFolder) {
                     "x"); // no COMBO, no .kvn: not the program's folder
     test::writeText(root.path() / "c" / "MV.EXE", "x");
     test::writeText(root.path() / "c" / "ENGINE.KVN", "x");
+#ifndef _WIN32 // a Windows user may not make symbolic links without extra rights
     fs::create_directory_symlink(root.path() / "a", root.path() / "c" / "loop-to-a"); // never followed
+#endif
     std::atomic<bool> cancel{false};
     const auto r = link::seekFile(root.path(), "MV.EXE", cancel);
     EXPECT_EQ(r.hits,

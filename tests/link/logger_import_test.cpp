@@ -257,11 +257,18 @@ TEST(LoggerImportCommand, PrintsTheRunWithNamedSettingsAndRefusesBadInput) {
     // each such byte as U+FFFD.
     std::string bytes = test::readText(csv);
     bytes.replace(bytes.find("Engine RPM"), 10, "Engine \xB0RPM");
+#ifdef _WIN32
+    // Windows file names are UTF-16 whatever the code page: only the heading can be in another one there.
+    const auto latin = dir.path() / "run-latin.csv";
+#else
     const auto latin = dir.path() / "run \xE9t\xE9.csv";
+#endif
     test::writeText(latin, bytes);
     ASSERT_EQ(run({latin.string(), "--config", cfg, "--json"}, out), cli::kExitOk) << out;
     EXPECT_NE(out.find("\"name\": \"Engine \xEF\xBF\xBDRPM\""), std::string::npos) << out;
+#ifndef _WIN32
     EXPECT_NE(out.find("\"file\": \"run \xEF\xBF\xBDt\xEF\xBF\xBD.csv\""), std::string::npos) << out;
+#endif
 }
 
 } // namespace

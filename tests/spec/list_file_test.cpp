@@ -79,7 +79,9 @@ TEST(ListFile, SetAgreesWithTheFileLookUp) {
     test::TempDir home;
     test::writeText(home.path() / "combo" / "cmb4-6", "Bias\n-9999\n");
     test::writeText(home.path() / "combo" / "CMB2-10", "A\n-9999\n");
+#ifndef _WIN32 // a Windows user may not make symbolic links without extra rights
     std::filesystem::create_symlink(home.path() / "nowhere", home.path() / "combo" / "CMB3-1");
+#endif
     const ListFileSet set(home.path());
     const std::pair<int, int> cases[] = {{4, 6}, {2, 10}, {2, 1}, {3, 1}, {4, 60}};
     for (const auto& [menu, spec] : cases)

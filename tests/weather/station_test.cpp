@@ -151,8 +151,13 @@ TEST(StationDecode, ReadingsOutsideWhatAStationMeasuresAreNamed) {
 TEST(StationDecode, ComDeviceMap) {
     EXPECT_EQ(comDevice(3, "3=/tmp/a/com3, 5=/tmp/a/com5"), "/tmp/a/com3");
     EXPECT_EQ(comDevice(5, "3=/tmp/a/com3, 5=/tmp/a/com5"), "/tmp/a/com5");
+#ifdef _WIN32
+    EXPECT_EQ(comDevice(1, "3=/tmp/a/com3"), "COM1");
+    EXPECT_EQ(comDevice(8, ""), "COM8");
+#else
     EXPECT_EQ(comDevice(1, "3=/tmp/a/com3"), "/dev/ttyS0");
     EXPECT_EQ(comDevice(8, ""), "/dev/ttyS7");
+#endif
 }
 
 // Devices by name: each answers a request with its scripted replies in turn (the last one repeats), or
