@@ -160,20 +160,6 @@ PathFacts pathFacts(const std::filesystem::path& path) {
     return f;
 }
 
-LockFile::~LockFile() {
-    close();
-}
-
-LockFile::LockFile(LockFile&& other) noexcept : m_handle(std::exchange(other.m_handle, kNone)) {}
-
-LockFile& LockFile::operator=(LockFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        m_handle = std::exchange(other.m_handle, kNone);
-    }
-    return *this;
-}
-
 namespace {
 
 HANDLE asHandle(std::intptr_t h) {
@@ -359,20 +345,6 @@ PathFacts pathFacts(const std::filesystem::path& path) {
     return f;
 }
 
-LockFile::~LockFile() {
-    close();
-}
-
-LockFile::LockFile(LockFile&& other) noexcept : m_handle(std::exchange(other.m_handle, kNone)) {}
-
-LockFile& LockFile::operator=(LockFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        m_handle = std::exchange(other.m_handle, kNone);
-    }
-    return *this;
-}
-
 bool LockFile::open(const std::filesystem::path& path, std::string* why) {
     close();
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -432,5 +404,20 @@ std::string runInPlace(const std::filesystem::path& program, const std::vector<s
 }
 
 #endif
+
+// The lock's handle is a file descriptor or a Windows handle; only opening and closing it differ.
+LockFile::~LockFile() {
+    close();
+}
+
+LockFile::LockFile(LockFile&& other) noexcept : m_handle(std::exchange(other.m_handle, kNone)) {}
+
+LockFile& LockFile::operator=(LockFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_handle = std::exchange(other.m_handle, kNone);
+    }
+    return *this;
+}
 
 } // namespace lw::base
