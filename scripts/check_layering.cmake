@@ -12,7 +12,7 @@ set(rooms base spec sim weather files results calc link predict app cli)
 # The operating system is reached only through the seams below, each with a POSIX and a Windows side, so that
 # the core, the command line, the screens and the Qt wrappers build on both: no other file includes a system
 # header or makes a POSIX call.
-set(system_seams base/platform.cpp base/serial_port.cpp app/data_location.cpp)
+set(system_seams base/os.cpp base/serial_port.cpp app/data_location.cpp)
 set(system_header "#[ \t]*include[ \t]*<(unistd|fcntl|termios|poll|pwd|grp|dlfcn|spawn|signal|windows|io|process|direct|mach-o/[a-z_]+|sys/[a-z_]+)\\.h>")
 set(posix_call "(^|[^A-Za-z_0-9>.:])::(kill|fork|execv|execvp|waitpid|pipe|dup2|getpid|getuid|geteuid|open|close|read|write|stat|lstat|fstat|access|chmod|unlink|mkfifo|flock|fsync|pread|pwrite|ftruncate|localtime_r|gmtime_r|poll|select|tcgetattr|tcsetattr|isatty|setrlimit|getrlimit|usleep)[ \t]*\\(")
 
@@ -24,12 +24,12 @@ foreach(f IN LISTS sources)
     file(READ "${SRC}/${f}" content)
     string(REGEX MATCH "${system_header}" header "${content}")
     if(header)
-      list(APPEND broken "${f}: a system header outside base/'s seams (base/platform.h): ${header}")
+      list(APPEND broken "${f}: a system header outside base/'s seams (base/os.h): ${header}")
     endif()
     string(REGEX MATCH "${posix_call}" call "${content}")
     if(call)
       string(REGEX REPLACE "^[^:]" "" call "${call}")
-      list(APPEND broken "${f}: a POSIX call outside base/'s seams (base/platform.h): ${call}")
+      list(APPEND broken "${f}: a POSIX call outside base/'s seams (base/os.h): ${call}")
     endif()
   endif()
 

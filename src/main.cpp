@@ -7,7 +7,7 @@
 
 #include "app/data_location.h"
 #include "base/build_info.h"
-#include "base/platform.h"
+#include "base/os.h"
 #include "base/text_io.h"
 #include "cli/cli.h"
 #include "cli/screens_program.h"

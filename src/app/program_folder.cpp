@@ -4,7 +4,7 @@
 
 #include "app/data_location.h"
 #include "base/logical_path.h"
-#include "base/platform.h"
+#include "base/os.h"
 #include "base/text_io.h"
 
 namespace lw::app {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/platform.h"
+#include "base/os.h"
 
 namespace lw::base {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <random>
 
-#include "base/platform.h"
+#include "base/os.h"
 
 namespace lw::base {
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "base/build_info.h"
-#include "base/platform.h"
+#include "base/os.h"
 #include "cli/cli.h"
 #include "files/vehicle_file.h"
 

@@ -1,6 +1,6 @@
 #include "files/name_rule.h"
 
-#include "base/platform.h"
+#include "base/os.h"
 #include "base/prompter.h"
 
 namespace lw::files {

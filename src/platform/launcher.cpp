@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <map>
 
-#include "base/platform.h"
+#include "base/os.h"
 
 namespace lw::platform {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "base/platform.h"
+#include "base/os.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
 

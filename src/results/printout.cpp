@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "base/logical_path.h"
-#include "base/platform.h"
+#include "base/os.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "spec/catalogue.h"

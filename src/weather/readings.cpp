@@ -7,7 +7,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "base/platform.h"
+#include "base/os.h"
 #include "base/text_io.h"
 #include "base/text_number.h"
 #include "sim/air.h"

@@ -7,7 +7,7 @@
 #include "app/program_folder.h"
 #include "app/session.h"
 #include "app/vehicle_document.h"
-#include "base/platform.h"
+#include "base/os.h"
 #include "base/prompter.h"
 #include "base/text_number.h"
 #include "files/config_fields.h"

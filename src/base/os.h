@@ -1,5 +1,5 @@
 // The operating system's file, clock and folder calls the core needs, in one place: a POSIX side and a
-// Windows side (platform.cpp). Everything else in the core is portable C++.
+// Windows side (os.cpp). Everything else in the core is portable C++.
 #pragma once
 
 #include <cstdint>

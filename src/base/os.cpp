@@ -1,4 +1,4 @@
-#include "base/platform.h"
+#include "base/os.h"
 
 #include <cerrno>
 #include <csignal>
